@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One entry of the address book: eleven texts, in the order they have in the data file.
+struct AddressRecord {
+    QString vn;    // first name
+    QString nn;    // family name
+    QString tel;   // phone numbers, separated by ";"
+    QString geb;   // birthday, dd.mm.yyyy or empty
+    QString ort;   // city
+    QString str;   // street
+    QString land;  // country
+    QString info;  // free text, may hold line breaks
+    QString email; // e-mail addresses, separated by ";"
+    QString url;   // homepage
+    QString bild;  // picture: a file path or an internet address
+
+    static constexpr int fieldCount = 11;
+
+    // The fields in file order, for code that treats every field alike.
+    static constexpr std::array<QString AddressRecord::*, fieldCount> fields = {
+        &AddressRecord::vn,   &AddressRecord::nn,   &AddressRecord::tel,   &AddressRecord::geb,
+        &AddressRecord::ort,  &AddressRecord::str,  &AddressRecord::land,  &AddressRecord::info,
+        &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
+
+    // The line the address list shows: first and family name, one blank between.
+    QString listLine() const { return vn + u' ' + nn; }
+
+    bool operator==(const AddressRecord&) const = default;
+};

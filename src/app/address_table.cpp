@@ -1,0 +1,20 @@
+#include "address_table.h"
+
+#include <QtGlobal>
+
+std::size_t AddressTable::index(int slot) {
+    Q_ASSERT(slot >= 1 && slot <= slotCount);
+    return static_cast<std::size_t>(slot - 1);
+}
+
+void fillDefaultEntry(AddressTable& table) {
+    AddressRecord entry;
+    entry.vn = QStringLiteral("Velmora+");
+    entry.nn = QStringLiteral("(c) The Velmora+ developers");
+    entry.str = QStringLiteral("The Velmora+ project");
+    entry.email = QStringLiteral("velmora@example.org");
+    entry.url = QStringLiteral("https://velmora.example.org");
+    entry.info = QStringLiteral("Enjoy the program :o)!");
+    table[1] = entry;
+    table.count = 1;
+}

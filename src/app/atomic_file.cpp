@@ -1,0 +1,31 @@
+#include "atomic_file.h"
+
+#include <QSaveFile>
+
+QString replaceFileAtomically(const QString& path,
+                              const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    // Unbuffered: a short write (a full disk) must reach the writer, which retries and
+    // then sees the error. Through the buffer a short flush would pass unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (!write(file)) {
+        QString reason = file.errorString();
+        file.cancelWriting();
+        return reason.isEmpty() ? QStringLiteral("Write error") : reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+bool writeAll(QIODevice& out, QByteArrayView bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = out.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+// Replaces the file at path in one step: write fills a temporary file beside it, which
+// takes the old file's place only when every byte was written. On failure the old file
+// stays as it was and the result holds the reason; an empty result means success.
+QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// Writes all of bytes to out; false when the device took less.
+bool writeAll(QIODevice& out, QByteArrayView bytes);

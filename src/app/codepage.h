@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Both files of the address book hold their texts as Windows-1252 bytes.
+
+// Decodes Windows-1252 bytes. The five bytes the code page leaves unassigned
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same value,
+// so they survive a read and a write.
+QString fromWindows1252(QByteArrayView bytes);
+
+// Appends the Windows-1252 form of text to out. A character the code page cannot
+// hold becomes "?" (one "?" per character, also for characters beyond the BMP).
+void appendWindows1252(QByteArray& out, QStringView text);
+
+QByteArray toWindows1252(QStringView text);

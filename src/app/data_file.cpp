@@ -1,0 +1,141 @@
+#include "data_file.h"
+
+#include "atomic_file.h"
+#include "codepage.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+constexpr QByteArrayView kTerminator(terminatorText);
+
+class RecordReader {
+public:
+    explicit RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    // Reads one record; false when the bytes end inside it. firstField gets the raw
+    // bytes of vn so the terminator test compares bytes, not decoded text.
+    bool read(AddressRecord& record, QByteArrayView& firstField) {
+        for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+            QByteArrayView text;
+            if (!readField(text))
+                return false;
+            if (f == 0)
+                firstField = text;
+            record.*AddressRecord::fields[f] = fromWindows1252(text);
+        }
+        return true;
+    }
+
+private:
+    bool readField(QByteArrayView& text) {
+        if (m_bytes.size() - m_pos < 2)
+            return false;
+        const qsizetype length = qFromLittleEndian<quint16>(m_bytes.data() + m_pos);
+        m_pos += 2;
+        if (m_bytes.size() - m_pos < length)
+            return false;
+        text = m_bytes.sliced(m_pos, length);
+        m_pos += length;
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report) {
+    const qsizetype lengthAt = out.size();
+    out.append(2, '\0');
+    appendWindows1252(out, text);
+    qsizetype length = out.size() - lengthAt - 2;
+    if (length > maxFieldBytes) {
+        out.truncate(lengthAt + 2 + maxFieldBytes);
+        length = maxFieldBytes;
+        ++report.shortenedFields;
+    }
+    qToLittleEndian<quint16>(static_cast<quint16>(length), out.data() + lengthAt);
+}
+
+void appendRecord(QByteArray& out, const AddressRecord& record, QStringView firstName,
+                  DataFileWriteReport& report) {
+    appendField(out, firstName, report);
+    for (int f = 1; f < AddressRecord::fieldCount; ++f)
+        appendField(out, record.*AddressRecord::fields[f], report);
+}
+
+} // namespace
+
+DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table) {
+    RecordReader reader(bytes);
+    table.count = 0;
+    for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
+        QByteArrayView firstField;
+        if (!reader.read(table[slot], firstField))
+            return {DataFileStatus::Incomplete, {}};
+        if (firstField == kTerminator)
+            return {DataFileStatus::Complete, {}};
+        table.count = std::min(slot, AddressTable::capacity);
+    }
+    return {DataFileStatus::TooManyEntries, {}};
+}
+
+DataFileReadResult readAddressData(QIODevice& in, AddressTable& table) {
+    const QByteArray bytes = in.readAll();
+    return parseAddressData(bytes, table);
+}
+
+DataFileReadResult readAddressFile(const QString& path, AddressTable& table) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {DataFileStatus::CannotOpen, file.errorString()};
+    DataFileReadResult result;
+    if (file.size() == 0) {
+        result = parseAddressData({}, table);
+    } else if (const uchar* mapped = file.map(0, file.size())) {
+        result = parseAddressData(
+            QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()), table);
+    } else {
+        result = readAddressData(file, table);
+    }
+    if (table.count == 0)
+        fillDefaultEntry(table);
+    return result;
+}
+
+QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* report) {
+    DataFileWriteReport local;
+    DataFileWriteReport& r = report ? *report : local;
+    r = {};
+    const QString terminator = QString::fromLatin1(kTerminator);
+    const QString renamedTerminator = terminator + u' ';
+    QByteArray out;
+    out.reserve(qsizetype(table.count + 1) * 256);
+    for (int slot = 1; slot <= table.count; ++slot) {
+        const AddressRecord& record = table[slot];
+        const bool clash = record.vn == terminator;
+        if (clash)
+            ++r.renamedEntries;
+        appendRecord(out, record, clash ? renamedTerminator : record.vn, r);
+    }
+    appendRecord(out, table[1], terminator, r);
+    return out;
+}
+
+bool writeAddressData(QIODevice& out, const AddressTable& table, DataFileWriteReport* report) {
+    return writeAll(out, encodeAddressData(table, report));
+}
+
+SaveOutcome speichern(AddressTable& table, const QString& path) {
+    SaveOutcome outcome;
+    if (!table.dataChanged)
+        return outcome;
+    outcome.errorText = replaceFileAtomically(
+        path, [&](QIODevice& out) { return writeAddressData(out, table, &outcome.report); });
+    if (outcome.failed())
+        return outcome;
+    outcome.written = true;
+    table.dataChanged = false;
+    return outcome;
+}

@@ -1,0 +1,375 @@
+#include "data_file.h"
+#include "support/bytes.h"
+#include "support/failing_device.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kTerminator = "*~EnDe~*";
+
+AddressRecord makeRecord(const QString& vn, const QString& nn = {}) {
+    AddressRecord r;
+    r.vn = vn;
+    r.nn = nn;
+    return r;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+// Limits the size of files this process may write, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void writtenLayout();
+    void unchangedTableIsNotWritten();
+    void terminatorOnlyInFirstNameEndsReading_data();
+    void terminatorOnlyInFirstNameEndsReading();
+    void roundTripKeepsWhatTheCodePageHolds();
+    void damagedFiles_data();
+    void damagedFiles();
+    void fullTable_data();
+    void fullTable();
+    void missingFileLeavesTableAlone();
+    void terminatorAsFirstNameSurvives();
+    void overlongFieldIsShortened();
+    void failingDevice_data();
+    void failingDevice();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void unwritableFolderKeepsOldFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestDataFile::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("Velmora.dat"));
+}
+
+void TestDataFile::writtenLayout() {
+    AddressTable table;
+    AddressRecord first = makeRecord(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    first.tel = QStringLiteral("123;456");
+    first.geb = QStringLiteral("01.02.1970");
+    first.info = QStringLiteral("line one\r\nline two");
+    first.bild = QStringLiteral("/pics/anna.jpg");
+    table[1] = first;
+    table[2] = makeRecord(QStringLiteral("Bert"));
+    table[3] = AddressRecord{};
+    table.count = 3;
+    table.dataChanged = true;
+
+    const SaveOutcome outcome = speichern(table, m_path);
+    QVERIFY2(!outcome.failed(), qPrintable(outcome.errorText));
+    QVERIFY(outcome.written);
+    QVERIFY(!table.dataChanged);
+    QCOMPARE(table[1].vn, QStringLiteral("Anna"));
+
+    const QByteArray data = readBytes(m_path);
+    const auto records = bytes::splitRecords(data);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[0][0], QByteArray("Anna"));
+    QCOMPARE(records[0][7], QByteArray("line one\r\nline two"));
+    QCOMPARE(records[1][0], QByteArray("Bert"));
+    for (const QByteArray& f : records[2])
+        QVERIFY(f.isEmpty());
+    QCOMPARE(records[3][0], kTerminator);
+    QCOMPARE(records[3].mid(1), records[0].mid(1));
+    // An empty field is two zero bytes and nothing else: the third record is 22 bytes.
+    QCOMPARE(data.size(), qsizetype(bytes::record(records[0]).size() +
+                                    bytes::record(records[1]).size() + 22 +
+                                    bytes::record(records[3]).size()));
+}
+
+void TestDataFile::unchangedTableIsNotWritten() {
+    const QByteArray old = bytes::record({"Old"}) + bytes::record({kTerminator});
+    writeBytes(m_path, old);
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("Moved"));
+    table[2] = makeRecord(QStringLiteral("Sorted"));
+    table.count = 2;
+    const SaveOutcome outcome = speichern(table, m_path);
+    QVERIFY(!outcome.written);
+    QVERIFY(!outcome.failed());
+    QCOMPARE(readBytes(m_path), old);
+
+    const QString absent = m_dir->filePath(QStringLiteral("none.dat"));
+    QVERIFY(!speichern(table, absent).written);
+    QVERIFY(!QFile::exists(absent));
+}
+
+void TestDataFile::terminatorOnlyInFirstNameEndsReading_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("count");
+
+    const QByteArray end = bytes::record({kTerminator});
+    QTest::newRow("in the family name") << bytes::record({"A", kTerminator}) + end << 1;
+    QTest::newRow("in the info") << bytes::record({"A", "", "", "", "", "", "", kTerminator}) + end
+                                 << 1;
+    QTest::newRow("other letter case") << bytes::record({"*~ende~*"}) + end << 1;
+    QTest::newRow("with a trailing blank") << bytes::record({"*~EnDe~* "}) + end << 1;
+    QTest::newRow("exact first name") << bytes::record({"A"}) + end + bytes::record({"B"}) << 1;
+}
+
+void TestDataFile::terminatorOnlyInFirstNameEndsReading() {
+    QFETCH(QByteArray, data);
+    QFETCH(int, count);
+    AddressTable table;
+    QCOMPARE(parseAddressData(data, table).status, DataFileStatus::Complete);
+    QCOMPARE(table.count, count);
+    QCOMPARE(table[count + 1].vn, QString::fromLatin1(kTerminator));
+}
+
+void TestDataFile::roundTripKeepsWhatTheCodePageHolds() {
+    AddressTable table;
+    AddressRecord r = makeRecord(QString::fromUtf8("Jürgen"), QString::fromUtf8("Gödel–Œ €"));
+    r.ort = QString::fromUtf8("Москва");
+    r.info = QStringLiteral("a\nb\r\nc");
+    table[1] = r;
+    table[2] = makeRecord(QStringLiteral("x"));
+    table.count = 2;
+    table.dataChanged = true;
+    QVERIFY(!speichern(table, m_path).failed());
+
+    AddressTable back;
+    QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
+    QCOMPARE(back.count, 2);
+    QCOMPARE(back[1].vn, r.vn);
+    QCOMPARE(back[1].nn, r.nn);
+    QCOMPARE(back[1].info, r.info);
+    QCOMPARE(back[1].ort, QStringLiteral("??????"));
+    QCOMPARE(back[2], table[2]);
+}
+
+void TestDataFile::damagedFiles_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<DataFileStatus>("status");
+    QTest::addColumn<QStringList>("firstNames");
+
+    const QByteArray a = bytes::record({"A"});
+    const QByteArray b = bytes::record({"B", "Bee"});
+    const QByteArray end = bytes::record({kTerminator});
+    const QStringList defaultEntry{QStringLiteral("Velmora+")};
+
+    QTest::newRow("complete") << a + b + end << DataFileStatus::Complete << QStringList{"A", "B"};
+    QTest::newRow("bytes after the terminator")
+        << a + end + QByteArray("junk") << DataFileStatus::Complete << QStringList{"A"};
+    QTest::newRow("cut in a length") << a + b.left(5) << DataFileStatus::Incomplete
+                                     << QStringList{"A"};
+    QTest::newRow("cut in a text") << a + b.left(4) << DataFileStatus::Incomplete
+                                   << QStringList{"A"};
+    QTest::newRow("no terminator") << a + b << DataFileStatus::Incomplete
+                                   << QStringList{"A", "B"};
+    QTest::newRow("length beyond the end")
+        << a + bytes::u16(0xFFFF) + QByteArray("abc") << DataFileStatus::Incomplete
+        << QStringList{"A"};
+    QTest::newRow("first record is the terminator")
+        << end + a << DataFileStatus::Complete << defaultEntry;
+    QTest::newRow("empty file") << QByteArray() << DataFileStatus::Incomplete << defaultEntry;
+    QTest::newRow("one stray byte") << QByteArray("\x05") << DataFileStatus::Incomplete
+                                    << defaultEntry;
+}
+
+void TestDataFile::damagedFiles() {
+    QFETCH(QByteArray, data);
+    QFETCH(DataFileStatus, status);
+    QFETCH(QStringList, firstNames);
+    writeBytes(m_path, data);
+    AddressTable table;
+    QCOMPARE(readAddressFile(m_path, table).status, status);
+    QCOMPARE(table.count, firstNames.size());
+    for (int i = 0; i < firstNames.size(); ++i)
+        QCOMPARE(table[i + 1].vn, firstNames[i]);
+}
+
+void TestDataFile::fullTable_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<DataFileStatus>("status");
+    QTest::newRow("exactly the capacity") << AddressTable::capacity << DataFileStatus::Complete;
+    QTest::newRow("one more than the capacity")
+        << AddressTable::capacity + 1 << DataFileStatus::TooManyEntries;
+}
+
+void TestDataFile::fullTable() {
+    QFETCH(int, records);
+    QFETCH(DataFileStatus, status);
+    QByteArray data;
+    for (int i = 1; i <= records; ++i)
+        data += bytes::record({QByteArray::number(i)});
+    data += bytes::record({kTerminator});
+    AddressTable table;
+    QCOMPARE(parseAddressData(data, table).status, status);
+    QCOMPARE(table.count, AddressTable::capacity);
+    QCOMPARE(table[AddressTable::capacity].vn, QString::number(AddressTable::capacity));
+}
+
+void TestDataFile::missingFileLeavesTableAlone() {
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("Kept"));
+    table.count = 1;
+    const DataFileReadResult result = readAddressFile(m_dir->filePath("absent.dat"), table);
+    QCOMPARE(result.status, DataFileStatus::CannotOpen);
+    QVERIFY(!result.errorText.isEmpty());
+    QCOMPARE(table.count, 1);
+    QCOMPARE(table[1].vn, QStringLiteral("Kept"));
+}
+
+void TestDataFile::terminatorAsFirstNameSurvives() {
+    AddressTable table;
+    table[1] = makeRecord(QString::fromLatin1(kTerminator), QStringLiteral("first"));
+    table[2] = makeRecord(QStringLiteral("B"));
+    table[3] = makeRecord(QString::fromLatin1(kTerminator), QStringLiteral("third"));
+    table[4] = makeRecord(QStringLiteral("D"));
+    table.count = 4;
+    table.dataChanged = true;
+    const SaveOutcome outcome = speichern(table, m_path);
+    QVERIFY(!outcome.failed());
+    QCOMPARE(outcome.report.renamedEntries, 2);
+    QCOMPARE(table[1].vn, QString::fromLatin1(kTerminator));
+
+    AddressTable back;
+    QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
+    QCOMPARE(back.count, 4);
+    QCOMPARE(back[1].nn, QStringLiteral("first"));
+    QCOMPARE(back[3].nn, QStringLiteral("third"));
+    QCOMPARE(back[4].vn, QStringLiteral("D"));
+    QCOMPARE(back[3].vn.trimmed(), QString::fromLatin1(kTerminator));
+}
+
+void TestDataFile::overlongFieldIsShortened() {
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("Long"));
+    table[1].info = QString(40000, u'x');
+    table[2] = makeRecord(QStringLiteral("After"));
+    table.count = 2;
+    table.dataChanged = true;
+    const SaveOutcome outcome = speichern(table, m_path);
+    QVERIFY(!outcome.failed());
+    QCOMPARE(outcome.report.shortenedFields, 2); // entry 1 and its copy in the terminator
+
+    AddressTable back;
+    QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
+    QCOMPARE(back.count, 2);
+    QCOMPARE(back[1].info.size(), maxFieldBytes);
+    QCOMPARE(back[2].vn, QStringLiteral("After"));
+}
+
+void TestDataFile::failingDevice_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("ok");
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    table.count = 1;
+    const int total = int(encodeAddressData(table).size());
+    QTest::newRow("nothing") << 0 << false;
+    QTest::newRow("one byte") << 1 << false;
+    QTest::newRow("one short") << total - 1 << false;
+    QTest::newRow("exactly enough") << total << true;
+}
+
+void TestDataFile::failingDevice() {
+    QFETCH(int, limit);
+    QFETCH(bool, ok);
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    table.count = 1;
+    FailingDevice device(limit);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    QCOMPARE(writeAddressData(device, table), ok);
+}
+
+void TestDataFile::fullDiskKeepsOldFile_data() {
+    // How many bytes of the new file fit, or with a minus sign how many bytes are missing.
+    QTest::addColumn<int>("limit");
+    QTest::newRow("nothing fits") << 0;
+    QTest::newRow("a few bytes") << 10;
+    QTest::newRow("all but the last byte") << -1;
+}
+
+void TestDataFile::fullDiskKeepsOldFile() {
+    QFETCH(int, limit);
+    const QByteArray old = bytes::record({"Old", "Entry"}) + bytes::record({kTerminator, "Entry"});
+    writeBytes(m_path, old);
+
+    AddressTable table;
+    for (int i = 1; i <= 500; ++i)
+        table[i] = makeRecord(QStringLiteral("First %1").arg(i), QStringLiteral("Family name"));
+    table.count = 500;
+    table.dataChanged = true;
+    const int total = int(encodeAddressData(table).size());
+    SaveOutcome outcome;
+    {
+        FileSizeLimit full{rlim_t(limit >= 0 ? limit : total + limit)};
+        outcome = speichern(table, m_path);
+    }
+    QVERIFY(outcome.failed());
+    QVERIFY(!outcome.written);
+    QVERIFY(table.dataChanged);
+    QCOMPARE(readBytes(m_path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Velmora.dat"});
+}
+
+void TestDataFile::unwritableFolderKeepsOldFile() {
+    if (geteuid() == 0)
+        QSKIP("folder permissions do not bind the superuser; the full-disk case covers this");
+    const QByteArray old = bytes::record({"Old"}) + bytes::record({kTerminator});
+    writeBytes(m_path, old);
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("New"));
+    table.count = 1;
+    table.dataChanged = true;
+    const SaveOutcome outcome = speichern(table, m_path);
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(outcome.failed());
+    QVERIFY(table.dataChanged);
+    QCOMPARE(readBytes(m_path), old);
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_data_file.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// Builders for hand-made data and settings file fixtures.
+namespace bytes {
+
+// A 16-bit little-endian number.
+QByteArray u16(int value);
+
+// A text behind its 16-bit little-endian length.
+QByteArray field(const QByteArray& text);
+
+// One record of the data file: the given fields, the rest empty up to eleven.
+QByteArray record(const QList<QByteArray>& fields);
+
+// Splits data file bytes into records of eleven raw field texts; fails the test on
+// bytes that do not split whole.
+QList<QList<QByteArray>> splitRecords(const QByteArray& data);
+
+} // namespace bytes
