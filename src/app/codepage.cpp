@@ -1,6 +1,7 @@
 #include "codepage.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -21,8 +22,17 @@ char encodeOne(char16_t c) {
 }
 
 bool hasHighControlByte(QByteArrayView bytes) {
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    // Plain ASCII, eight bytes at a time, is the common case.
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; p < end; ++p) {
+        const auto u = static_cast<unsigned char>(*p);
         if (u >= 0x80 && u < 0xA0)
             return true;
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QByteArrayView kTerminator(terminatorText);
+const QByteArrayView kTerminator(terminatorText, sizeof(terminatorText) - 1);
 
 class RecordReader {
 public:
