@@ -1,5 +1,7 @@
 #include "address_table.h"
 
+#include "about_text.h"
+
 #include <QtGlobal>
 
 std::size_t AddressTable::index(int slot) {
@@ -12,8 +14,8 @@ void fillDefaultEntry(AddressTable& table) {
     entry.vn = QStringLiteral("Velmora+");
     entry.nn = QStringLiteral("(c) The Velmora+ developers");
     entry.str = QStringLiteral("The Velmora+ project");
-    entry.email = QStringLiteral("velmora@example.org");
-    entry.url = QStringLiteral("https://velmora.example.org");
+    entry.email = makerEmail();
+    entry.url = makerHomepage();
     entry.info = QStringLiteral("Enjoy the program :o)!");
     table[1] = entry;
     table.count = 1;

@@ -1,22 +1,29 @@
-#include "data_file.h"
+#include "main_window/velmora.h"
 #include "platform/qt_platform.h"
-#include "settings_file.h"
+#include "platform/termination_watcher.h"
 #include "update_form.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QSessionManager>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora+"));
+    QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
     QtPlatform platform;
     UpdateForm state(platform);
-    state.windowsDir = platform.dataDirectory();
-    state.settings = defaultSettings(state.windowsDir);
-    readSettingsFile(settingsFilePath(state.windowsDir), state.settings);
-    readAddressFile(state.settings.dataPath, state.table);
-    QListWidget list;
-    for (int i = 1; i <= state.table.count; ++i)
-        list.addItem(state.table[i].listLine());
-    list.show();
+    Velmora window(state);
+
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &window,
+                     &Velmora::sessionEnding);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.sessionEnding(); });
+
+    window.load();
+    if (state.ended)
+        return 0;
     return app.exec();
 }

@@ -2,11 +2,15 @@
 
 #include <QDate>
 #include <QString>
+#include <QUrl>
 
 // The operating-system services the program uses. The windows and the state module
 // reach the system only through this interface, so tests can answer for it.
 class Platform {
 public:
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
     virtual ~Platform() = default;
 
     // The program's private data folder (settings, default data file, scratch files),
@@ -24,4 +28,27 @@ public:
 
     // A date in the system's short date format.
     virtual QString shortDateText(const QDate& date) = 0;
+
+    // The program's command line after the program name, arguments joined by blanks.
+    virtual QString commandLine() = 0;
+
+    // The folder the program was started from.
+    virtual QString programDirectory() = 0;
+
+    // Claims the one-instance lock in dataDir for the rest of the run; false when
+    // another running instance holds it.
+    virtual bool claimSingleInstance(const QString& dataDir) = 0;
+
+    // Shows a modal message box and returns the button pressed. Lines of text are
+    // separated by carriage returns.
+    virtual Answer messageBox(const QString& text, Buttons buttons, const QString& caption) = 0;
+
+    // Hands an address to the desktop's default program for it; false if refused.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    // Ends the program at once with the exit code; no further event runs.
+    virtual void endProgram(int exitCode) = 0;
 };
+
+// The caption of every message box that names none.
+inline const QString applicationTitle = QStringLiteral("Velmora+");

@@ -1,10 +1,19 @@
 #include "platform/qt_platform.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
 
 QString QtPlatform::dataDirectory() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -31,4 +40,60 @@ QDate QtPlatform::today() { return QDate::currentDate(); }
 
 QString QtPlatform::shortDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+QString QtPlatform::commandLine() {
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments.join(u' ');
+}
+
+QString QtPlatform::programDirectory() { return QCoreApplication::applicationDirPath(); }
+
+bool QtPlatform::claimSingleInstance(const QString& dataDir) {
+    m_instanceLock = std::make_unique<QLockFile>(dataDir + QStringLiteral("/velmora.lock"));
+    // Never stale by age: a lock counts as stale only when its process is gone.
+    m_instanceLock->setStaleLockTime(0);
+    if (m_instanceLock->tryLock(0))
+        return true;
+    // A folder where no lock can be made at all must not keep the program from starting.
+    return m_instanceLock->error() != QLockFile::LockFailedError;
+}
+
+Platform::Answer QtPlatform::messageBox(const QString& text, Buttons buttons,
+                                        const QString& caption) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                    caption, shown, QMessageBox::NoButton, QApplication::activeWindow());
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void QtPlatform::endProgram(int exitCode) {
+    m_instanceLock.reset();
+    std::fflush(nullptr);
+    std::exit(exitCode);
 }

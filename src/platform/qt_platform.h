@@ -2,12 +2,28 @@
 
 #include "platform/platform.h"
 
+#include <QLockFile>
+
+#include <memory>
+
 // The platform on a Linux desktop, through Qt.
 class QtPlatform : public Platform {
 public:
+    QtPlatform();
+    ~QtPlatform() override;
+
     QString dataDirectory() override;
     bool fileExists(const QString& path) override;
     bool deleteFile(const QString& path) override;
     QDate today() override;
     QString shortDateText(const QDate& date) override;
+    QString commandLine() override;
+    QString programDirectory() override;
+    bool claimSingleInstance(const QString& dataDir) override;
+    Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    bool openUrl(const QUrl& url) override;
+    void endProgram(int exitCode) override;
+
+private:
+    std::unique_ptr<QLockFile> m_instanceLock;
 };

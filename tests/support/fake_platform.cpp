@@ -13,3 +13,18 @@ bool FakePlatform::deleteFile(const QString& path) {
 QString FakePlatform::shortDateText(const QDate& date) {
     return date.toString(QStringLiteral("d.M.yyyy"));
 }
+
+Platform::Answer FakePlatform::messageBox(const QString& text, Buttons buttons,
+                                          const QString& caption) {
+    boxes.append({text, buttons, caption});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+bool FakePlatform::openUrl(const QUrl& url) {
+    openedUrls.append(url);
+    return urlsAccepted;
+}
+
+void FakePlatform::endProgram(int code) { exitCode = code; }

@@ -2,11 +2,21 @@
 
 #include "platform/platform.h"
 
+#include <QList>
 #include <QStringList>
 
-// A platform for tests: a fixed data folder and date, and a record of what was asked.
+#include <optional>
+
+// A platform for tests: a fixed data folder and date, scripted answers for the boxes,
+// and a record of everything the program asked of it.
 class FakePlatform : public Platform {
 public:
+    struct Box {
+        QString text;
+        Buttons buttons;
+        QString caption;
+    };
+
     explicit FakePlatform(QString dataDir = {}) : dataDir(std::move(dataDir)) {}
 
     QString dataDirectory() override { return dataDir; }
@@ -14,8 +24,25 @@ public:
     bool deleteFile(const QString& path) override;
     QDate today() override { return todayDate; }
     QString shortDateText(const QDate& date) override;
+    QString commandLine() override { return commandLineText; }
+    QString programDirectory() override { return programDir; }
+    bool claimSingleInstance(const QString&) override { return !anotherInstance; }
+    Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    bool openUrl(const QUrl& url) override;
+    void endProgram(int exitCode) override;
+
+    // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
+    QList<Answer> answers;
 
     QString dataDir;
     QDate todayDate{2026, 12, 16};
+    QString commandLineText;
+    QString programDir;
+    bool anotherInstance = false;
+    bool urlsAccepted = true;
+
+    QList<Box> boxes;
     QStringList deletedFiles;
+    QList<QUrl> openedUrls;
+    std::optional<int> exitCode;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn at run time.
+namespace pictures {
+
+QPixmap background(QSize size);       // main window
+QPixmap splashBackground(QSize size); // light above for the version, dark below for the status
+QIcon addEntry();
+QIcon removeEntry();
+QIcon search();
+QIcon menu();
+QIcon exitProgram();
+QIcon appIcon();
+
+} // namespace pictures

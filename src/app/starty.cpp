@@ -1,0 +1,58 @@
+#include "starty.h"
+
+#include "about_text.h"
+#include "clickable_label.h"
+#include "pictures.h"
+#include "twips.h"
+
+#include <QFont>
+#include <QScreen>
+
+starty::starty(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), Image1(new ClickableLabel(this)),
+      v(new ClickableLabel(this)), stat(new ClickableLabel(this)), Timer1(new QTimer(this)) {
+    setObjectName(QStringLiteral("starty"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(3885), twips(2280));
+    setAccessibleName(QStringLiteral("Velmora+"));
+
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(pictures::splashBackground(size()));
+    Image1->setScaledContents(true);
+
+    v->setObjectName(QStringLiteral("v"));
+    QFont versionFont(QStringLiteral("Times New Roman"));
+    versionFont.setPointSizeF(15.75);
+    versionFont.setBold(true);
+    v->setFont(versionFont);
+    v->setAlignment(Qt::AlignCenter);
+    v->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    v->setGeometry(twips(300), twips(450), twips(3285), twips(480));
+
+    stat->setObjectName(QStringLiteral("stat"));
+    QFont statusFont(QStringLiteral("Times New Roman"));
+    statusFont.setPointSizeF(20.25);
+    stat->setFont(statusFont);
+    stat->setAlignment(Qt::AlignCenter);
+    stat->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
+    stat->setGeometry(twips(120), twips(1320), twips(3645), twips(600));
+
+    v->setText(QStringLiteral("Version ") + programVersion());
+
+    for (ClickableLabel* label : {Image1, v, stat})
+        connect(label, &ClickableLabel::clicked, this, &starty::aboutRequested);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &starty::timeUp);
+    Timer1->start(startInterval);
+}
+
+void starty::restartTimer(int milliseconds) { Timer1->start(milliseconds); }
+
+void starty::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + area.width() / 2 - width() / 2, area.y() + twips(50));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data_file.h"
+
+#include <QString>
+
+// Texts of the messages the program shows when a file lets it down.
+namespace user_messages {
+
+QString saveFailed(const QString& path, const QString& reason);
+QString saveAdjusted(const DataFileWriteReport& report); // empty when nothing was adjusted
+QString settingsNotSaved(const QString& path, const QString& reason);
+QString dataFileProblem(const QString& path, const DataFileReadResult& result, int entriesKept);
+QString replaceUntrustedFile(const QString& path, int entries);
+QString helpMissing(const QString& path);
+QString noProgramFor(const QString& what);
+
+} // namespace user_messages

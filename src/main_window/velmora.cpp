@@ -1,0 +1,317 @@
+#include "velmora.h"
+
+#include "about_text.h"
+#include "clickable_label.h"
+#include "pictures.h"
+#include "platform/platform.h"
+#include "starty.h"
+#include "twips.h"
+#include "update_form.h"
+#include "user_messages.h"
+#include "velmora_texts.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+
+namespace texts = velmora_texts;
+
+namespace {
+
+QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
+                           const QString& tip, int left, int top) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setGeometry(twips(left), twips(top), 28, 28);
+    return button;
+}
+
+QFont timesNewRoman(bool bold) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(9.75);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Velmora::Velmora(UpdateForm& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      state(state) {
+    setObjectName(QStringLiteral("Velmora"));
+    setFixedSize(twips(6900), twips(5145));
+    setWindowIcon(pictures::appIcon());
+    buildControls();
+    buildMenu();
+}
+
+void Velmora::buildControls() {
+    Image1 = new ClickableLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twips(15), 0, twips(7080), twips(5160));
+    Image1->setPixmap(pictures::background(Image1->size()));
+    connect(Image1, &ClickableLabel::clicked, this, &Velmora::showSplashAgain);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Addresses"));
+    List1->setGeometry(twipsRect(120, 120, 2685, 4305));
+    List1->setFont(timesNewRoman(false));
+    List1->setUniformItemSizes(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(List1, &QListWidget::currentRowChanged, this, &Velmora::onListClick);
+
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+    status->setGeometry(twipsRect(165, 4425, 2655, 240));
+    status->setAlignment(Qt::AlignCenter);
+    status->setStyleSheet(QStringLiteral("color: #ffff80; background: transparent;"));
+
+    Image2 = pictureButton(this, "Image2", pictures::addEntry(), texts::tipAdd, 165, 4680);
+    Image3 = pictureButton(this, "Image3", pictures::removeEntry(), texts::tipRemove, 600, 4620);
+    Image4 = pictureButton(this, "Image4", pictures::search(), texts::tipSearch, 1275, 4650);
+    Image6 = pictureButton(this, "Image6", pictures::menu(), texts::tipMenu, 1800, 4680);
+    Image5 = pictureButton(this, "Image5", pictures::exitProgram(), texts::tipExit, 2385, 4680);
+    // Any mouse button opens the menu on press; the keyboard opens it with a click.
+    Image6->installEventFilter(this);
+    connect(Image6, &QToolButton::clicked, this, &Velmora::openMenu);
+    connect(Image5, &QToolButton::clicked, this, &Velmora::exitProcedure);
+
+    Frame1 = new QGroupBox(texts::frameCaption, this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(2925, 135, 3840, 4860));
+    Frame1->setFont(timesNewRoman(true));
+    Frame1->setStyleSheet(QStringLiteral(
+        "QGroupBox { background: #f4f1e8; border: 1px solid #0e1c2e; border-radius: 3px;"
+        " margin-top: 18px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 4px; top: 1px; color: #ffff80; }"));
+}
+
+void Velmora::buildMenu() {
+    mnurechts = new QMenu(QStringLiteral("alternativ"), this);
+    mnurechts->setObjectName(QStringLiteral("mnurechts"));
+    auto add = [this](const char* name, const QString& caption, void (Velmora::*slot)()) {
+        QAction* action = mnurechts->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_hilfe = add("m_hilfe", texts::menuHelp, &Velmora::showHelp);
+    mnuRechtsSub3 = add("mnuRechtsSub3", texts::menuInfo, &Velmora::showInfo);
+    menu_speichern = add("menu_speichern", texts::menuSaveData, &Velmora::saveData);
+    mnurechtsSub2 = add("mnurechtsSub2", texts::menuExitWithoutSaving, &Velmora::exitWithoutSaving);
+    m_ende = add("m_ende", texts::menuExit, &Velmora::exitProcedure);
+}
+
+void Velmora::load() {
+    StartUpSteps steps;
+    steps.showVersion = [this] {
+        setWindowTitle(QStringLiteral("Velmora+ ") + programVersion());
+        splash();
+    };
+    steps.runBirthdayCheck = [this] {
+        splash()->stat->setText(QStringLiteral("Searching..."));
+        splash()->repaint();
+    };
+    steps.fillList = [this] { fillList(); };
+    const StartUpReport report = state.startUp(steps);
+    if (state.ended)
+        return;
+
+    if (!state.platform.claimSingleInstance(state.windowsDir)) {
+        state.platform.messageBox(texts::alreadyRunning, Platform::Buttons::Ok, applicationTitle);
+        state.endProgram(0);
+        return;
+    }
+    moveSource = 0;
+
+    starty* splashWindow = splash();
+    splashWindow->placeOnScreen();
+    splashWindow->show();
+    splashWindow->repaint();
+
+    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + area.width() / 2 - width() / 2,
+         area.y() + area.height() / 2 - height() / 2 + twips(550));
+    show();
+    repaint();
+    reportStartProblems(report);
+}
+
+void Velmora::reportStartProblems(const StartUpReport& report) {
+    if (!report.dataFileFound || report.data.status == DataFileStatus::Complete)
+        return;
+    const int kept = report.data.status == DataFileStatus::CannotOpen ? 0 : state.table.count;
+    state.platform.messageBox(
+        user_messages::dataFileProblem(state.settings.dataPath, report.data, kept),
+        Platform::Buttons::Ok, applicationTitle);
+}
+
+starty* Velmora::splash() {
+    if (!m_splash) {
+        m_splash = new starty(this);
+        connect(m_splash, &starty::aboutRequested, this, &Velmora::showAbout);
+        connect(m_splash, &starty::timeUp, this, [this] {
+            starty* finished = m_splash;
+            m_splash = nullptr;
+            finished->hide();
+            finished->deleteLater();
+            statbar();
+        });
+    }
+    return m_splash;
+}
+
+void Velmora::fillList() {
+    AddressTable& table = state.table;
+    if (table.current < 1 || table.current > table.count)
+        table.current = 1;
+    QStringList lines;
+    lines.reserve(table.count);
+    for (int i = 1; i <= table.count; ++i)
+        lines.append(table[i].listLine());
+    List1->clear();
+    List1->addItems(lines);
+    statbar();
+    List1->setCurrentRow(table.current - 1);
+}
+
+void Velmora::statbar() {
+    status->setText(QString::number(state.table.current) + texts::statusOf +
+                    QString::number(state.table.count) + texts::statusEntries);
+    if (state.table.dataChanged && !windowTitle().endsWith(u')'))
+        setWindowTitle(windowTitle() + texts::dataChangedMark);
+}
+
+void Velmora::onListClick(int row) {
+    if (row < 0)
+        return;
+    state.table.current = row + 1;
+    statbar();
+}
+
+void Velmora::showSplashAgain() {
+    starty* splashWindow = splash();
+    splashWindow->restartTimer(starty::infoInterval);
+    splashWindow->placeOnScreen();
+    splashWindow->show();
+}
+
+void Velmora::showInfo() {
+    showSplashAgain();
+    showAbout();
+}
+
+void Velmora::showAbout() {
+    state.platform.messageBox(aboutText(), Platform::Buttons::Ok, aboutCaption(windowTitle()));
+}
+
+void Velmora::showHelp() {
+    const QString path = state.platform.programDirectory() + u'/' + texts::helpFileName;
+    if (!state.platform.fileExists(path)) {
+        state.platform.messageBox(user_messages::helpMissing(path), Platform::Buttons::Ok,
+                                  applicationTitle);
+        return;
+    }
+    if (!state.platform.openUrl(QUrl::fromLocalFile(path))) {
+        state.platform.messageBox(user_messages::noProgramFor(QStringLiteral("the user guide")),
+                                  Platform::Buttons::Ok, applicationTitle);
+    }
+}
+
+void Velmora::openMenu() {
+    mnurechtsSub2->setEnabled(state.table.dataChanged);
+    mnurechts->popup(QCursor::pos());
+}
+
+bool Velmora::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image6 && event->type() == QEvent::MouseButtonPress) {
+        openMenu();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Velmora::saveSettingsOrSay() {
+    const QString error = state.saveSettings();
+    if (!error.isEmpty()) {
+        state.platform.messageBox(
+            user_messages::settingsNotSaved(settingsFilePath(state.windowsDir), error),
+            Platform::Buttons::Ok, applicationTitle);
+    }
+}
+
+// Writes the data file when the data changed. False when the program must keep
+// running: the write failed, or the user chose to go back.
+bool Velmora::writeDataFile(bool atExit) {
+    if (!state.table.dataChanged)
+        return true;
+    if (state.dataFileUntrusted && atExit) {
+        switch (state.platform.messageBox(
+            user_messages::replaceUntrustedFile(state.settings.dataPath, state.table.count),
+            Platform::Buttons::YesNoCancel, applicationTitle)) {
+        case Platform::Answer::Yes:
+            break;
+        case Platform::Answer::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    const SaveOutcome outcome = speichern(state.table, state.settings.dataPath);
+    if (outcome.failed()) {
+        state.platform.messageBox(
+            user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
+            Platform::Buttons::Ok, applicationTitle);
+        return false;
+    }
+    state.dataFileUntrusted = false;
+    const QString adjusted = user_messages::saveAdjusted(outcome.report);
+    if (!adjusted.isEmpty())
+        state.platform.messageBox(adjusted, Platform::Buttons::Ok, applicationTitle);
+    return true;
+}
+
+void Velmora::exitProcedure() {
+    if (state.ended)
+        return;
+    hide();
+    saveSettingsOrSay();
+    if (!writeDataFile(true)) {
+        show();
+        return;
+    }
+    state.deleteScratchFiles();
+    state.endProgram(0);
+}
+
+void Velmora::exitWithoutSaving() {
+    saveSettingsOrSay();
+    state.endProgram(0);
+}
+
+void Velmora::saveData() {
+    saveSettingsOrSay();
+    writeDataFile(false);
+}
+
+void Velmora::sessionEnding() { exitProcedure(); }
+
+void Velmora::closeEvent(QCloseEvent* event) {
+    // Every close request runs the exit procedure, which ends the program itself.
+    event->ignore();
+    exitProcedure();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ClickableLabel;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolButton;
+class UpdateForm;
+class starty;
+struct StartUpReport;
+
+// The main window: the address list with its status line and picture buttons on the
+// left, the editor of the selected entry on the right.
+class Velmora : public QWidget {
+    Q_OBJECT
+public:
+    explicit Velmora(UpdateForm& state, QWidget* parent = nullptr);
+
+    // The window's Load event: start-up, the one-instance test, then the splash and this
+    // window on the screen. The program may end inside it.
+    void load();
+
+    // Rebuilds the list from the table and shows entry current.
+    void fillList();
+    // Rewrites the status line and marks the caption once data changed.
+    void statbar();
+
+    // The ways out.
+    void exitProcedure();
+    void exitWithoutSaving();
+    void saveData();
+
+    // The splash window, loaded (and its count started) if it is not.
+    starty* splash();
+
+    int moveSource = 0;
+
+    ClickableLabel* Image1;
+    QListWidget* List1;
+    QLabel* status;
+    QToolButton* Image2;
+    QToolButton* Image3;
+    QToolButton* Image4;
+    QToolButton* Image6;
+    QToolButton* Image5;
+    QGroupBox* Frame1;
+
+    QMenu* mnurechts;
+    QAction* m_hilfe;
+    QAction* mnuRechtsSub3;
+    QAction* menu_speichern;
+    QAction* mnurechtsSub2;
+    QAction* m_ende;
+
+public Q_SLOTS:
+    // The desktop session ends or the program is told to terminate.
+    void sessionEnding();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void onListClick(int row);
+    void showSplashAgain();
+    void showInfo();
+    void showAbout();
+    void showHelp();
+    void openMenu();
+    void reportStartProblems(const StartUpReport& report);
+    void saveSettingsOrSay();
+    bool writeDataFile(bool atExit);
+
+    UpdateForm& state;
+    QPointer<starty> m_splash;
+};

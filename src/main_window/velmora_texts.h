@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The main window's own texts.
+namespace velmora_texts {
+
+inline const QString statusOf = QStringLiteral(". of ");
+inline const QString statusEntries = QStringLiteral(" entries");
+inline const QString dataChangedMark = QStringLiteral(" (data changed)");
+inline const QString alreadyRunning = QStringLiteral("Program is already running!");
+
+inline const QString tipAdd = QStringLiteral("add entry (after the selected one)");
+inline const QString tipRemove = QStringLiteral("remove selected entry");
+inline const QString tipSearch = QStringLiteral("Search");
+inline const QString tipMenu = QStringLiteral("Menue");
+inline const QString tipExit = QStringLiteral("EXIT");
+inline const QString frameCaption = QStringLiteral("Address:");
+
+inline const QString menuSaveData = QStringLiteral("Save data");
+inline const QString menuExitWithoutSaving = QStringLiteral("Exit without saving");
+inline const QString menuExit = QStringLiteral("EXIT (and save)");
+inline const QString menuInfo = QStringLiteral("&Info");
+inline const QString menuHelp = QStringLiteral("Help");
+
+inline const QString helpFileName = QStringLiteral("velmora-help.html");
+
+} // namespace velmora_texts

@@ -1,0 +1,102 @@
+// Starts the built program the way a desktop does, in a private data folder.
+#include "data_file.h"
+#include "settings_file.h"
+#include "support/bytes.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// The program sees the same locale as this test, so it writes the same short date.
+QString todayShortDate() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void onceEndsAtOnceWhenRunToday();
+    void terminationSavesLikeAClose();
+
+private:
+    void start(const QStringList& arguments);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_dataDir;
+    QProcess m_process;
+};
+
+void TestEndToEnd::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    m_dataDir = m_home->filePath(QStringLiteral("share/velmora"));
+}
+
+void TestEndToEnd::start(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("share")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(QStringLiteral(VELMORA_BINARY), arguments);
+    QVERIFY(m_process.waitForStarted(10000));
+}
+
+void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
+    QVERIFY(QDir().mkpath(m_dataDir));
+    Settings settings = defaultSettings(m_dataDir);
+    settings.lastRunDate = todayShortDate();
+    const QByteArray ini = encodeSettings(settings);
+    const QByteArray dat = bytes::record({"Ann"}) + bytes::record({"*~EnDe~*"});
+    writeBytes(m_dataDir + QStringLiteral("/Velmora.ini"), ini);
+    writeBytes(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
+
+    start({QStringLiteral("/checkonly"), QStringLiteral("/once")});
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+    QCOMPARE(readBytes(m_dataDir + QStringLiteral("/Velmora.ini")), ini);
+    QCOMPARE(readBytes(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
+    QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
+}
+
+void TestEndToEnd::terminationSavesLikeAClose() {
+    start({});
+    // The lock appears once start-up is through; then the program runs its event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")), 20000);
+    m_process.terminate();
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+
+    Settings saved;
+    QCOMPARE(readSettingsFile(m_dataDir + QStringLiteral("/Velmora.ini"), saved).status,
+             SettingsReadStatus::Complete);
+    Settings expected = defaultSettings(m_dataDir);
+    expected.lastRunDate = todayShortDate();
+    QCOMPARE(saved, expected);
+    QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/Velmora.dat")));
+    QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_end_to_end.moc"

@@ -1,0 +1,346 @@
+#include "about_text.h"
+#include "clickable_label.h"
+#include "main_window/velmora.h"
+#include "starty.h"
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kToday = QStringLiteral("16.12.2026"); // the fake platform's short date
+const QString kCaption = QStringLiteral("Velmora+ v5.3e");
+
+QStringList listLines(const Velmora& window) {
+    QStringList lines;
+    for (int i = 0; i < window.List1->count(); ++i)
+        lines << window.List1->item(i)->text();
+    return lines;
+}
+
+} // namespace
+
+class TestStartExit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startOrder_data();
+    void startOrder();
+    void checkOnlySwitch();
+    void secondInstance();
+    void splashTimerCallsStatbar();
+    void captionMarkComesOnceAndStays();
+    void exitWithoutSavingGreyedWhileUnchanged();
+    void exitProcedure_data();
+    void exitProcedure();
+    void exitWithoutSavingKeepsDataFile();
+    void failedSaveAtExitKeepsRunning();
+    void damagedDataFileIsNotOverwrittenUnasked();
+    void infoShowsSplashAndAbout();
+    void backgroundClickShowsSplashAgain();
+    void help();
+};
+
+void TestStartExit::startOrder_data() {
+    QTest::addColumn<bool>("settingsFile");
+    QTest::addColumn<QString>("lastRunDate");
+    QTest::addColumn<bool>("dataFile");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QStringList>("list");
+
+    const QStringList defaultEntry{QStringLiteral("Velmora+ (c) The Velmora+ developers")};
+    const QStringList stored{QStringLiteral("Ann "), QStringLiteral("Bob ")};
+    QTest::newRow("no files") << false << "" << false << "" << false << defaultEntry;
+    QTest::newRow("settings only") << true << "1.1.2020" << false << "" << false << defaultEntry;
+    QTest::newRow("both files") << true << "1.1.2020" << true << "" << false << stored;
+    QTest::newRow("data file only") << false << "" << true << "" << false << stored;
+    QTest::newRow("/once, ran today") << true << kToday << true << "/once" << true << QStringList();
+    QTest::newRow("/ONCE in capitals, ran today")
+        << true << kToday << true << "x /ONCE y" << true << QStringList();
+    QTest::newRow("/once, ran another day")
+        << true << "15.12.2026" << true << "/once" << false << stored;
+    QTest::newRow("ran today, no /once") << true << kToday << true << "" << false << stored;
+}
+
+void TestStartExit::startOrder() {
+    QFETCH(bool, settingsFile);
+    QFETCH(QString, lastRunDate);
+    QFETCH(bool, dataFile);
+    QFETCH(QString, commandLine);
+    QFETCH(bool, ends);
+    QFETCH(QStringList, list);
+
+    WindowFixture f;
+    // The settings name a data file outside the data folder, so reading them shows.
+    const QString dataPath = f.path(QStringLiteral("elsewhere.dat"));
+    if (settingsFile) {
+        f.writeSettings([&](Settings& s) {
+            s.lastRunDate = lastRunDate;
+            s.daysBack = 9;
+            s.dataPath = dataPath;
+        });
+    }
+    if (dataFile)
+        f.writeFile(settingsFile ? QStringLiteral("elsewhere.dat") : QStringLiteral("Velmora.dat"),
+                    WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    f.platform.commandLineText = commandLine;
+    f.load();
+
+    QCOMPARE(f.state.ended, ends);
+    QCOMPARE(f.platform.exitCode.has_value(), ends);
+    QCOMPARE(f.window->isVisible(), !ends);
+    QCOMPARE(f.window->windowTitle(), kCaption);
+    QCOMPARE(f.state.settings.daysBack, qint16(settingsFile ? 9 : 4));
+    QCOMPARE(f.state.settings.dataPath,
+             settingsFile ? dataPath : f.path(QStringLiteral("Velmora.dat")));
+    if (ends) {
+        QCOMPARE(f.state.table.count, 0); // the data file was never read
+        QVERIFY(f.platform.boxes.isEmpty());
+        return;
+    }
+    QCOMPARE(listLines(*f.window), list);
+    QCOMPARE(f.state.table.current, 1);
+    QCOMPARE(f.window->List1->currentRow(), 0);
+    QCOMPARE(f.window->status->text(), QStringLiteral("1. of %1 entries").arg(list.size()));
+    QVERIFY(!f.state.checkOnly);
+    QVERIFY(f.window->splash()->isVisible());
+    QCOMPARE(f.window->splash()->v->text(), QStringLiteral("Version v5.3e"));
+    QVERIFY(f.platform.boxes.isEmpty());
+}
+
+void TestStartExit::checkOnlySwitch() {
+    WindowFixture f;
+    f.platform.commandLineText = QStringLiteral("/CheckOnly");
+    f.load();
+    QVERIFY(f.state.checkOnly);
+    QCOMPARE(f.window->splash()->stat->text(), QStringLiteral("Searching..."));
+    QVERIFY(f.window->isVisible());
+}
+
+void TestStartExit::secondInstance() {
+    WindowFixture f;
+    f.platform.anotherInstance = true;
+    f.platform.commandLineText = QStringLiteral("/checkonly");
+    f.load();
+    QVERIFY(f.state.checkOnly); // start-up ran whole before the test
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Program is already running!"));
+    QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));
+    QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.ini")))); // nothing saved
+}
+
+void TestStartExit::splashTimerCallsStatbar() {
+    WindowFixture f;
+    f.load();
+    QPointer<starty> splash = f.window->splash();
+    QCOMPARE(splash->Timer1->interval(), starty::startInterval);
+    f.state.table.dataChanged = true; // seen only by the next status update
+    QCOMPARE(f.window->windowTitle(), kCaption);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 6000);
+    QCOMPARE(f.window->windowTitle(), kCaption + QStringLiteral(" (data changed)"));
+}
+
+void TestStartExit::captionMarkComesOnceAndStays() {
+    WindowFixture f;
+    f.load();
+    f.state.table.dataChanged = true;
+    f.window->statbar();
+    f.window->statbar();
+    QCOMPARE(f.window->windowTitle(), kCaption + QStringLiteral(" (data changed)"));
+    f.window->menu_speichern->trigger();
+    QVERIFY(!f.state.table.dataChanged);
+    QVERIFY(QFile::exists(f.path(QStringLiteral("Velmora.dat"))));
+    QCOMPARE(f.state.settings.lastRunDate, kToday);
+    f.window->statbar();
+    QCOMPARE(f.window->windowTitle(), kCaption + QStringLiteral(" (data changed)"));
+    QVERIFY(f.platform.exitCode == std::nullopt);
+}
+
+void TestStartExit::exitWithoutSavingGreyedWhileUnchanged() {
+    WindowFixture f;
+    f.load();
+    QTest::mousePress(f.window->Image6, Qt::LeftButton);
+    QTRY_VERIFY(f.window->mnurechts->isVisible());
+    QVERIFY(!f.window->mnurechtsSub2->isEnabled());
+    f.window->mnurechts->hide();
+    QTest::mouseRelease(f.window->Image6, Qt::LeftButton);
+
+    f.state.table.dataChanged = true;
+    QTest::mousePress(f.window->Image6, Qt::RightButton);
+    QTRY_VERIFY(f.window->mnurechts->isVisible());
+    QVERIFY(f.window->mnurechtsSub2->isEnabled());
+    f.window->mnurechts->hide();
+}
+
+void TestStartExit::exitProcedure_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("changed");
+    for (const char* way : {"Image5", "m_ende", "close box"}) {
+        QTest::addRow("%s, unchanged", way) << QString::fromLatin1(way) << false;
+        QTest::addRow("%s, changed", way) << QString::fromLatin1(way) << true;
+    }
+}
+
+void TestStartExit::exitProcedure() {
+    QFETCH(QString, way);
+    QFETCH(bool, changed);
+    WindowFixture f;
+    const QByteArray old = WindowFixture::dataFile({QStringLiteral("Ann")});
+    f.writeFile(QStringLiteral("Velmora.dat"), old);
+    for (const char* scratch : {"adrmail.url", "liste.adl", "mail.url"})
+        f.writeFile(QString::fromLatin1(scratch), "x");
+    f.load();
+    f.state.table[1].vn = QStringLiteral("Anna");
+    f.state.table.dataChanged = changed;
+
+    if (way == QLatin1String("Image5"))
+        QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    else if (way == QLatin1String("m_ende"))
+        f.window->m_ende->trigger();
+    else
+        f.window->close();
+
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QVERIFY(!f.window->isVisible());
+    Settings saved;
+    QCOMPARE(readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved).status,
+             SettingsReadStatus::Complete);
+    QCOMPARE(saved.lastRunDate, kToday);
+    AddressTable back;
+    readAddressFile(f.path(QStringLiteral("Velmora.dat")), back);
+    QCOMPARE(back[1].vn, changed ? QStringLiteral("Anna") : QStringLiteral("Ann"));
+    QCOMPARE(f.platform.deletedFiles, f.state.scratchFiles());
+    for (const QString& scratch : f.state.scratchFiles())
+        QVERIFY(!QFile::exists(scratch));
+    QVERIFY(f.platform.boxes.isEmpty());
+}
+
+void TestStartExit::exitWithoutSavingKeepsDataFile() {
+    WindowFixture f;
+    const QByteArray old = WindowFixture::dataFile({QStringLiteral("Ann")});
+    f.writeFile(QStringLiteral("Velmora.dat"), old);
+    f.writeFile(QStringLiteral("liste.adl"), "x");
+    f.load();
+    f.state.table[1].vn = QStringLiteral("Anna");
+    f.state.table.dataChanged = true;
+    f.window->mnurechtsSub2->trigger();
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), old);
+    QVERIFY(QFile::exists(f.path(QStringLiteral("liste.adl"))));
+    Settings saved;
+    readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
+    QCOMPARE(saved.lastRunDate, kToday);
+}
+
+void TestStartExit::failedSaveAtExitKeepsRunning() {
+    WindowFixture f;
+    const QString unreachable = f.path(QStringLiteral("no such folder/Velmora.dat"));
+    f.writeSettings([&](Settings& s) { s.dataPath = unreachable; });
+    f.load();
+    f.state.table.dataChanged = true;
+    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+
+    QVERIFY(f.platform.exitCode == std::nullopt);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.state.table.dataChanged);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY(f.platform.boxes[0].text.startsWith(
+        QStringLiteral("The addresses could not be saved to\r") + unreachable));
+    QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));
+
+    f.window->menu_speichern->trigger(); // "Save data" reports the same and goes on
+    QCOMPARE(f.platform.boxes.size(), 2);
+    QVERIFY(f.platform.exitCode == std::nullopt);
+
+    f.window->mnurechtsSub2->trigger(); // the way out that does not save
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+}
+
+void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {
+    WindowFixture f;
+    const QByteArray damaged = WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")})
+                                   .chopped(3);
+    f.writeFile(QStringLiteral("Velmora.dat"), damaged);
+    f.load();
+    const QStringList expected{QStringLiteral("Ann "), QStringLiteral("Bob ")};
+    QCOMPARE(listLines(*f.window), expected);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("is damaged")));
+
+    f.state.table.dataChanged = true;
+    f.platform.answers = {Platform::Answer::Cancel};
+    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QCOMPARE(f.platform.boxes.size(), 2);
+    QCOMPARE(f.platform.boxes[1].buttons, Platform::Buttons::YesNoCancel);
+    QVERIFY(f.platform.exitCode == std::nullopt);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), damaged);
+
+    f.platform.answers = {Platform::Answer::Yes};
+    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    AddressTable back;
+    QCOMPARE(readAddressFile(f.path(QStringLiteral("Velmora.dat")), back).status,
+             DataFileStatus::Complete);
+    QCOMPARE(back.count, 2);
+}
+
+void TestStartExit::infoShowsSplashAndAbout() {
+    WindowFixture f;
+    f.load();
+    f.state.table.dataChanged = true;
+    f.window->statbar();
+    f.window->mnuRechtsSub3->trigger();
+    QVERIFY(f.window->splash()->isVisible());
+    QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QCOMPARE(f.platform.boxes[0].caption,
+             QStringLiteral("About Velmora+ v5.3e (data changed)"));
+    QCOMPARE(f.platform.boxes[0].text,
+             QStringLiteral("Velmora+ , 2026 by the Velmora+ developers\r\rContacts:\r"
+                            "     Email:  velmora@example.org\r"
+                            "     Homepage: https://velmora.example.org\r"));
+    QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::Ok);
+
+    QTest::mouseClick(f.window->splash()->v, Qt::LeftButton); // a click on the splash too
+    QCOMPARE(f.platform.boxes.size(), 2);
+    QCOMPARE(f.platform.boxes[1].text, aboutText());
+}
+
+void TestStartExit::backgroundClickShowsSplashAgain() {
+    WindowFixture f;
+    f.load();
+    QPointer<starty> first = f.window->splash();
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 6000);
+    QTest::mouseClick(f.window->Image1, Qt::LeftButton, {}, QPoint(430, 330));
+    QVERIFY(f.window->splash()->isVisible());
+    QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);
+    QVERIFY(f.window->splash()->Timer1->isActive());
+    QVERIFY(f.platform.boxes.isEmpty());
+}
+
+void TestStartExit::help() {
+    WindowFixture f;
+    f.load();
+    f.platform.programDir = f.dir.path();
+    f.window->m_hilfe->trigger();
+    QCOMPARE(f.platform.boxes.size(), 1); // no guide in that folder
+    QVERIFY(f.platform.openedUrls.isEmpty());
+
+    f.writeFile(QStringLiteral("velmora-help.html"), "<html></html>");
+    f.window->m_hilfe->trigger();
+    QCOMPARE(f.platform.openedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("velmora-help.html")))});
+    QCOMPARE(f.platform.boxes.size(), 1);
+}
+
+QTEST_MAIN(TestStartExit)
+#include "tst_start_exit.moc"

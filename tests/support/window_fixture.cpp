@@ -1,0 +1,38 @@
+#include "window_fixture.h"
+
+#include "main_window/velmora.h"
+#include "support/bytes.h"
+
+#include <QFile>
+#include <QTest>
+
+WindowFixture::WindowFixture()
+    : platform(dir.path()), state(platform), window(std::make_unique<Velmora>(state)) {}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray WindowFixture::readFile(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray WindowFixture::dataFile(const QStringList& firstNames) {
+    QByteArray data;
+    for (const QString& name : firstNames)
+        data += bytes::record({name.toLatin1()});
+    return data + bytes::record({"*~EnDe~*"});
+}
+
+void WindowFixture::writeSettings(const std::function<void(Settings&)>& change) const {
+    Settings settings = defaultSettings(dir.path());
+    change(settings);
+    writeFile(QStringLiteral("Velmora.ini"), encodeSettings(settings));
+}
+
+void WindowFixture::load() { window->load(); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "support/fake_platform.h"
+#include "update_form.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class Velmora;
+
+// A private data folder, the fake platform answering for the system, the program
+// state and the main window, made fresh for one test.
+struct WindowFixture {
+    WindowFixture();
+    ~WindowFixture();
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    // Data file bytes for entries with these first names (family names empty).
+    static QByteArray dataFile(const QStringList& firstNames);
+    // A settings record with the defaults and the given changes applied.
+    void writeSettings(const std::function<void(Settings&)>& change) const;
+
+    // Runs the window's Load event.
+    void load();
+
+    QTemporaryDir dir;
+    FakePlatform platform;
+    UpdateForm state;
+    std::unique_ptr<Velmora> window;
+};
