@@ -4,6 +4,9 @@
 
 #include <array>
 
+// The line the address list shows for an entry: first and family name, one blank between.
+inline QString listLine(const QString& vn, const QString& nn) { return vn + u' ' + nn; }
+
 // One entry of the address book: eleven texts, in the order they have in the data file.
 struct AddressRecord {
     QString vn;    // first name
@@ -26,8 +29,7 @@ struct AddressRecord {
         &AddressRecord::ort,  &AddressRecord::str,  &AddressRecord::land,  &AddressRecord::info,
         &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
 
-    // The line the address list shows: first and family name, one blank between.
-    QString listLine() const { return vn + u' ' + nn; }
+    QString listLine() const { return ::listLine(vn, nn); }
 
     bool operator==(const AddressRecord&) const = default;
 };

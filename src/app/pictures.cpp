@@ -128,4 +128,35 @@ QIcon appIcon() {
     });
 }
 
+QIcon assignPhoto() {
+    return drawIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1.2));
+        p.setBrush(QColor(0x55, 0x5f, 0x6b));
+        p.drawRoundedRect(QRectF(2.5, 7.5, 19, 13), 2, 2);
+        p.drawRect(QRectF(8.5, 4.5, 7, 3));
+        p.setBrush(QColor(0x9c, 0xd3, 0xff));
+        p.drawEllipse(QRectF(8, 9.5, 8, 8));
+    });
+}
+
+QIcon viewPhoto() {
+    return drawIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x6b, 0x4a, 0x1f), 1.6));
+        p.setBrush(QColor(0xcf, 0xe8, 0xff));
+        p.drawRect(QRectF(3, 4, 18, 16));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3f, 0x8f, 0x3f));
+        QPainterPath hill;
+        hill.moveTo(4, 19);
+        hill.lineTo(10, 11);
+        hill.lineTo(14, 16);
+        hill.lineTo(16.5, 13);
+        hill.lineTo(20, 19);
+        hill.closeSubpath();
+        p.drawPath(hill);
+        p.setBrush(QColor(0xf2, 0xc1, 0x2e));
+        p.drawEllipse(QRectF(14.5, 6, 4, 4));
+    });
+}
+
 } // namespace pictures

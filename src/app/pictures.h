@@ -14,5 +14,7 @@ QIcon search();
 QIcon menu();
 QIcon exitProgram();
 QIcon appIcon();
+QIcon assignPhoto(); // camera
+QIcon viewPhoto();   // framed picture
 
 } // namespace pictures

@@ -1,6 +1,7 @@
 #include "velmora.h"
 
 #include "about_text.h"
+#include "address_editor.h"
 #include "clickable_label.h"
 #include "pictures.h"
 #include "platform/platform.h"
@@ -8,13 +9,17 @@
 #include "twips.h"
 #include "update_form.h"
 #include "user_messages.h"
+#include "move_entry.h"
 #include "velmora_texts.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
 #include <QScreen>
 #include <QToolButton>
 
@@ -33,6 +38,12 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
     button->setAccessibleName(tip);
     button->setGeometry(twips(left), twips(top), 28, 28);
     return button;
+}
+
+QFont editorFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 QFont timesNewRoman(bool bold) {
@@ -89,8 +100,7 @@ void Velmora::buildControls() {
     connect(Image6, &QToolButton::clicked, this, &Velmora::openMenu);
     connect(Image5, &QToolButton::clicked, this, &Velmora::exitProcedure);
 
-    Frame1 = new QGroupBox(texts::frameCaption, this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = new AddressEditor(state, this);
     Frame1->setGeometry(twipsRect(2925, 135, 3840, 4860));
     Frame1->setFont(timesNewRoman(true));
     Frame1->setStyleSheet(QStringLiteral(
@@ -98,6 +108,22 @@ void Velmora::buildControls() {
         " margin-top: 18px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 4px; top: 1px; color: #ffff80; }"));
+    // The editor's own controls keep the ordinary font; only the caption is Times bold.
+    for (QWidget* child : Frame1->findChildren<QWidget*>())
+        child->setFont(editorFont());
+    connect(Frame1, &AddressEditor::nameChanged, this, &Velmora::setListLine);
+
+    List1->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+
+    // The cancel button: Esc anywhere in the window starts the search.
+    Command2 = new QPushButton(QStringLiteral("such"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAccessibleName(texts::tipSearch);
+    Command2->setGeometry(twips(7185), twips(75), 60, 24);
+    Command2->setFocusPolicy(Qt::NoFocus);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
 }
 
 void Velmora::buildMenu() {
@@ -114,6 +140,12 @@ void Velmora::buildMenu() {
     menu_speichern = add("menu_speichern", texts::menuSaveData, &Velmora::saveData);
     mnurechtsSub2 = add("mnurechtsSub2", texts::menuExitWithoutSaving, &Velmora::exitWithoutSaving);
     m_ende = add("m_ende", texts::menuExit, &Velmora::exitProcedure);
+
+    m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
+    m_eintrag->setObjectName(QStringLiteral("m_eintrag"));
+    m_verschieben = m_eintrag->addAction(texts::menuMove);
+    m_verschieben->setObjectName(QStringLiteral("m_verschieben"));
+    connect(m_verschieben, &QAction::triggered, this, &Velmora::startMove);
 }
 
 void Velmora::load() {
@@ -187,6 +219,7 @@ void Velmora::fillList() {
     List1->addItems(lines);
     statbar();
     List1->setCurrentRow(table.current - 1);
+    inform();
 }
 
 void Velmora::statbar() {
@@ -200,7 +233,54 @@ void Velmora::onListClick(int row) {
     if (row < 0)
         return;
     state.table.current = row + 1;
+    inform();
     statbar();
+    if (moveSource > 0)
+        completeMove();
+}
+
+void Velmora::inform() {
+    Frame1->inform();
+    statbar();
+}
+
+void Velmora::neu2() {
+    if (!Frame1->storeFields())
+        return;
+    setListLine(Frame1->nameLine());
+}
+
+void Velmora::setListLine(const QString& line) {
+    if (QListWidgetItem* item = List1->item(state.table.current - 1))
+        item->setText(line);
+}
+
+void Velmora::startMove() {
+    moveSource = List1->currentRow() + 1;
+    List1->viewport()->setCursor(Qt::CrossCursor);
+    status->setText(texts::moveBehind);
+}
+
+void Velmora::cancelMove() {
+    moveSource = 0;
+    List1->viewport()->unsetCursor();
+}
+
+void Velmora::completeMove() {
+    moveEntry(state.table, moveSource, state.table.current);
+    cancelMove();
+    fillList();
+}
+
+void Velmora::onListRightPress() {
+    cancelMove();
+    if (List1->currentRow() >= 0)
+        m_eintrag->popup(QCursor::pos());
+}
+
+void Velmora::commitCombos() {
+    Frame1->commitEmail();
+    Frame1->commitPhone();
 }
 
 void Velmora::showSplashAgain() {
@@ -242,7 +322,27 @@ bool Velmora::eventFilter(QObject* watched, QEvent* event) {
         openMenu();
         return true;
     }
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        onListRightPress(); // a right click leaves the selection alone
+        return true;
+    }
+    if (watched == List1 && event->type() == QEvent::FocusIn)
+        neu2();
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onListClick(List1->currentRow());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Velmora::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Frame1->applyHiddenFieldRules();
 }
 
 void Velmora::saveSettingsOrSay() {
@@ -288,7 +388,9 @@ bool Velmora::writeDataFile(bool atExit) {
 void Velmora::exitProcedure() {
     if (state.ended)
         return;
+    commitCombos();
     hide();
+    neu2();
     saveSettingsOrSay();
     if (!writeDataFile(true)) {
         show();
@@ -304,6 +406,8 @@ void Velmora::exitWithoutSaving() {
 }
 
 void Velmora::saveData() {
+    commitCombos();
+    neu2();
     saveSettingsOrSay();
     writeDataFile(false);
 }

@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class AddressEditor;
 class ClickableLabel;
 class QAction;
-class QGroupBox;
+class QPushButton;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -29,6 +30,10 @@ public:
     void fillList();
     // Rewrites the status line and marks the caption once data changed.
     void statbar();
+    // Shows entry current in the editor.
+    void inform();
+    // Stores the editor into entry current and its list line.
+    void neu2();
 
     // The ways out.
     void exitProcedure();
@@ -48,7 +53,11 @@ public:
     QToolButton* Image4;
     QToolButton* Image6;
     QToolButton* Image5;
-    QGroupBox* Frame1;
+    AddressEditor* Frame1;
+    QPushButton* Command2;
+
+    QMenu* m_eintrag;
+    QAction* m_verschieben;
 
     QMenu* mnurechts;
     QAction* m_hilfe;
@@ -63,12 +72,19 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenu();
     void onListClick(int row);
+    void completeMove();
+    void startMove();
+    void cancelMove();
+    void onListRightPress();
+    void setListLine(const QString& line);
+    void commitCombos();
     void showSplashAgain();
     void showInfo();
     void showAbout();

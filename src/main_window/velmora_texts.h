@@ -15,13 +15,15 @@ inline const QString tipRemove = QStringLiteral("remove selected entry");
 inline const QString tipSearch = QStringLiteral("Search");
 inline const QString tipMenu = QStringLiteral("Menue");
 inline const QString tipExit = QStringLiteral("EXIT");
-inline const QString frameCaption = QStringLiteral("Address:");
 
 inline const QString menuSaveData = QStringLiteral("Save data");
 inline const QString menuExitWithoutSaving = QStringLiteral("Exit without saving");
 inline const QString menuExit = QStringLiteral("EXIT (and save)");
 inline const QString menuInfo = QStringLiteral("&Info");
 inline const QString menuHelp = QStringLiteral("Help");
+
+inline const QString menuMove = QStringLiteral("Move");
+inline const QString moveBehind = QStringLiteral("...behind which entry?");
 
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 

@@ -1,4 +1,5 @@
 #include "about_text.h"
+#include "main_window/address_editor.h"
 #include "clickable_label.h"
 #include "main_window/velmora.h"
 #include "starty.h"
@@ -6,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -198,8 +200,9 @@ void TestStartExit::exitProcedure() {
     for (const char* scratch : {"adrmail.url", "liste.adl", "mail.url"})
         f.writeFile(QString::fromLatin1(scratch), "x");
     f.load();
-    f.state.table[1].vn = QStringLiteral("Anna");
-    f.state.table.dataChanged = changed;
+    if (changed)
+        QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("a"));
+    QCOMPARE(f.state.table.dataChanged, changed);
 
     if (way == QLatin1String("Image5"))
         QTest::mouseClick(f.window->Image5, Qt::LeftButton);
@@ -229,8 +232,7 @@ void TestStartExit::exitWithoutSavingKeepsDataFile() {
     f.writeFile(QStringLiteral("Velmora.dat"), old);
     f.writeFile(QStringLiteral("liste.adl"), "x");
     f.load();
-    f.state.table[1].vn = QStringLiteral("Anna");
-    f.state.table.dataChanged = true;
+    QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("a"));
     f.window->mnurechtsSub2->trigger();
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), old);

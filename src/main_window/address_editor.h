@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QGroupBox>
+
+class ClickableLabel;
+class MultiValueCombo;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class UpdateForm;
+
+// The frame "Address:" that edits entry current: the text fields, the phone and e-mail
+// combos with their buttons, the birthday with the age, the information text and the
+// picture indicators.
+class AddressEditor : public QGroupBox {
+    Q_OBJECT
+public:
+    AddressEditor(UpdateForm& state, QWidget* parent);
+
+    // Shows entry current (all of inform but the status line).
+    void inform();
+    // Stores the fields into entry current (neu2 but the list line). False when no
+    // entry is selected.
+    bool storeFields();
+    // The list line the name fields make now.
+    QString nameLine() const;
+
+    // The combos' commits: their values into entry current and the hidden fields.
+    void commitEmail();
+    void commitPhone();
+    // The hidden fields' change rules, as the window runs them when it becomes active.
+    void applyHiddenFieldRules();
+
+    QLineEdit* vn;
+    QLineEdit* nn;
+    QLineEdit* str;
+    QLineEdit* ort;
+    QLineEdit* land;
+    MultiValueCombo* telcombo;
+    QPushButton* Command1;
+    MultiValueCombo* emailcombo;
+    QPushButton* newmail;
+    QLineEdit* url;
+    QPushButton* b_homepage;
+    QLineEdit* geb;
+    QPushButton* gt;
+    QLabel* alter;
+    QPlainTextEdit* info;
+    QLineEdit* tel;   // hidden: the whole phone field
+    QLineEdit* email; // hidden: the whole e-mail field
+    ClickableLabel* Image7;
+    ClickableLabel* Image8;
+    QLabel* bildWWW;
+
+Q_SIGNALS:
+    // The text of vn or nn changed; the list line of entry current follows it.
+    void nameChanged(const QString& line);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void layOut();
+    void watchTyping(QWidget* field);
+    void applyPhoneFieldRule();
+    void applyEmailRule();
+    void applyHomepageRule();
+    void showPictureIndicators();
+
+    UpdateForm& state;
+};
