@@ -12,8 +12,12 @@ MultiValueCombo::MultiValueCombo(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr); // no completion: a new value must not turn into an old one
     setMaxVisibleItems(12);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            m_editIndex = index;
+        if (index < 0)
+            return;
+        m_editIndex = index;
+        // The placeholder is there to be typed over.
+        if (itemText(index) == newValuePlaceholder)
+            lineEdit()->selectAll();
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, &MultiValueCombo::onEdited);
 }
@@ -60,6 +64,8 @@ void MultiValueCombo::onEdited(const QString& text) {
         setCurrentIndex(k);
         m_editIndex = k;
         lineEdit()->setText(itemText(k));
+        if (itemText(k) == newValuePlaceholder)
+            lineEdit()->selectAll();
     } else {
         {
             const QSignalBlocker quiet(this);
