@@ -1,15 +1,20 @@
 #include "bench_util.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 
 void benchDataFile();
+void benchMainWindow();
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::printf("Velmora+ benchmark, 32000 entries; best of several runs\n\n");
     benchDataFile();
+    std::printf("\n");
+    benchMainWindow();
     std::printf("\npeak memory %.1f MiB\n", peakMemoryMiB());
     return 0;
 }

@@ -27,6 +27,11 @@ void reportRatio(const QString& what, double ms, double referenceMs, double limi
                 limit, ratio <= limit ? "ok" : "OVER");
 }
 
+void reportBudget(const QString& what, double ms, double budgetMs) {
+    std::printf("%-58s %9.3f ms  budget %g ms %s\n", qPrintable(what), ms, budgetMs,
+                ms <= budgetMs ? "ok" : "OVER");
+}
+
 double peakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -11,5 +11,8 @@ double bestOfMs(int runs, const std::function<void()>& work);
 void report(const QString& what, double ms);
 void reportRatio(const QString& what, double ms, double referenceMs, double limit);
 
+// Prints one figure against the most it may take.
+void reportBudget(const QString& what, double ms, double budgetMs);
+
 // Peak resident memory of this process so far, in MiB.
 double peakMemoryMiB();
