@@ -271,20 +271,17 @@ bool AddressEditor::storeFields() {
 
 QString AddressEditor::nameLine() const { return listLine(vn->text(), nn->text()); }
 
-void AddressEditor::commitEmail() {
-    if (state.table.current <= 0)
-        return;
-    const QString joined = emailcombo->joined();
-    state.table[state.table.current].email = joined;
-    email->setText(joined);
-}
+void AddressEditor::commitEmail() { commit(*emailcombo, &AddressRecord::email, *email); }
 
-void AddressEditor::commitPhone() {
+void AddressEditor::commitPhone() { commit(*telcombo, &AddressRecord::tel, *tel); }
+
+void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::*field,
+                           QLineEdit& hidden) {
     if (state.table.current <= 0)
         return;
-    const QString joined = telcombo->joined();
-    state.table[state.table.current].tel = joined;
-    tel->setText(joined);
+    const QString joined = combo.joined();
+    state.table[state.table.current].*field = joined;
+    hidden.setText(joined);
 }
 
 void AddressEditor::applyHiddenFieldRules() {

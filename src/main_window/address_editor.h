@@ -1,5 +1,7 @@
 #pragma once
 
+#include "address_record.h"
+
 #include <QGroupBox>
 
 class ClickableLabel;
@@ -64,6 +66,7 @@ private:
     void buildControls();
     void layOut();
     void watchTyping(QWidget* field);
+    void commit(const MultiValueCombo& combo, QString AddressRecord::*field, QLineEdit& hidden);
     void applyPhoneFieldRule();
     void applyEmailRule();
     void applyHomepageRule();

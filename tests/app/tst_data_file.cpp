@@ -23,18 +23,7 @@ AddressRecord makeRecord(const QString& vn, const QString& nn = {}) {
     return r;
 }
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
-void writeBytes(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), data.size());
-}
 
 // Limits the size of files this process may write, as a full disk would.
 class FileSizeLimit {
@@ -110,7 +99,7 @@ void TestDataFile::writtenLayout() {
     QVERIFY(!table.dataChanged);
     QCOMPARE(table[1].vn, QStringLiteral("Anna"));
 
-    const QByteArray data = readBytes(m_path);
+    const QByteArray data = bytes::readFile(m_path);
     const auto records = bytes::splitRecords(data);
     QCOMPARE(records.size(), 4);
     QCOMPARE(records[0][0], QByteArray("Anna"));
@@ -128,7 +117,7 @@ void TestDataFile::writtenLayout() {
 
 void TestDataFile::unchangedTableIsNotWritten() {
     const QByteArray old = bytes::record({"Old"}) + bytes::record({kTerminator});
-    writeBytes(m_path, old);
+    bytes::writeFile(m_path, old);
     AddressTable table;
     table[1] = makeRecord(QStringLiteral("Moved"));
     table[2] = makeRecord(QStringLiteral("Sorted"));
@@ -136,7 +125,7 @@ void TestDataFile::unchangedTableIsNotWritten() {
     const SaveOutcome outcome = speichern(table, m_path);
     QVERIFY(!outcome.written);
     QVERIFY(!outcome.failed());
-    QCOMPARE(readBytes(m_path), old);
+    QCOMPARE(bytes::readFile(m_path), old);
 
     const QString absent = m_dir->filePath(QStringLiteral("none.dat"));
     QVERIFY(!speichern(table, absent).written);
@@ -219,7 +208,7 @@ void TestDataFile::damagedFiles() {
     QFETCH(QByteArray, data);
     QFETCH(DataFileStatus, status);
     QFETCH(QStringList, firstNames);
-    writeBytes(m_path, data);
+    bytes::writeFile(m_path, data);
     AddressTable table;
     QCOMPARE(readAddressFile(m_path, table).status, status);
     QCOMPARE(table.count, firstNames.size());
@@ -334,7 +323,7 @@ void TestDataFile::fullDiskKeepsOldFile_data() {
 void TestDataFile::fullDiskKeepsOldFile() {
     QFETCH(int, limit);
     const QByteArray old = bytes::record({"Old", "Entry"}) + bytes::record({kTerminator, "Entry"});
-    writeBytes(m_path, old);
+    bytes::writeFile(m_path, old);
 
     AddressTable table;
     for (int i = 1; i <= 500; ++i)
@@ -350,7 +339,7 @@ void TestDataFile::fullDiskKeepsOldFile() {
     QVERIFY(outcome.failed());
     QVERIFY(!outcome.written);
     QVERIFY(table.dataChanged);
-    QCOMPARE(readBytes(m_path), old);
+    QCOMPARE(bytes::readFile(m_path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Velmora.dat"});
 }
 
@@ -358,7 +347,7 @@ void TestDataFile::unwritableFolderKeepsOldFile() {
     if (geteuid() == 0)
         QSKIP("folder permissions do not bind the superuser; the full-disk case covers this");
     const QByteArray old = bytes::record({"Old"}) + bytes::record({kTerminator});
-    writeBytes(m_path, old);
+    bytes::writeFile(m_path, old);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
     AddressTable table;
     table[1] = makeRecord(QStringLiteral("New"));
@@ -368,7 +357,7 @@ void TestDataFile::unwritableFolderKeepsOldFile() {
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(outcome.failed());
     QVERIFY(table.dataChanged);
-    QCOMPARE(readBytes(m_path), old);
+    QCOMPARE(bytes::readFile(m_path), old);
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

@@ -13,16 +13,7 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeBytes(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // The program sees the same locale as this test, so it writes the same short date.
 QString todayShortDate() {
@@ -67,15 +58,15 @@ void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     settings.lastRunDate = todayShortDate();
     const QByteArray ini = encodeSettings(settings);
     const QByteArray dat = bytes::record({"Ann"}) + bytes::record({"*~EnDe~*"});
-    writeBytes(m_dataDir + QStringLiteral("/Velmora.ini"), ini);
-    writeBytes(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
+    bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), ini);
+    bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
 
     start({QStringLiteral("/checkonly"), QStringLiteral("/once")});
     QVERIFY(m_process.waitForFinished(20000));
     QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_process.exitCode(), 0);
-    QCOMPARE(readBytes(m_dataDir + QStringLiteral("/Velmora.ini")), ini);
-    QCOMPARE(readBytes(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
+    QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini")), ini);
+    QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A settings record built field by field, independently of the writer.
 QByteArray handBuilt(quint8 com, int tone, const QByteArray& prefix, int back, int forward,
@@ -81,7 +77,7 @@ void TestSettingsFile::roundTrip() {
     s.dataPath = dir.filePath(QStringLiteral("Adressen.dat"));
     const QString path = dir.filePath(QStringLiteral("Velmora.ini"));
     QVERIFY(writeSettingsFile(path, s).isEmpty());
-    QCOMPARE(readBytes(path).size(), settingsRecordSize);
+    QCOMPARE(bytes::readFile(path).size(), settingsRecordSize);
     Settings back;
     QCOMPARE(readSettingsFile(path, back).status, SettingsReadStatus::Complete);
     QCOMPARE(back, s);
@@ -151,13 +147,13 @@ void TestSettingsFile::textsTooLongAreRefused() {
     s.dataPath = QString(maxSettingsTextBytes - 8, u'p');
     QVERIFY(settingsFitRecord(s));
     QVERIFY(writeSettingsFile(path, s).isEmpty());
-    const QByteArray fitting = readBytes(path);
+    const QByteArray fitting = bytes::readFile(path);
     QCOMPARE(fitting.size(), settingsRecordSize);
 
     s.dataPath += u'p';
     QVERIFY(!settingsFitRecord(s));
     QVERIFY(!writeSettingsFile(path, s).isEmpty());
-    QCOMPARE(readBytes(path), fitting);
+    QCOMPARE(bytes::readFile(path), fitting);
 }
 
 void TestSettingsFile::saveSettingsStampsToday() {

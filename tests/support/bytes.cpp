@@ -1,5 +1,6 @@
 #include "bytes.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace bytes {
@@ -42,6 +43,17 @@ QList<QList<QByteArray>> splitRecords(const QByteArray& data) {
         records.append(fields);
     }
     return records;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(data), data.size());
 }
 
 } // namespace bytes

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 // Builders for hand-made data and settings file fixtures.
 namespace bytes {
@@ -18,5 +19,10 @@ QByteArray record(const QList<QByteArray>& fields);
 // Splits data file bytes into records of eleven raw field texts; fails the test on
 // bytes that do not split whole.
 QList<QList<QByteArray>> splitRecords(const QByteArray& data);
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Writes a file anew; fails the test when it cannot.
+void writeFile(const QString& path, const QByteArray& data);
 
 } // namespace bytes

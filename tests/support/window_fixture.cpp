@@ -11,16 +11,11 @@ WindowFixture::WindowFixture()
 
 WindowFixture::~WindowFixture() = default;
 
-void WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const {
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+void WindowFixture::writeFile(const QString& name, const QByteArray& data) const {
+    bytes::writeFile(path(name), data);
 }
 
-QByteArray WindowFixture::readFile(const QString& name) const {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray WindowFixture::readFile(const QString& name) const { return bytes::readFile(path(name)); }
 
 QByteArray WindowFixture::dataFile(const QStringList& firstNames) {
     QByteArray data;
