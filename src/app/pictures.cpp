@@ -159,4 +159,14 @@ QIcon viewPhoto() {
     });
 }
 
+QIcon stepDays() {
+    return drawIcon([](QPainter& p) {
+        roundBadge(p, QColor(0xd0, 0x7a, 0x1c));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(12, 5.5), QPointF(16.5, 10.5), QPointF(7.5, 10.5)}));
+        p.drawPolygon(QPolygonF({QPointF(12, 18.5), QPointF(16.5, 13.5), QPointF(7.5, 13.5)}));
+    });
+}
+
 } // namespace pictures

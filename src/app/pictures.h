@@ -16,5 +16,6 @@ QIcon exitProgram();
 QIcon appIcon();
 QIcon assignPhoto(); // camera
 QIcon viewPhoto();   // framed picture
+QIcon stepDays();    // up and down: left button more, right button fewer
 
 } // namespace pictures

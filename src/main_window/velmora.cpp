@@ -2,6 +2,7 @@
 
 #include "about_text.h"
 #include "address_editor.h"
+#include "birthday/gebcheck.h"
 #include "clickable_label.h"
 #include "pictures.h"
 #include "platform/platform.h"
@@ -112,6 +113,7 @@ void Velmora::buildControls() {
     for (QWidget* child : Frame1->findChildren<QWidget*>())
         child->setFont(editorFont());
     connect(Frame1, &AddressEditor::nameChanged, this, &Velmora::setListLine);
+    connect(Frame1->gt, &QPushButton::clicked, this, &Velmora::openBirthdayChecker);
 
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
@@ -135,6 +137,8 @@ void Velmora::buildMenu() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
+    b_gebcheck = add("b_gebcheck", texts::menuBirthdayChecker, &Velmora::openBirthdayChecker);
+    mnurechts->addSeparator()->setObjectName(QStringLiteral("t2"));
     m_hilfe = add("m_hilfe", texts::menuHelp, &Velmora::showHelp);
     mnuRechtsSub3 = add("mnuRechtsSub3", texts::menuInfo, &Velmora::showInfo);
     menu_speichern = add("menu_speichern", texts::menuSaveData, &Velmora::saveData);
@@ -157,6 +161,10 @@ void Velmora::load() {
     steps.runBirthdayCheck = [this] {
         splash()->stat->setText(QStringLiteral("Searching..."));
         splash()->repaint();
+        gebcheck checker(state, *this);
+        checker.load(); // ends the program when nobody has a birthday
+        if (!state.ended)
+            checker.exec();
     };
     steps.fillList = [this] { fillList(); };
     const StartUpReport report = state.startUp(steps);
@@ -205,6 +213,21 @@ starty* Velmora::splash() {
         });
     }
     return m_splash;
+}
+
+gebcheck* Velmora::birthdayChecker() const { return m_checker; }
+
+void Velmora::openBirthdayChecker() {
+    neu2();
+    if (m_checker) {
+        m_checker->raise();
+        m_checker->activateWindow();
+        return;
+    }
+    m_checker = new gebcheck(state, *this);
+    connect(m_checker, &QDialog::finished, m_checker, &QObject::deleteLater);
+    m_checker->load();
+    m_checker->show();
 }
 
 void Velmora::fillList() {

@@ -5,6 +5,7 @@
 
 class AddressEditor;
 class ClickableLabel;
+class gebcheck;
 class QAction;
 class QPushButton;
 class QLabel;
@@ -43,6 +44,10 @@ public:
     // The splash window, loaded (and its count started) if it is not.
     starty* splash();
 
+    // The birthday checker beside this window, opened or brought to the front.
+    void openBirthdayChecker();
+    gebcheck* birthdayChecker() const;
+
     int moveSource = 0;
 
     ClickableLabel* Image1;
@@ -60,6 +65,7 @@ public:
     QAction* m_verschieben;
 
     QMenu* mnurechts;
+    QAction* b_gebcheck;
     QAction* m_hilfe;
     QAction* mnuRechtsSub3;
     QAction* menu_speichern;
@@ -96,4 +102,5 @@ private:
 
     UpdateForm& state;
     QPointer<starty> m_splash;
+    QPointer<gebcheck> m_checker;
 };

@@ -22,6 +22,7 @@ inline const QString menuExit = QStringLiteral("EXIT (and save)");
 inline const QString menuInfo = QStringLiteral("&Info");
 inline const QString menuHelp = QStringLiteral("Help");
 
+inline const QString menuBirthdayChecker = QStringLiteral("Birthday Checker");
 inline const QString menuMove = QStringLiteral("Move");
 inline const QString moveBehind = QStringLiteral("...behind which entry?");
 

@@ -116,20 +116,27 @@ void TestStartExit::startOrder() {
 }
 
 void TestStartExit::checkOnlySwitch() {
+    // Nobody has a birthday near today: the check ends the program before any window.
     WindowFixture f;
     f.platform.commandLineText = QStringLiteral("/CheckOnly");
     f.load();
     QVERIFY(f.state.checkOnly);
     QCOMPARE(f.window->splash()->stat->text(), QStringLiteral("Searching..."));
-    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(!f.window->splash()->isVisible());
+    Settings saved;
+    QCOMPARE(readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved).status,
+             SettingsReadStatus::Complete);
+    QCOMPARE(saved.lastRunDate, kToday);
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.dat"))));
 }
 
 void TestStartExit::secondInstance() {
     WindowFixture f;
     f.platform.anotherInstance = true;
-    f.platform.commandLineText = QStringLiteral("/checkonly");
     f.load();
-    QVERIFY(f.state.checkOnly); // start-up ran whole before the test
+    QCOMPARE(f.state.table.count, 1); // start-up ran whole before the test
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Program is already running!"));
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));

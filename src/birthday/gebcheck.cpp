@@ -1,0 +1,285 @@
+#include "gebcheck.h"
+
+#include "main_window/velmora.h"
+#include "numeric_value.h"
+#include "pictures.h"
+#include "platform/platform.h"
+#include "scan.h"
+#include "twips.h"
+#include "update_form.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Rows compare their texts as text, letter case aside, so the padded "when" texts
+// sort by the number of days.
+class BirthdayItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+constexpr int kSpanLimit = 365;
+
+QToolButton* stepPicture(QWidget* parent, const char* name, const QString& tip,
+                         const QRect& place) {
+    auto* picture = new QToolButton(parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setToolTip(tip);
+    picture->setAccessibleName(tip);
+    picture->setIcon(pictures::stepDays());
+    picture->setIconSize(QSize(26, 26));
+    picture->setAutoRaise(true);
+    picture->setGeometry(place);
+    return picture;
+}
+
+QLineEdit* spanBox(QWidget* parent, const char* name, const QString& accessibleName,
+                   const QRect& place) {
+    auto* box = new QLineEdit(QStringLiteral("7"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessibleName);
+    box->setAlignment(Qt::AlignCenter);
+    box->setGeometry(place);
+    return box;
+}
+
+} // namespace
+
+gebcheck::gebcheck(UpdateForm& state, Velmora& mainWindow)
+    : QDialog(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      state(state), mainWindow(mainWindow) {
+    setObjectName(QStringLiteral("gebcheck"));
+    setWindowTitle(QStringLiteral("Birthday-Checker"));
+    setFixedSize(twips(6090), twips(2610));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    setPalette(background);
+    move(twips(1095), twips(1425));
+    buildControls();
+}
+
+void gebcheck::buildControls() {
+    zurueck = spanBox(this, "zurueck", QStringLiteral("days backward"),
+                      twipsRect(1545, 90, 375, 285).adjusted(-4, -1, 4, 2));
+    Image2 = stepPicture(this, "Image2", QStringLiteral("+/- days backward"),
+                         twipsRect(2085, 15, 480, 480));
+    Label1 = new QLabel(QStringLiteral("present"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    Label1->setGeometry(twipsRect(2595, 135, 555, 195).adjusted(-6, -2, 6, 2));
+    Image3 = stepPicture(this, "Image3", QStringLiteral("+/- days forward"),
+                         twipsRect(3150, 15, 480, 480));
+    vor = spanBox(this, "vor", QStringLiteral("days forward"),
+                  twipsRect(3795, 105, 375, 285).adjusted(-4, -1, 4, 2));
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Exit"));
+    Command1->setAccessibleName(QStringLiteral("Exit"));
+    Command1->setIcon(pictures::exitProgram());
+    Command1->setIconSize(QSize(22, 22));
+    Command1->setAutoDefault(false);
+    Command1->setGeometry(twipsRect(5610, 45, 450, 435));
+
+    freshy = new QPushButton(QStringLiteral("freshy"), this);
+    freshy->setObjectName(QStringLiteral("freshy"));
+    freshy->setGeometry(twipsRect(-510, 2595, 585, 255));
+    freshy->hide();
+
+    auto* Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setGeometry(twipsRect(45, 510, 6015, 2025));
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Birthdays"));
+    ListView1->setGeometry(twipsRect(75, 540, 5955, 1965));
+    ListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("birthday"),
+                                QStringLiteral("when"), QStringLiteral("what")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setSortIndicatorShown(false);
+    // Wide enough for the padded "when" texts ("     tomorrow     ") in full.
+    const int widths[] = {116, 74, 122, 74};
+    for (int column = 0; column < 4; ++column)
+        ListView1->setColumnWidth(column, widths[column]);
+
+    connect(freshy, &QPushButton::clicked, this, &gebcheck::scan);
+    connect(Command1, &QPushButton::clicked, this, &gebcheck::closeChecker);
+    connect(zurueck, &QLineEdit::textChanged, this,
+            [this] { spanChanged(zurueck, state.settings.daysBack); });
+    connect(vor, &QLineEdit::textChanged, this,
+            [this] { spanChanged(vor, state.settings.daysForward); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { headerClicked(section + 1); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, &gebcheck::rowClicked);
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && ListView1->hasFocus())
+            rowClicked(item); // keyboard moves pick a row like a click
+    });
+    ListView1->viewport()->installEventFilter(this);
+    Image2->installEventFilter(this);
+    Image3->installEventFilter(this);
+    connect(Image2, &QToolButton::clicked, this,
+            [this] { step(Qt::LeftButton, zurueck, state.settings.daysBack); });
+    connect(Image3, &QToolButton::clicked, this,
+            [this] { step(Qt::LeftButton, vor, state.settings.daysForward); });
+
+    // Esc leaves like the Exit button; Enter rescans like the default button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Command1, &QPushButton::click);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, freshy, &QPushButton::click);
+    }
+}
+
+void gebcheck::load() {
+    rescanOnChange = false;
+    zurueck->setText(QString::number(state.settings.daysBack));
+    rescanOnChange = true;
+    vor->setText(QString::number(state.settings.daysForward));
+    if (!state.ended)
+        scan();
+}
+
+void gebcheck::scan() {
+    ListView1->clear();
+    const BirthdaySpans spans{numericValue(vor->text()),
+                              roundToInt16(numericValue(zurueck->text()))};
+    const QList<BirthdayRow> rows = scanBirthdays(state.table, spans,
+                                                  state.settings.sortableDates != 0,
+                                                  state.platform.today());
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const BirthdayRow& row : rows)
+        items.append(new BirthdayItem(QStringList{row.name, row.birthday, row.when, row.what}));
+    ListView1->addTopLevelItems(items);
+    sortRows();
+    if (state.checkOnly && rows.isEmpty()) {
+        state.saveSettings();
+        state.endProgram(0);
+    }
+}
+
+void gebcheck::spanChanged(QLineEdit* box, qint16& setting) {
+    setting = roundToInt16(numericValue(box->text()));
+    if (rescanOnChange)
+        scan();
+}
+
+void gebcheck::step(Qt::MouseButton button, QLineEdit* box, qint16& setting) {
+    if (button == Qt::LeftButton && setting < kSpanLimit)
+        ++setting;
+    else if (button == Qt::RightButton && setting > 0)
+        --setting;
+    box->setText(QString::number(setting));
+}
+
+bool gebcheck::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == Image2 || watched == Image3)) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == Image2)
+            step(button, zurueck, state.settings.daysBack);
+        else
+            step(button, vor, state.settings.daysForward);
+        return true;
+    }
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        rowDoubleClicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void gebcheck::headerClicked(int column) {
+    sortDescending = column == sortColumn ? !sortDescending : false;
+    sortColumn = column;
+    sortRows();
+}
+
+void gebcheck::sortRows() {
+    // Before the first header click the rows stay in table order.
+    if (sortColumn > 0)
+        ListView1->sortItems(sortColumn - 1,
+                             sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int gebcheck::entryOfPickedName() const {
+    for (int i = 1; i <= state.table.count; ++i) {
+        if (state.table[i].listLine() == pickedName)
+            return i;
+    }
+    return 0;
+}
+
+void gebcheck::rowClicked(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    pickedName = item->text(0);
+    if (state.checkOnly)
+        return;
+    const int entry = entryOfPickedName();
+    if (entry == 0)
+        return;
+    mainWindow.neu2(); // what was typed for the entry shown so far is kept
+    state.table.current = entry;
+    mainWindow.List1->setCurrentRow(entry - 1);
+    mainWindow.inform();
+}
+
+void gebcheck::rowDoubleClicked() {
+    closeByProgram();
+    if (state.checkOnly) {
+        state.checkOnly = false;
+        mainWindow.show();
+        if (const int entry = entryOfPickedName())
+            state.table.current = entry;
+        mainWindow.fillList();
+    }
+    mainWindow.List1->setCurrentRow(state.table.current - 1);
+    mainWindow.inform();
+    mainWindow.activateWindow();
+    mainWindow.List1->setFocus();
+}
+
+void gebcheck::closeChecker() {
+    if (state.checkOnly) {
+        state.saveSettings();
+        state.endProgram(0);
+        return;
+    }
+    closeByProgram();
+    mainWindow.activateWindow();
+}
+
+void gebcheck::closeByProgram() { done(QDialog::Accepted); }
+
+void gebcheck::closeEvent(QCloseEvent* event) {
+    // The program closes the window with done(), which raises no close request; so this
+    // is the user or the session. In check-only mode that leaves like the Exit button.
+    if (state.checkOnly)
+        closeChecker();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class UpdateForm;
+class Velmora;
+
+// The birthday checker: whose birthday lies within the spans of days before and after
+// today, sortable by any column; a row leads to the person's entry in the main window.
+class gebcheck : public QDialog {
+    Q_OBJECT
+public:
+    gebcheck(UpdateForm& state, Velmora& mainWindow);
+
+    // The window's Load: the spans from the settings, then the first scan. In check-only
+    // mode the program may end here.
+    void load();
+
+    // The scan into the list (the hidden default button's action).
+    void scan();
+
+    QLineEdit* zurueck;
+    QToolButton* Image2;
+    QLabel* Label1;
+    QToolButton* Image3;
+    QLineEdit* vor;
+    QPushButton* Command1;
+    QPushButton* freshy;
+    QTreeWidget* ListView1;
+
+    bool rescanOnChange = false;
+    QString pickedName;
+    int sortColumn = 0;
+    bool sortDescending = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void spanChanged(QLineEdit* box, qint16& setting);
+    void step(Qt::MouseButton button, QLineEdit* box, qint16& setting);
+    void headerClicked(int column);
+    void sortRows();
+    void rowClicked(QTreeWidgetItem* item);
+    void rowDoubleClicked();
+    void closeChecker();
+    void closeByProgram();
+    // The first entry whose list line is pickedName; 0 when none is.
+    int entryOfPickedName() const;
+
+    UpdateForm& state;
+    Velmora& mainWindow;
+};
