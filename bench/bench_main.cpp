@@ -6,6 +6,7 @@
 
 void benchDataFile();
 void benchMainWindow();
+void benchBirthday();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     benchDataFile();
     std::printf("\n");
     benchMainWindow();
+    std::printf("\n");
+    benchBirthday();
     std::printf("\npeak memory %.1f MiB\n", peakMemoryMiB());
     return 0;
 }

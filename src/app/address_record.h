@@ -5,7 +5,11 @@
 #include <array>
 
 // The line the address list shows for an entry: first and family name, one blank between.
-inline QString listLine(const QString& vn, const QString& nn) { return vn + u' ' + nn; }
+inline QString listLine(const QString& vn, const QString& nn) {
+    QString line;
+    line.reserve(vn.size() + 1 + nn.size());
+    return line.append(vn).append(u' ').append(nn);
+}
 
 // One entry of the address book: eleven texts, in the order they have in the data file.
 struct AddressRecord {

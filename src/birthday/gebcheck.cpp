@@ -177,10 +177,15 @@ void gebcheck::scan() {
         items.append(new BirthdayItem(QStringList{row.name, row.birthday, row.when, row.what}));
     ListView1->addTopLevelItems(items);
     sortRows();
-    if (state.checkOnly && rows.isEmpty()) {
-        state.saveSettings();
-        state.endProgram(0);
-    }
+    if (state.checkOnly && rows.isEmpty())
+        endCheckOnly();
+}
+
+void gebcheck::endCheckOnly() {
+    state.saveSettings();
+    state.endProgram(0);
+    // Nothing runs after the end; where ending returns (tests), the nested loop unwinds.
+    closeByProgram();
 }
 
 void gebcheck::spanChanged(QLineEdit* box, qint16& setting) {
@@ -266,8 +271,7 @@ void gebcheck::rowDoubleClicked() {
 
 void gebcheck::closeChecker() {
     if (state.checkOnly) {
-        state.saveSettings();
-        state.endProgram(0);
+        endCheckOnly();
         return;
     }
     closeByProgram();

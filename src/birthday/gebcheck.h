@@ -53,6 +53,8 @@ private:
     void rowDoubleClicked();
     void closeChecker();
     void closeByProgram();
+    // Check-only mode is over: the settings are written and the program ends.
+    void endCheckOnly();
     // The first entry whose list line is pickedName; 0 when none is.
     int entryOfPickedName() const;
 

@@ -219,6 +219,7 @@ bool AddressEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AddressEditor::inform() {
+    m_showsEntry = true;
     const AddressRecord& entry = state.table[state.table.current];
     vn->setText(entry.vn);
     nn->setText(entry.nn);
@@ -249,7 +250,7 @@ void AddressEditor::showPictureIndicators() {
 }
 
 bool AddressEditor::storeFields() {
-    if (state.table.current <= 0)
+    if (!m_showsEntry || state.table.current <= 0)
         return false;
     AddressRecord& entry = state.table[state.table.current];
     entry.vn = vn->text();
@@ -277,7 +278,7 @@ void AddressEditor::commitPhone() { commit(*telcombo, &AddressRecord::tel, *tel)
 
 void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::*field,
                            QLineEdit& hidden) {
-    if (state.table.current <= 0)
+    if (!m_showsEntry || state.table.current <= 0)
         return;
     const QString joined = combo.joined();
     state.table[state.table.current].*field = joined;

@@ -73,4 +73,7 @@ private:
     void showPictureIndicators();
 
     UpdateForm& state;
+    // False until the first entry is shown: before that the empty fields belong to no
+    // entry and must not be stored (an exit during the start-up birthday check).
+    bool m_showsEntry = false;
 };

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void init();
     void onceEndsAtOnceWhenRunToday();
     void terminationSavesLikeAClose();
+    void checkOnlyWithNobodyEndsByItself();
+    void checkOnlyWithABirthdayStaysOpen();
 
 private:
     void start(const QStringList& arguments);
@@ -87,6 +89,32 @@ void TestEndToEnd::terminationSavesLikeAClose() {
     QCOMPARE(saved, expected);
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/Velmora.dat")));
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
+}
+
+
+void TestEndToEnd::checkOnlyWithNobodyEndsByItself() {
+    start({QStringLiteral("/checkonly")});
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+    Settings saved;
+    QCOMPARE(readSettingsFile(m_dataDir + QStringLiteral("/Velmora.ini"), saved).status,
+             SettingsReadStatus::Complete);
+    QCOMPARE(saved.lastRunDate, todayShortDate());
+    QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/Velmora.dat")));
+}
+
+void TestEndToEnd::checkOnlyWithABirthdayStaysOpen() {
+    QVERIFY(QDir().mkpath(m_dataDir));
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
+    const QByteArray dat = bytes::record({"Ann", "", "", today}) + bytes::record({"*~EnDe~*"});
+    bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
+    start({QStringLiteral("/checkonly")});
+    QVERIFY(!m_process.waitForFinished(3000)); // the checker waits for the user
+    m_process.terminate();
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitCode(), 0);
+    QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
