@@ -2,6 +2,7 @@
 
 #include "about_text.h"
 #include "clickable_label.h"
+#include "fonts.h"
 #include "pictures.h"
 #include "twips.h"
 
@@ -22,18 +23,13 @@ starty::starty(QWidget* owner)
     Image1->setScaledContents(true);
 
     v->setObjectName(QStringLiteral("v"));
-    QFont versionFont(QStringLiteral("Times New Roman"));
-    versionFont.setPointSizeF(15.75);
-    versionFont.setBold(true);
-    v->setFont(versionFont);
+    v->setFont(timesNewRoman(15.75, true));
     v->setAlignment(Qt::AlignCenter);
     v->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     v->setGeometry(twips(300), twips(450), twips(3285), twips(480));
 
     stat->setObjectName(QStringLiteral("stat"));
-    QFont statusFont(QStringLiteral("Times New Roman"));
-    statusFont.setPointSizeF(20.25);
-    stat->setFont(statusFont);
+    stat->setFont(timesNewRoman(20.25, false));
     stat->setAlignment(Qt::AlignCenter);
     stat->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
     stat->setGeometry(twips(120), twips(1320), twips(3645), twips(600));

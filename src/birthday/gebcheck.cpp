@@ -1,5 +1,6 @@
 #include "gebcheck.h"
 
+#include "fonts.h"
 #include "main_window/velmora.h"
 #include "numeric_value.h"
 #include "pictures.h"
@@ -72,6 +73,7 @@ gebcheck::gebcheck(UpdateForm& state, Velmora& mainWindow)
     background.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
     setPalette(background);
     move(twips(1095), twips(1425));
+    setFont(controlFont());
     buildControls();
 }
 
@@ -121,7 +123,7 @@ void gebcheck::buildControls() {
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
     // Wide enough for the padded "when" texts ("     tomorrow     ") in full.
-    const int widths[] = {116, 74, 122, 74};
+    const int widths[] = {126, 72, 106, 76};
     for (int column = 0; column < 4; ++column)
         ListView1->setColumnWidth(column, widths[column]);
 

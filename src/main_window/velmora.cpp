@@ -4,6 +4,7 @@
 #include "address_editor.h"
 #include "birthday/gebcheck.h"
 #include "clickable_label.h"
+#include "fonts.h"
 #include "pictures.h"
 #include "platform/platform.h"
 #include "starty.h"
@@ -41,19 +42,6 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
     return button;
 }
 
-QFont editorFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-QFont timesNewRoman(bool bold) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 Velmora::Velmora(UpdateForm& state, QWidget* parent)
@@ -79,7 +67,7 @@ void Velmora::buildControls() {
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Addresses"));
     List1->setGeometry(twipsRect(120, 120, 2685, 4305));
-    List1->setFont(timesNewRoman(false));
+    List1->setFont(timesNewRoman(9.75, false));
     List1->setUniformItemSizes(true);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,7 +91,7 @@ void Velmora::buildControls() {
 
     Frame1 = new AddressEditor(state, this);
     Frame1->setGeometry(twipsRect(2925, 135, 3840, 4860));
-    Frame1->setFont(timesNewRoman(true));
+    Frame1->setFont(timesNewRoman(9.75, true));
     Frame1->setStyleSheet(QStringLiteral(
         "QGroupBox { background: #f4f1e8; border: 1px solid #0e1c2e; border-radius: 3px;"
         " margin-top: 18px; }"
@@ -111,7 +99,7 @@ void Velmora::buildControls() {
         " left: 4px; top: 1px; color: #ffff80; }"));
     // The editor's own controls keep the ordinary font; only the caption is Times bold.
     for (QWidget* child : Frame1->findChildren<QWidget*>())
-        child->setFont(editorFont());
+        child->setFont(controlFont());
     connect(Frame1, &AddressEditor::nameChanged, this, &Velmora::setListLine);
     connect(Frame1->gt, &QPushButton::clicked, this, &Velmora::openBirthdayChecker);
 
