@@ -7,6 +7,7 @@
 void benchDataFile();
 void benchMainWindow();
 void benchBirthday();
+void benchSortSearch();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     benchMainWindow();
     std::printf("\n");
     benchBirthday();
+    std::printf("\n");
+    benchSortSearch();
     std::printf("\npeak memory %.1f MiB\n", peakMemoryMiB());
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "about_text.h"
 #include "address_editor.h"
 #include "birthday/gebcheck.h"
+#include "entry_commands.h"
+#include "sort/sortieren.h"
 #include "clickable_label.h"
 #include "fonts.h"
 #include "pictures.h"
@@ -48,13 +50,15 @@ Velmora::Velmora(UpdateForm& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      state(state) {
+      state(state), m_entries(std::make_unique<EntryCommands>(state, *this)) {
     setObjectName(QStringLiteral("Velmora"));
     setFixedSize(twips(6900), twips(5145));
     setWindowIcon(pictures::appIcon());
     buildControls();
     buildMenu();
 }
+
+Velmora::~Velmora() = default;
 
 void Velmora::buildControls() {
     Image1 = new ClickableLabel(this);
@@ -87,6 +91,11 @@ void Velmora::buildControls() {
     // Any mouse button opens the menu on press; the keyboard opens it with a click.
     Image6->installEventFilter(this);
     connect(Image6, &QToolButton::clicked, this, &Velmora::openMenu);
+    connect(Image2, &QToolButton::clicked, this, [this] { m_entries->add(); });
+    connect(Image3, &QToolButton::clicked, this, [this] { m_entries->remove(); });
+    connect(Image4, &QToolButton::clicked, this, [this] { m_entries->search(); });
+    for (QToolButton* picture : {Image2, Image3, Image4, Image5, Image6})
+        picture->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it is
     connect(Image5, &QToolButton::clicked, this, &Velmora::exitProcedure);
 
     Frame1 = new AddressEditor(state, this);
@@ -114,6 +123,7 @@ void Velmora::buildControls() {
     Command2->setFocusPolicy(Qt::NoFocus);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
+    connect(Command2, &QPushButton::clicked, this, [this] { m_entries->search(); });
 }
 
 void Velmora::buildMenu() {
@@ -125,6 +135,8 @@ void Velmora::buildMenu() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
+    m_sort = add("m_sort", texts::menuSort, &Velmora::openSortDialog);
+    mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l1"));
     b_gebcheck = add("b_gebcheck", texts::menuBirthdayChecker, &Velmora::openBirthdayChecker);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("t2"));
     m_hilfe = add("m_hilfe", texts::menuHelp, &Velmora::showHelp);
@@ -138,6 +150,9 @@ void Velmora::buildMenu() {
     m_verschieben = m_eintrag->addAction(texts::menuMove);
     m_verschieben->setObjectName(QStringLiteral("m_verschieben"));
     connect(m_verschieben, &QAction::triggered, this, &Velmora::startMove);
+    m_loeschen = m_eintrag->addAction(texts::menuDelete);
+    m_loeschen->setObjectName(QStringLiteral("m_loeschen"));
+    connect(m_loeschen, &QAction::triggered, this, [this] { m_entries->remove(); });
 }
 
 void Velmora::load() {
@@ -321,6 +336,12 @@ void Velmora::showHelp() {
         state.platform.messageBox(user_messages::noProgramFor(QStringLiteral("the user guide")),
                                   Platform::Buttons::Ok, applicationTitle);
     }
+}
+
+void Velmora::openSortDialog() {
+    neu2();
+    sortieren dialog(state, *this);
+    dialog.exec();
 }
 
 void Velmora::openMenu() {

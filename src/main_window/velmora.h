@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class AddressEditor;
+class EntryCommands;
 class ClickableLabel;
 class gebcheck;
 class QAction;
@@ -22,6 +25,7 @@ class Velmora : public QWidget {
     Q_OBJECT
 public:
     explicit Velmora(UpdateForm& state, QWidget* parent = nullptr);
+    ~Velmora() override;
 
     // The window's Load event: start-up, the one-instance test, then the splash and this
     // window on the screen. The program may end inside it.
@@ -63,6 +67,8 @@ public:
 
     QMenu* m_eintrag;
     QAction* m_verschieben;
+    QAction* m_loeschen;
+    QAction* m_sort;
 
     QMenu* mnurechts;
     QAction* b_gebcheck;
@@ -96,6 +102,7 @@ private:
     void showAbout();
     void showHelp();
     void openMenu();
+    void openSortDialog();
     void reportStartProblems(const StartUpReport& report);
     void saveSettingsOrSay();
     bool writeDataFile(bool atExit);
@@ -103,4 +110,5 @@ private:
     UpdateForm& state;
     QPointer<starty> m_splash;
     QPointer<gebcheck> m_checker;
+    std::unique_ptr<EntryCommands> m_entries;
 };

@@ -23,6 +23,8 @@ inline const QString menuInfo = QStringLiteral("&Info");
 inline const QString menuHelp = QStringLiteral("Help");
 
 inline const QString menuBirthdayChecker = QStringLiteral("Birthday Checker");
+inline const QString menuSort = QStringLiteral("Sort list");
+inline const QString menuDelete = QStringLiteral("Delete");
 inline const QString menuMove = QStringLiteral("Move");
 inline const QString moveBehind = QStringLiteral("...behind which entry?");
 

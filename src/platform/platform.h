@@ -43,6 +43,11 @@ public:
     // separated by carriage returns.
     virtual Answer messageBox(const QString& text, Buttons buttons, const QString& caption) = 0;
 
+    // Shows a modal input box with a prompt and a default text; returns the text, or an
+    // empty text when the user cancels.
+    virtual QString inputBox(const QString& prompt, const QString& caption,
+                             const QString& defaultText) = 0;
+
     // Hands an address to the desktop's default program for it; false if refused.
     virtual bool openUrl(const QUrl& url) = 0;
 

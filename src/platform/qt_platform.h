@@ -21,6 +21,8 @@ public:
     QString programDirectory() override;
     bool claimSingleInstance(const QString& dataDir) override;
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    QString inputBox(const QString& prompt, const QString& caption,
+                     const QString& defaultText) override;
     bool openUrl(const QUrl& url) override;
     void endProgram(int exitCode) override;
 

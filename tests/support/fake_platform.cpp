@@ -22,6 +22,13 @@ Platform::Answer FakePlatform::messageBox(const QString& text, Buttons buttons,
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+QString FakePlatform::inputBox(const QString& prompt, const QString& caption,
+                               const QString& defaultText) {
+    inputBoxes.append({prompt, Buttons::Ok, caption});
+    inputDefaults.append(defaultText);
+    return inputs.isEmpty() ? QString() : inputs.takeFirst();
+}
+
 bool FakePlatform::openUrl(const QUrl& url) {
     openedUrls.append(url);
     return urlsAccepted;

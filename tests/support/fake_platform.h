@@ -28,11 +28,15 @@ public:
     QString programDirectory() override { return programDir; }
     bool claimSingleInstance(const QString&) override { return !anotherInstance; }
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    QString inputBox(const QString& prompt, const QString& caption,
+                     const QString& defaultText) override;
     bool openUrl(const QUrl& url) override;
     void endProgram(int exitCode) override;
 
     // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
     QList<Answer> answers;
+    // What the next input boxes return, in order; with none left, Cancel (empty text).
+    QStringList inputs;
 
     QString dataDir;
     QDate todayDate{2026, 12, 16};
@@ -42,6 +46,8 @@ public:
     bool urlsAccepted = true;
 
     QList<Box> boxes;
+    QList<Box> inputBoxes; // prompt, caption and, as buttons, nothing
+    QStringList inputDefaults;
     QStringList deletedFiles;
     QList<QUrl> openedUrls;
     std::optional<int> exitCode;

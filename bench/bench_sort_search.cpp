@@ -1,0 +1,86 @@
+// Sorting, searching, adding and removing with a full table.
+#include "address_table.h"
+#include "bench_util.h"
+#include "main_window/search.h"
+#include "main_window/velmora.h"
+#include "sample_table.h"
+#include "sort/table_sort.h"
+#include "support/fake_platform.h"
+#include "support/literal_sort.h"
+#include "update_form.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void benchSort() {
+    auto table = std::make_unique<AddressTable>();
+    constexpr int literalEntries = 8000;
+    constexpr double scale = double(AddressTable::capacity) / literalEntries *
+                             (double(AddressTable::capacity) / literalEntries);
+    const std::pair<SortField, const char*> fields[] = {{SortField::FirstName, "first name"},
+                                                        {SortField::FamilyName, "family name"},
+                                                        {SortField::City, "city"}};
+    for (const auto& [field, name] : fields) {
+        for (bool descending : {false, true}) {
+            fillSampleTable(*table, AddressTable::capacity);
+            const double fast = bestOfMs(1, [&] {
+                ExchangeSort sort(*table, field, descending);
+                sort.runTo(sort.count());
+                sort.syncTable(*table);
+            });
+            fillSampleTable(*table, literalEntries);
+            const double literal =
+                bestOfMs(1, [&] { literalExchangeSort(*table, field, descending); }) * scale;
+            reportBudget(QStringLiteral("sort by %1, %2").arg(QString::fromLatin1(name),
+                                                            descending ? QStringLiteral("descending")
+                                                                       : QStringLiteral("ascending")),
+                         fast, 1000.0);
+            std::printf("%-58s %9.0f ms  (8000 entries, scaled by n^2) literal/ours %.1fx\n",
+                        "  whole-record exchange loop", literal, literal / fast);
+        }
+    }
+}
+
+void benchSearch() {
+    auto table = std::make_unique<AddressTable>();
+    fillSampleTable(*table, AddressTable::capacity);
+    const double none = bestOfMs(10, [&] { searchHits(*table, QStringLiteral("Xylophon")); });
+    reportBudget(QStringLiteral("search that finds nothing"), none, 20.0);
+}
+
+void benchAddRemove() {
+    QTemporaryDir dir;
+    FakePlatform platform(dir.path());
+    UpdateForm state(platform);
+    state.windowsDir = dir.path();
+    state.settings = defaultSettings(dir.path());
+    fillSampleTable(state.table, AddressTable::capacity - 100);
+    Velmora window(state);
+    window.show();
+    window.fillList();
+    constexpr int rounds = 50;
+    double add = 0;
+    double remove = 0;
+    for (int i = 0; i < rounds; ++i) {
+        window.List1->setCurrentRow(state.table.count / 2);
+        add += bestOfMs(1, [&] { window.Image2->click(); });
+        platform.answers = {Platform::Answer::Yes};
+        remove += bestOfMs(1, [&] { window.Image3->click(); });
+    }
+    reportBudget(QStringLiteral("adding in the middle, list included"), add / rounds, 5.0);
+    reportBudget(QStringLiteral("removing in the middle, list included"), remove / rounds, 5.0);
+}
+
+} // namespace
+
+void benchSortSearch() {
+    benchSearch();
+    benchAddRemove();
+    benchSort();
+}

@@ -1,0 +1,76 @@
+#include "entry_commands.h"
+
+#include "platform/platform.h"
+#include "search.h"
+#include "table_edit.h"
+#include "update_form.h"
+#include "velmora.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kTableFull = QStringLiteral("No more entries possible!");
+const QString kReallyRemove = QStringLiteral("Do you really wanna remove the address?");
+const QString kRemoveCaption = QStringLiteral("Deletetion");
+const QString kSearchPrompt = QStringLiteral("Please enter a keyword to search for!");
+const QString kSearchCaption = QStringLiteral("Search");
+const QString kContinue = QStringLiteral("Continue?");
+
+} // namespace
+
+void EntryCommands::selectLine(int entry) { window.List1->setCurrentRow(entry - 1); }
+
+void EntryCommands::add() {
+    AddressTable& table = state.table;
+    table.dataChanged = true;
+    window.neu2();
+    if (table.count >= AddressTable::capacity) {
+        state.platform.messageBox(kTableFull, Platform::Buttons::Ok, applicationTitle);
+        return;
+    }
+    insertBlankAfterCurrent(table);
+    window.statbar();
+    window.List1->insertItem(table.current - 1, QString());
+    window.inform();
+    selectLine(table.current);
+}
+
+void EntryCommands::remove() {
+    AddressTable& table = state.table;
+    table.dataChanged = true;
+    window.neu2();
+    if (state.platform.messageBox(kReallyRemove, Platform::Buttons::YesNo, kRemoveCaption) !=
+        Platform::Answer::Yes)
+        return;
+    const int removedLine = table.current - 1;
+    const bool onlyEntry = table.count <= 1;
+    removeCurrentEntry(table);
+    if (!onlyEntry) {
+        {
+            // Taking the line out is no selection of the user's.
+            const QSignalBlocker quiet(window.List1);
+            delete window.List1->takeItem(removedLine);
+        }
+        selectLine(table.current);
+    }
+    window.inform();
+}
+
+void EntryCommands::search() {
+    window.neu2();
+    const QString keyword = state.platform.inputBox(kSearchPrompt, kSearchCaption, QString());
+    if (keyword.isEmpty())
+        return;
+    const QList<int> hits = searchHits(state.table, keyword);
+    const int n = int(hits.size());
+    for (int k = 1; k <= n; ++k) {
+        state.table.current = hits[k - 1];
+        selectLine(state.table.current);
+        window.inform();
+        if (k < n && state.platform.messageBox(kContinue, Platform::Buttons::YesNo,
+                                               hitCaption(k, n, keyword)) != Platform::Answer::Yes)
+            return;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class UpdateForm;
+class Velmora;
+
+// Adding, removing and searching entries from the main window: the table changes and
+// the list, the editor and the status line follow.
+class EntryCommands {
+public:
+    EntryCommands(UpdateForm& state, Velmora& window) : state(state), window(window) {}
+
+    // Adds a blank entry directly after the selected one.
+    void add();
+    // Removes the selected entry after asking.
+    void remove();
+    // Asks for a keyword and steps through the entries that hold it.
+    void search();
+
+private:
+    void selectLine(int entry);
+
+    UpdateForm& state;
+    Velmora& window;
+};

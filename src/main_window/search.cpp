@@ -1,0 +1,24 @@
+#include "search.h"
+
+#include "address_table.h"
+
+QList<int> searchHits(const AddressTable& table, const QString& keyword) {
+    QList<int> hits;
+    if (keyword.isEmpty())
+        return hits;
+    for (int i = 1; i <= table.count && hits.size() < maxSearchHits; ++i) {
+        const AddressRecord& entry = table[i];
+        for (auto field : AddressRecord::fields) {
+            if ((entry.*field).contains(keyword, Qt::CaseInsensitive)) {
+                hits.append(i);
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+QString hitCaption(int k, int n, const QString& keyword) {
+    return QStringLiteral("  Hit  ") + QString::number(k) + QStringLiteral(" / ") +
+           QString::number(n) + QStringLiteral("   of  ''") + keyword + QStringLiteral("''");
+}
