@@ -126,7 +126,7 @@ void AddressEditor::buildControls() {
     Image8->setAccessibleName(QStringLiteral("view assigned photo"));
     Image8->setPixmap(pictures::viewPhoto().pixmap(20, 20));
     Image8->hide();
-    bildWWW = new QLabel(QStringLiteral("WWW"), this);
+    bildWWW = new ClickableLabel(QStringLiteral("WWW"), this);
     bildWWW->setObjectName(QStringLiteral("bildWWW"));
     bildWWW->setToolTip(QStringLiteral("Bild ist im WWW"));
     bildWWW->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
@@ -243,10 +243,15 @@ void AddressEditor::inform() {
 }
 
 void AddressEditor::showPictureIndicators() {
+    showPictureIcon();
+    const QString& bild = state.table[state.table.current].bild;
+    bildWWW->setVisible(!bild.isEmpty() && !isLocalPicturePath(bild));
+}
+
+void AddressEditor::showPictureIcon() {
     const QString& bild = state.table[state.table.current].bild;
     Image8->setToolTip(bild);
     Image8->setVisible(!bild.isEmpty());
-    bildWWW->setVisible(!bild.isEmpty() && !isLocalPicturePath(bild));
 }
 
 bool AddressEditor::storeFields() {

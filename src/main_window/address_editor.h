@@ -33,6 +33,9 @@ public:
     void commitPhone();
     // The hidden fields' change rules, as the window runs them when it becomes active.
     void applyHiddenFieldRules();
+    // The picture icon after the picture of entry current changed (the "WWW" label waits
+    // for the next inform).
+    void showPictureIcon();
 
     QLineEdit* vn;
     QLineEdit* nn;
@@ -53,7 +56,7 @@ public:
     QLineEdit* email; // hidden: the whole e-mail field
     ClickableLabel* Image7;
     ClickableLabel* Image8;
-    QLabel* bildWWW;
+    ClickableLabel* bildWWW;
 
 Q_SIGNALS:
     // The text of vn or nn changed; the list line of entry current follows it.

@@ -3,6 +3,7 @@
 #include "about_text.h"
 #include "address_editor.h"
 #include "birthday/gebcheck.h"
+#include "contact/contact_actions.h"
 #include "entry_commands.h"
 #include "sort/sortieren.h"
 #include "clickable_label.h"
@@ -56,6 +57,7 @@ Velmora::Velmora(UpdateForm& state, QWidget* parent)
     setWindowIcon(pictures::appIcon());
     buildControls();
     buildMenu();
+    contact = new ContactActions(state, *this);
 }
 
 Velmora::~Velmora() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AddressEditor;
+class ContactActions;
 class EntryCommands;
 class ClickableLabel;
 class gebcheck;
@@ -69,6 +70,8 @@ public:
     QAction* m_verschieben;
     QAction* m_loeschen;
     QAction* m_sort;
+
+    ContactActions* contact;
 
     QMenu* mnurechts;
     QAction* b_gebcheck;

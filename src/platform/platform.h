@@ -48,6 +48,20 @@ public:
     virtual QString inputBox(const QString& prompt, const QString& caption,
                              const QString& defaultText) = 0;
 
+    enum class FileDialogMode { Open, Save };
+
+    // Shows the file dialog. filter is "description|pattern;pattern"; with mustExist only
+    // existing files can be chosen. Returns the full path, or an empty text on Cancel.
+    virtual QString fileDialog(FileDialogMode mode, const QString& filter,
+                               const QString& presetName, bool mustExist) = 0;
+
+    // Writes bytes to the modem port device at once and closes it. Returns the reason of
+    // a failure, empty on success.
+    virtual QString writeModemPort(const QString& device, const QByteArray& bytes) = 0;
+
+    // Asks the desktop to place a call to the number; 0 when the request was taken.
+    virtual int requestCall(const QString& number) = 0;
+
     // Hands an address to the desktop's default program for it; false if refused.
     virtual bool openUrl(const QUrl& url) = 0;
 

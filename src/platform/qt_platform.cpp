@@ -1,9 +1,13 @@
 #include "platform/qt_platform.h"
 
+#include "contact/launch.h"
+#include "platform/modem_port.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLocale>
@@ -99,6 +103,33 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& caption,
     box.setTextValue(defaultText);
     box.setInputMode(QInputDialog::TextInput);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
+                               const QString& presetName, bool mustExist) {
+    // "Picture (bmp;gif)|*.bmp;*.gif" becomes "Picture (bmp;gif) (*.bmp *.gif)".
+    const qsizetype bar = filter.indexOf(u'|');
+    const QString qtFilter = bar < 0 ? filter
+                                     : filter.left(bar) + QStringLiteral(" (") +
+                                           filter.mid(bar + 1).replace(u';', u' ') + u')';
+    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFilter);
+    dialog.setAcceptMode(mode == FileDialogMode::Open ? QFileDialog::AcceptOpen
+                                                      : QFileDialog::AcceptSave);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == FileDialogMode::Save && mustExist)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(presetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString QtPlatform::writeModemPort(const QString& device, const QByteArray& bytes) {
+    return writeToDevice(device, bytes);
+}
+
+int QtPlatform::requestCall(const QString& number) {
+    return QDesktopServices::openUrl(telAddress(number)) ? 0 : 1;
 }
 
 bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

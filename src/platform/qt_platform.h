@@ -23,6 +23,10 @@ public:
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
+    QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
+                       bool mustExist) override;
+    QString writeModemPort(const QString& device, const QByteArray& bytes) override;
+    int requestCall(const QString& number) override;
     bool openUrl(const QUrl& url) override;
     void endProgram(int exitCode) override;
 

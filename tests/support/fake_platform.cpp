@@ -29,6 +29,22 @@ QString FakePlatform::inputBox(const QString& prompt, const QString& caption,
     return inputs.isEmpty() ? QString() : inputs.takeFirst();
 }
 
+QString FakePlatform::fileDialog(FileDialogMode mode, const QString& filter,
+                                 const QString& presetName, bool mustExist) {
+    fileDialogs.append({mode, filter, presetName, mustExist});
+    return fileChoices.isEmpty() ? QString() : fileChoices.takeFirst();
+}
+
+QString FakePlatform::writeModemPort(const QString& device, const QByteArray& bytes) {
+    portWrites.append({device, bytes});
+    return portError;
+}
+
+int FakePlatform::requestCall(const QString& number) {
+    calls.append(number);
+    return callResult;
+}
+
 bool FakePlatform::openUrl(const QUrl& url) {
     openedUrls.append(url);
     return urlsAccepted;

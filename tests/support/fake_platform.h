@@ -30,6 +30,10 @@ public:
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
+    QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
+                       bool mustExist) override;
+    QString writeModemPort(const QString& device, const QByteArray& bytes) override;
+    int requestCall(const QString& number) override;
     bool openUrl(const QUrl& url) override;
     void endProgram(int exitCode) override;
 
@@ -44,11 +48,23 @@ public:
     QString programDir;
     bool anotherInstance = false;
     bool urlsAccepted = true;
+    QStringList fileChoices;    // what the next file dialogs return; none left: Cancel
+    QString portError;          // the failure the modem port reports; empty: written
+    int callResult = 0;         // the answer to call requests
 
     QList<Box> boxes;
     QList<Box> inputBoxes; // prompt, caption and, as buttons, nothing
     QStringList inputDefaults;
     QStringList deletedFiles;
     QList<QUrl> openedUrls;
+    struct FileDialogCall {
+        FileDialogMode mode;
+        QString filter;
+        QString presetName;
+        bool mustExist;
+    };
+    QList<FileDialogCall> fileDialogs;
+    QList<QPair<QString, QByteArray>> portWrites; // device, bytes
+    QStringList calls;
     std::optional<int> exitCode;
 };

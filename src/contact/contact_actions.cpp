@@ -1,0 +1,246 @@
+#include "contact_actions.h"
+
+#include "atomic_file.h"
+#include "clickable_label.h"
+#include "dial.h"
+#include "launch.h"
+#include "main_window/address_editor.h"
+#include "main_window/entry_rules.h"
+#include "main_window/multi_value_combo.h"
+#include "main_window/velmora.h"
+#include "platform/platform.h"
+#include "twips.h"
+#include "update_form.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString kDialPrompt = QStringLiteral("Please enter number to dial!");
+const QString kDialCaption = QString::fromUtf8("W\u00e4hlautomat");
+const QString kNoConnection = QStringLiteral("No connection possible!");
+const QString kPickUp = QStringLiteral(
+    "Please pick up your phone!\rOtherwise the connection will be terminted immidiently when "
+    "the dial-progress is done!");
+const QString kDialing = QStringLiteral("Dialing...");
+const QString kNoPicture = QStringLiteral("No Picture available!");
+const QString kShowPicture = QStringLiteral("Show picture:");
+const QString kFileNotFound = QStringLiteral("Assigned file not found!");
+const QString kPictureFilter =
+    QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in Internet:");
+const QString kUrlCaption = QStringLiteral("Assign internet-address");
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+ContactActions::ContactActions(UpdateForm& state, Velmora& window)
+    : QObject(&window), state(state), window(window) {
+    telefon = new QMenu(QStringLiteral("telefon"), &window);
+    telefon->setObjectName(QStringLiteral("telefon"));
+    tel_waehle = menuItem(telefon, "tel_waehle", QStringLiteral("Dial number"));
+    tel_edit = menuItem(telefon, "tel_edit", QStringLiteral("Edit number and dial"));
+    connect(tel_waehle, &QAction::triggered, this, [this] { waehle(selectedPhoneItem()); });
+    connect(tel_edit, &QAction::triggered, this,
+            [this] { waehle(QStringLiteral("~") + selectedPhoneItem()); });
+
+    bildmenu = new QMenu(QStringLiteral("bildmenu"), &window);
+    bildmenu->setObjectName(QStringLiteral("bildmenu"));
+    bildview = menuItem(bildmenu, "bildview", kShowPicture);
+    bild_antizuw = menuItem(bildmenu, "bild_antizuw", QStringLiteral("Remove assignment"));
+    bildmenu->addSeparator()->setObjectName(QStringLiteral("mt"));
+    bilddatei = menuItem(bildmenu, "bilddatei", QStringLiteral("Assign picture-file"));
+    bildurl = menuItem(bildmenu, "bildurl", QStringLiteral("Assign URL (Internet-address)"));
+    connect(bildview, &QAction::triggered, this, &ContactActions::showPicture);
+    connect(bild_antizuw, &QAction::triggered, this, &ContactActions::removePicture);
+    connect(bilddatei, &QAction::triggered, this, &ContactActions::assignPictureFile);
+    connect(bildurl, &QAction::triggered, this, &ContactActions::assignPictureUrl);
+
+    // Below the visible part of the window: only its shortcut Alt+B reaches it.
+    bildknopf = new QPushButton(QStringLiteral("&bild"), &window);
+    bildknopf->setObjectName(QStringLiteral("bildknopf"));
+    bildknopf->setAccessibleName(QStringLiteral("Picture menu"));
+    bildknopf->setGeometry(twips(3000), twips(5220), 60, 24);
+    bildknopf->setAutoDefault(false);
+    connect(bildknopf, &QPushButton::clicked, this, &ContactActions::openPictureMenu);
+
+    AddressEditor* editor = window.Frame1;
+    connect(editor->Command1, &QPushButton::clicked, this, [this] {
+        if (this->state.settings.comPort != 0)
+            waehle(selectedPhoneItem());
+    });
+    connect(editor->newmail, &QPushButton::clicked, this, &ContactActions::sendEmail);
+    connect(editor->b_homepage, &QPushButton::clicked, this, &ContactActions::visitHomepage);
+    connect(editor->bildWWW, &ClickableLabel::clicked, this, &ContactActions::showPicture);
+    editor->Command1->installEventFilter(this);
+    editor->Image7->installEventFilter(this);
+    editor->Image8->installEventFilter(this);
+}
+
+bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
+    AddressEditor* editor = window.Frame1;
+    if (watched == editor->Image7) {
+        openPictureMenu();
+        return true;
+    }
+    if (watched == editor->Image8) {
+        showPicture();
+        return true;
+    }
+    if (watched == editor->Command1 &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (state.settings.comPort != 0)
+            telefon->popup(QCursor::pos());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString ContactActions::selectedPhoneItem() const {
+    const MultiValueCombo* combo = window.Frame1->telcombo;
+    return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
+}
+
+QString& ContactActions::bild() { return state.table[state.table.current].bild; }
+
+void ContactActions::say(const QString& text, const QString& caption) {
+    state.platform.messageBox(text, Platform::Buttons::Ok, caption);
+}
+
+void ContactActions::waehle(QString Nummer) {
+    if (Nummer.startsWith(u'~')) {
+        Nummer = state.platform.inputBox(kDialPrompt, kDialCaption,
+                                         dialEditDefault(state.settings.dialPrefix, Nummer));
+    }
+    Nummer = cutDialLabel(Nummer);
+    if (state.settings.useTapi == -1) {
+        if (Nummer.isEmpty())
+            return;
+        if (state.platform.requestCall(Nummer.trimmed()) != 0)
+            say(kNoConnection, applicationTitle);
+        return;
+    }
+    dialByPort(Nummer);
+}
+
+void ContactActions::dialByPort(const QString& number) {
+    const quint8 port = state.settings.comPort;
+    const QString device = portDevice(port);
+    const QString error =
+        device.isEmpty() ? QStringLiteral("there is no such port")
+                         : state.platform.writeModemPort(device, dialCommand(number, state.settings.toneDial));
+    if (!error.isEmpty()) {
+        say(QStringLiteral("The modem port %1 (%2) could not be opened: %3.\rNothing was "
+                           "dialled. On many systems only members of the group \"dialout\" "
+                           "may use the serial ports.")
+                .arg(portName(port), device.isEmpty() ? QStringLiteral("-") : device, error),
+            applicationTitle);
+        return;
+    }
+    say(kPickUp, kDialing);
+}
+
+void ContactActions::sendEmail() {
+    const QString address = cutEmailLabel(window.Frame1->emailcombo->currentText());
+    launchShortcut(QStringLiteral("adrmail.url"), mailShortcut(address), true);
+}
+
+void ContactActions::visitHomepage() {
+    const QString homepage = window.Frame1->url->text();
+    if (homepage.isEmpty())
+        return;
+    launchShortcut(QStringLiteral("mail.url"), homepageShortcut(homepage), false);
+}
+
+void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
+                                    bool mail) {
+    const QString path = state.windowsDir + u'/' + fileName;
+    const QString error = replaceFileAtomically(
+        path, [&](QIODevice& out) { return writeAll(out, contents); });
+    if (!error.isEmpty()) {
+        say(QStringLiteral("The file %1 could not be written (%2); nothing was opened.")
+                .arg(path, error),
+            applicationTitle);
+        return;
+    }
+    QFile written(path);
+    const QString address =
+        written.open(QIODevice::ReadOnly) ? shortcutAddress(written.readAll()) : QString();
+    const std::optional<QUrl> url = mail ? mailAddress(address) : webAddress(address);
+    if (!url) {
+        say(QStringLiteral("\"%1\" is not %2, so it was not opened.")
+                .arg(address, mail ? QStringLiteral("an e-mail address")
+                                   : QStringLiteral("a web address (http or https)")),
+            applicationTitle);
+        return;
+    }
+    if (!state.platform.openUrl(*url))
+        say(QStringLiteral("No program was found to open %1.").arg(url->toString()),
+            applicationTitle);
+}
+
+void ContactActions::openPictureMenu() {
+    const bool hasPicture = !bild().isEmpty();
+    bildview->setText(hasPicture ? kShowPicture + bild() : kNoPicture);
+    bildview->setEnabled(hasPicture);
+    bild_antizuw->setVisible(hasPicture);
+    bildmenu->popup(QCursor::pos());
+}
+
+void ContactActions::showPicture() {
+    const QString picture = bild();
+    const bool local = isLocalPicturePath(picture);
+    if (local && !state.platform.fileExists(picture)) {
+        say(kFileNotFound, applicationTitle);
+        return;
+    }
+    std::optional<QUrl> target;
+    if (local) {
+        if (isImageFile(picture))
+            target = QUrl::fromLocalFile(picture);
+    } else {
+        target = webAddress(picture);
+    }
+    if (!target) {
+        say(QStringLiteral("\"%1\" is neither a picture file nor a web address, so it was not "
+                           "opened.")
+                .arg(picture),
+            applicationTitle);
+        return;
+    }
+    if (!state.platform.openUrl(*target))
+        say(QStringLiteral("No program was found to show %1.").arg(picture), applicationTitle);
+}
+
+void ContactActions::removePicture() {
+    bild().clear();
+    window.Frame1->showPictureIcon();
+    state.table.dataChanged = true;
+}
+
+void ContactActions::assignPictureFile() {
+    state.table.dataChanged = true;
+    const QString chosen = state.platform.fileDialog(Platform::FileDialogMode::Open,
+                                                     kPictureFilter, QString(), true);
+    if (!chosen.isEmpty())
+        bild() = chosen;
+    window.Frame1->showPictureIcon();
+}
+
+void ContactActions::assignPictureUrl() {
+    bild() = state.platform.inputBox(kUrlPrompt, kUrlCaption, QString());
+    window.Frame1->showPictureIcon();
+    state.table.dataChanged = true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class UpdateForm;
+class Velmora;
+
+// The editor's contact buttons: dialling the selected phone number, a new e-mail, the
+// homepage, and the picture of the entry with its menu.
+class ContactActions : public QObject {
+    Q_OBJECT
+public:
+    ContactActions(UpdateForm& state, Velmora& window);
+
+    // Dials a number (waehle): a leading "~" asks for the number first.
+    void waehle(QString Nummer);
+    void sendEmail();
+    void visitHomepage();
+
+    void openPictureMenu();
+    void showPicture();
+    void removePicture();
+    void assignPictureFile();
+    void assignPictureUrl();
+
+    QMenu* telefon;
+    QAction* tel_waehle;
+    QAction* tel_edit;
+    QMenu* bildmenu;
+    QAction* bildview;
+    QAction* bild_antizuw;
+    QAction* bilddatei;
+    QAction* bildurl;
+    QPushButton* bildknopf;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString selectedPhoneItem() const;
+    QString& bild();
+    void say(const QString& text, const QString& caption);
+    void dialByPort(const QString& number);
+    // Writes a shortcut file into the data folder and opens the address it holds.
+    void launchShortcut(const QString& fileName, const QByteArray& contents, bool mail);
+
+    UpdateForm& state;
+    Velmora& window;
+};

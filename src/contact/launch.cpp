@@ -1,0 +1,91 @@
+#include "launch.h"
+
+#include "codepage.h"
+
+#include <QMimeDatabase>
+#include <QRegularExpression>
+
+namespace {
+
+const QByteArray kLineEnd = "\r\n";
+
+QByteArray shortcut(const QString& urlLine) {
+    QByteArray file = "[InternetShortcut]" + kLineEnd;
+    appendWindows1252(file, urlLine);
+    return file + kLineEnd;
+}
+
+} // namespace
+
+QString cutEmailLabel(const QString& item) {
+    const qsizetype colon = item.indexOf(u':');
+    return colon < 0 ? item : item.mid(colon + 1);
+}
+
+QByteArray mailShortcut(const QString& address) {
+    return shortcut(QStringLiteral("URL=mailto:") + address);
+}
+
+QByteArray homepageShortcut(const QString& homepage) {
+    return shortcut(QStringLiteral("URL = ") + homepage);
+}
+
+QString shortcutAddress(const QByteArray& file) {
+    const QString text = fromWindows1252(file);
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QStringLiteral("URL")))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0 && line.left(equals).trimmed() == QStringLiteral("URL"))
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+std::optional<QUrl> webAddress(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    QString candidate = trimmed;
+    const auto match = scheme.match(trimmed);
+    // "example.org:8080" has a port, not a scheme: a scheme has no dot and no digits after it.
+    const bool hasScheme =
+        match.hasMatch() && !match.captured(1).contains(u'.') &&
+        !(trimmed.size() > match.capturedLength() && trimmed[match.capturedLength()].isDigit());
+    if (!hasScheme)
+        candidate = QStringLiteral("http://") + trimmed;
+    const QUrl url(candidate, QUrl::StrictMode);
+    const QString urlScheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (urlScheme != QStringLiteral("http") && urlScheme != QStringLiteral("https")))
+        return std::nullopt;
+    return url;
+}
+
+std::optional<QUrl> mailAddress(const QString& shortcutValue) {
+    QString address = shortcutValue.trimmed();
+    if (!address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+        return std::nullopt;
+    address = address.mid(7).trimmed();
+    if (address.isEmpty())
+        return std::nullopt;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+bool isImageFile(const QString& path) {
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent).name().startsWith(
+        QStringLiteral("image/"));
+}
+
+QUrl telAddress(const QString& number) {
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number);
+    return url;
+}

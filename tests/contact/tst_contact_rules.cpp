@@ -1,0 +1,173 @@
+#include "contact/button_rules.h"
+#include "contact/dial.h"
+#include "contact/launch.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestContactRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void labelCut_data();
+    void labelCut();
+    void editDefault_data();
+    void editDefault();
+    void command();
+    void ports();
+    void shortcutFiles();
+    void webAddresses_data();
+    void webAddresses();
+    void mailAddresses_data();
+    void mailAddresses();
+    void buttonRules_data();
+    void buttonRules();
+    void imagesByContent();
+};
+
+void TestContactRules::labelCut_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialled");
+    QTest::newRow("label and blank") << "work: 555 12" << "555 12";
+    QTest::newRow("character after the colon dropped") << "work:555" << "55";
+    QTest::newRow("no colon") << "555 12" << "555 12";
+    QTest::newRow("trailing colon") << "work:" << "";
+    QTest::newRow("colon and one character") << "work:5" << "";
+    QTest::newRow("first colon counts") << "a: b:c" << "b:c";
+    QTest::newRow("at most 255 after a cut") << "x: " + QString(300, u'1') << QString(255, u'1');
+    QTest::newRow("whole without a colon") << QString(300, u'2') << QString(300, u'2');
+}
+
+void TestContactRules::labelCut() {
+    QFETCH(QString, item);
+    QTEST(cutDialLabel(item), "dialled");
+}
+
+void TestContactRules::editDefault_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("prefix") << "0" << "~555 12" << "0 555 12";
+    QTest::newRow("empty prefix keeps the blank") << "" << "~555 12" << " 555 12";
+    QTest::newRow("label offered too") << "9" << "~work: 123" << "9 work: 123";
+    QTest::newRow("at most 100 characters")
+        << "0" << "~" + QString(150, u'7') << "0 " + QString(100, u'7');
+}
+
+void TestContactRules::editDefault() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, item);
+    QTEST(dialEditDefault(prefix, item), "offered");
+}
+
+void TestContactRules::command() {
+    QCOMPARE(dialCommand(QStringLiteral("555 12"), -1), QByteArray("ATDT 555 12;H\r\r\n"));
+    QCOMPARE(dialCommand(QStringLiteral("555 12"), 0), QByteArray("ATDP 555 12;H\r\r\n"));
+    QCOMPARE(dialCommand(QStringLiteral(" 1 "), 1), QByteArray("ATDP  1 ;H\r\r\n"));
+    QCOMPARE(dialCommand(QString(), -1), QByteArray("ATDT ;H\r\r\n"));
+}
+
+void TestContactRules::ports() {
+    QCOMPARE(portDevice(1), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(portDevice(4), QStringLiteral("/dev/ttyS3"));
+    QCOMPARE(portDevice(0), QString());
+    QCOMPARE(portDevice(5), QString());
+    QCOMPARE(portName(2), QStringLiteral("COM2"));
+}
+
+void TestContactRules::shortcutFiles() {
+    const QString address = cutEmailLabel(QStringLiteral("work: anna@example.org"));
+    QCOMPARE(address, QStringLiteral(" anna@example.org"));
+    QCOMPARE(mailShortcut(address),
+             QByteArray("[InternetShortcut]\r\nURL=mailto: anna@example.org\r\n"));
+    QCOMPARE(homepageShortcut(QStringLiteral("http://example.org:8080/a")),
+             QByteArray("[InternetShortcut]\r\nURL = http://example.org:8080/a\r\n"));
+    QCOMPARE(homepageShortcut(QString::fromUtf8("example.org/Müller")),
+             QByteArray("[InternetShortcut]\r\nURL = example.org/M\xFCller\r\n"));
+    QCOMPARE(shortcutAddress(mailShortcut(address)), QStringLiteral("mailto: anna@example.org"));
+    QCOMPARE(shortcutAddress(homepageShortcut(QStringLiteral("example.org"))),
+             QStringLiteral("example.org"));
+}
+
+void TestContactRules::webAddresses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened"); // empty: refused
+    QTest::newRow("https") << "https://example.org/a" << "https://example.org/a";
+    QTest::newRow("http") << "http://example.org" << "http://example.org";
+    QTest::newRow("bare address") << "example.org" << "http://example.org";
+    QTest::newRow("bare with port") << "example.org:8080/x" << "http://example.org:8080/x";
+    QTest::newRow("www") << "www.example.org/~anna" << "http://www.example.org/~anna";
+    QTest::newRow("file scheme") << "file:///etc/passwd" << "";
+    QTest::newRow("javascript") << "javascript:alert(1)" << "";
+    QTest::newRow("ftp") << "ftp://example.org" << "";
+    QTest::newRow("mailto") << "mailto:a@example.org" << "";
+    QTest::newRow("network path") << "\\\\server\\share\\a.jpg" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestContactRules::webAddresses() {
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    const auto url = webAddress(text);
+    QCOMPARE(url.has_value(), !opened.isEmpty());
+    if (url)
+        QCOMPARE(url->toString(), opened);
+}
+
+void TestContactRules::mailAddresses_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("plain") << "mailto:anna@example.org" << "mailto:anna@example.org";
+    QTest::newRow("blank from the label") << "mailto: anna@example.org" << "mailto:anna@example.org";
+    QTest::newRow("no address") << "mailto:" << "";
+    QTest::newRow("not mail") << "http://example.org" << "";
+}
+
+void TestContactRules::mailAddresses() {
+    QFETCH(QString, value);
+    QFETCH(QString, opened);
+    const auto url = mailAddress(value);
+    QCOMPARE(url.has_value(), !opened.isEmpty());
+    if (url)
+        QCOMPARE(url->toString(), opened);
+}
+
+void TestContactRules::buttonRules_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("internet");
+    QTest::addColumn<bool>("mailOn");
+    QTest::addColumn<bool>("homepageOn");
+    QTest::newRow("both usable") << "a@b.org" << "example.org" << -1 << true << true;
+    QTest::newRow("no at sign") << "(new...)" << "example.org" << -1 << false << true;
+    QTest::newRow("localhost") << "a@b" << "localhost" << -1 << true << false;
+    QTest::newRow("internet off") << "a@b.org" << "example.org" << 0 << false << false;
+    QTest::newRow("internet 1 is not on") << "a@b.org" << "example.org" << 1 << false << false;
+    QTest::newRow("empty") << "" << "" << -1 << false << false;
+}
+
+void TestContactRules::buttonRules() {
+    QFETCH(QString, email);
+    QFETCH(QString, url);
+    QFETCH(int, internet);
+    QTEST(emailRule(email, qint16(internet)), "mailOn");
+    QTEST(homepageRule(url, qint16(internet)), "homepageOn");
+}
+
+void TestContactRules::imagesByContent() {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("looks.txt"));
+    QFile f(png);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("89504E470D0A1A0A0000000D49484452"));
+    f.close();
+    QVERIFY(isImageFile(png));
+    const QString script = dir.filePath(QStringLiteral("photo.jpg"));
+    QFile g(script);
+    QVERIFY(g.open(QIODevice::WriteOnly));
+    g.write("#!/bin/sh\necho hello\n");
+    g.close();
+    QVERIFY(!isImageFile(script));
+}
+
+QTEST_GUILESS_MAIN(TestContactRules)
+#include "tst_contact_rules.moc"
