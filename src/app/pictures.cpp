@@ -169,4 +169,36 @@ QIcon stepDays() {
     });
 }
 
+QIcon dataFile() {
+    return drawIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x6b, 0x4a, 0x1f), 1.2));
+        p.setBrush(QColor(0xf2, 0xc1, 0x2e));
+        QPainterPath folder;
+        folder.moveTo(2.5, 6.5);
+        folder.lineTo(9, 6.5);
+        folder.lineTo(11, 8.5);
+        folder.lineTo(21.5, 8.5);
+        folder.lineTo(21.5, 19.5);
+        folder.lineTo(2.5, 19.5);
+        folder.closeSubpath();
+        p.drawPath(folder);
+        p.setPen(QPen(QColor(0x1f, 0x3a, 0x5f), 1.2));
+        p.setBrush(QColor(0x3b, 0x6e, 0xc6));
+        p.drawRect(QRectF(11.5, 11.5, 8, 7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(13, 11.5, 5, 2.5));
+    });
+}
+
+QIcon telephone() {
+    return drawIcon([](QPainter& p) {
+        p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1));
+        p.setBrush(QColor(0x2e, 0x9d, 0x45));
+        p.drawRoundedRect(QRectF(3.5, 10.5, 17, 10), 3, 3);
+        p.drawRoundedRect(QRectF(2.5, 4.5, 19, 5), 2.5, 2.5);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(9, 12.5, 6, 6));
+    });
+}
+
 } // namespace pictures

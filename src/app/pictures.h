@@ -16,6 +16,8 @@ QIcon exitProgram();
 QIcon appIcon();
 QIcon assignPhoto(); // camera
 QIcon viewPhoto();   // framed picture
-QIcon stepDays();    // up and down: left button more, right button fewer
+QIcon stepDays();
+QIcon dataFile();   // a disk with a folder
+QIcon telephone();    // up and down: left button more, right button fewer
 
 } // namespace pictures

@@ -295,6 +295,11 @@ void AddressEditor::applyHiddenFieldRules() {
     applyPhoneFieldRule();
 }
 
+void AddressEditor::applyInternetRules() {
+    applyEmailRule();
+    applyHomepageRule();
+}
+
 void AddressEditor::applyPhoneFieldRule() {
     Command1->setEnabled(phoneFieldRule(tel->text(), state.settings.comPort));
 }

@@ -33,6 +33,10 @@ public:
     void commitPhone();
     // The hidden fields' change rules, as the window runs them when it becomes active.
     void applyHiddenFieldRules();
+    // The e-mail and homepage rules, as the options run them when internet access changes.
+    void applyInternetRules();
+    // "&Phone #" by the phone field, as the options apply it when they close.
+    void applyPhoneFieldRule();
     // The picture icon after the picture of entry current changed (the "WWW" label waits
     // for the next inform).
     void showPictureIcon();
@@ -70,7 +74,6 @@ private:
     void layOut();
     void watchTyping(QWidget* field);
     void commit(const MultiValueCombo& combo, QString AddressRecord::*field, QLineEdit& hidden);
-    void applyPhoneFieldRule();
     void applyEmailRule();
     void applyHomepageRule();
     void showPictureIndicators();

@@ -5,6 +5,8 @@
 #include "birthday/gebcheck.h"
 #include "contact/contact_actions.h"
 #include "entry_commands.h"
+#include "listing/liste.h"
+#include "options/optionen.h"
 #include "sort/sortieren.h"
 #include "clickable_label.h"
 #include "fonts.h"
@@ -138,8 +140,11 @@ void Velmora::buildMenu() {
         return action;
     };
     m_sort = add("m_sort", texts::menuSort, &Velmora::openSortDialog);
+    menuinfoprintit = add("menuinfoprintit", texts::menuShowInList, &Velmora::listCurrentEntry);
+    menuinfoprintall = add("menuinfoprintall", texts::menuAllInList, &Velmora::listAllEntries);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l1"));
     b_gebcheck = add("b_gebcheck", texts::menuBirthdayChecker, &Velmora::openBirthdayChecker);
+    mnuRechtsSub1 = add("mnuRechtsSub1", texts::menuOptions, &Velmora::openOptions);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("t2"));
     m_hilfe = add("m_hilfe", texts::menuHelp, &Velmora::showHelp);
     mnuRechtsSub3 = add("mnuRechtsSub3", texts::menuInfo, &Velmora::showInfo);
@@ -155,6 +160,9 @@ void Velmora::buildMenu() {
     m_loeschen = m_eintrag->addAction(texts::menuDelete);
     m_loeschen->setObjectName(QStringLiteral("m_loeschen"));
     connect(m_loeschen, &QAction::triggered, this, [this] { m_entries->remove(); });
+    m_inListeeintrag = m_eintrag->addAction(texts::menuShowInList);
+    m_inListeeintrag->setObjectName(QStringLiteral("m_inListeeintrag"));
+    connect(m_inListeeintrag, &QAction::triggered, this, &Velmora::listCurrentEntry);
 }
 
 void Velmora::load() {
@@ -344,6 +352,20 @@ void Velmora::openSortDialog() {
     neu2();
     sortieren dialog(state, *this);
     dialog.exec();
+}
+
+void Velmora::listCurrentEntry() { liste(state, *this, state.table.current); }
+
+void Velmora::listAllEntries() { liste(state, *this, 0); }
+
+void Velmora::openOptions() {
+    if (m_options) {
+        m_options->raise();
+        m_options->activateWindow();
+        return;
+    }
+    m_options = new Optionen(state, *this);
+    m_options->show();
 }
 
 void Velmora::openMenu() {

@@ -70,6 +70,10 @@ public:
     QAction* m_verschieben;
     QAction* m_loeschen;
     QAction* m_sort;
+    QAction* m_inListeeintrag;
+    QAction* menuinfoprintit;
+    QAction* menuinfoprintall;
+    QAction* mnuRechtsSub1;
 
     ContactActions* contact;
 
@@ -106,6 +110,9 @@ private:
     void showHelp();
     void openMenu();
     void openSortDialog();
+    void openOptions();
+    void listCurrentEntry();
+    void listAllEntries();
     void reportStartProblems(const StartUpReport& report);
     void saveSettingsOrSay();
     bool writeDataFile(bool atExit);
@@ -113,5 +120,6 @@ private:
     UpdateForm& state;
     QPointer<starty> m_splash;
     QPointer<gebcheck> m_checker;
+    QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;
 };

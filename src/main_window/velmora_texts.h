@@ -25,6 +25,9 @@ inline const QString menuHelp = QStringLiteral("Help");
 inline const QString menuBirthdayChecker = QStringLiteral("Birthday Checker");
 inline const QString menuSort = QStringLiteral("Sort list");
 inline const QString menuDelete = QStringLiteral("Delete");
+inline const QString menuShowInList = QStringLiteral("Show in list");
+inline const QString menuAllInList = QStringLiteral("All addresses in list");
+inline const QString menuOptions = QStringLiteral("&Options");
 inline const QString menuMove = QStringLiteral("Move");
 inline const QString moveBehind = QStringLiteral("...behind which entry?");
 

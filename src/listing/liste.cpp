@@ -1,0 +1,45 @@
+#include "liste.h"
+
+#include "atomic_file.h"
+#include "listing.h"
+#include "main_window/velmora.h"
+#include "platform/platform.h"
+#include "update_form.h"
+
+#include <QListWidget>
+#include <QUrl>
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Do you want the detailed version? If not, the short version (important data in a single "
+    "line) will be shown.");
+const QString kCaption = QStringLiteral("Options");
+
+} // namespace
+
+void liste(UpdateForm& state, Velmora& window, int Nummer) {
+    const Platform::Answer form =
+        state.platform.messageBox(kQuestion, Platform::Buttons::YesNoCancel, kCaption);
+    if (form != Platform::Answer::Yes && form != Platform::Answer::No)
+        return;
+    state.table.current = window.List1->currentRow() + 1;
+    window.neu2();
+    const int first = Nummer == 0 ? 1 : Nummer;
+    const int last = Nummer == 0 ? state.table.count : Nummer;
+    const QByteArray text = listingText(state.table, first, last, form == Platform::Answer::Yes);
+    const QString path = state.windowsDir + QStringLiteral("/liste.adl");
+    const QString error =
+        replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, text); });
+    if (!error.isEmpty()) {
+        state.platform.messageBox(
+            QStringLiteral("The listing could not be written to\r%1\r(%2)").arg(path, error),
+            Platform::Buttons::Ok, applicationTitle);
+        return;
+    }
+    if (!state.platform.openUrl(QUrl::fromLocalFile(path))) {
+        state.platform.messageBox(
+            QStringLiteral("No program was found to show the listing\r%1").arg(path),
+            Platform::Buttons::Ok, applicationTitle);
+    }
+}
