@@ -1,0 +1,188 @@
+#include "main_window/address_editor.h"
+#include "main_window/velmora.h"
+#include "options/optionen.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QByteArray entries(const QList<QByteArray>& names) {
+    QByteArray data;
+    for (const QByteArray& name : names)
+        data += bytes::record({name});
+    return data + bytes::record({"*~EnDe~*"});
+}
+
+QStringList listLines(const Velmora& window) {
+    QStringList lines;
+    for (int i = 0; i < window.List1->count(); ++i)
+        lines << window.List1->item(i)->text();
+    return lines;
+}
+
+// Chooses path in the file dialog of the options and answers the question.
+void choose(WindowFixture& f, const QString& path, QList<Platform::Answer> answers) {
+    f.window->mnuRechtsSub1->trigger();
+    Optionen* options = f.window->findChild<Optionen*>();
+    QVERIFY(options);
+    f.platform.fileChoices = {path};
+    f.platform.answers = answers;
+    QTest::mouseClick(options->Command2, Qt::LeftButton);
+}
+
+QString question() {
+    return QStringLiteral(
+        "This file already exist.\rDo you want the specified file read in now and used as new "
+        "location?\rIf not, the current data will be saved in the specified file and be used as "
+        "new location.\rSo, yes or no?");
+}
+
+} // namespace
+
+class TestLocationChange : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sameFileYesDropsUnsavedChanges();
+    void noThenExitWithoutSaving();
+    void noThenExitReplacesTheChosenFile();
+    void yesWithAShorterFile();
+    void nothingChanges_data();
+    void nothingChanges();
+    void damagedChosenFile();
+};
+
+void TestLocationChange::sameFileYesDropsUnsavedChanges() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B"}));
+    f.load();
+    QTest::mouseClick(f.window->Image2, Qt::LeftButton); // an unsaved change
+    QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("New"));
+    f.window->statbar();
+    QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
+    choose(f, f.state.settings.dataPath, {Platform::Answer::Yes});
+
+    QCOMPARE(f.platform.fileDialogs.size(), 1);
+    QCOMPARE(f.platform.fileDialogs[0].mode, Platform::FileDialogMode::Save);
+    QCOMPARE(f.platform.fileDialogs[0].filter, QStringLiteral("address-databse (*.dat)|*.dat"));
+    QCOMPARE(f.platform.fileDialogs[0].presetName, QStringLiteral("Velmora.dat"));
+    QVERIFY(f.platform.fileDialogs[0].mustExist);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QCOMPARE(f.platform.boxes[0].text, question());
+    QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Database-location-change"));
+    QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
+
+    QCOMPARE(listLines(*f.window), (QStringList{"A ", "B "}));
+    QCOMPARE(f.window->status->text(), QStringLiteral("2. of 2 entries")); // current stays
+    QVERIFY(!f.state.table.dataChanged);
+    QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
+}
+
+void TestLocationChange::noThenExitWithoutSaving() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), entries({"X", "Y"}));
+    f.load();
+    const QString other = f.path(QStringLiteral("other.dat"));
+    choose(f, other, {Platform::Answer::No});
+    QCOMPARE(f.state.settings.dataPath, other);
+    QVERIFY(f.state.table.dataChanged);
+    QCOMPARE(f.window->findChild<Optionen*>()->Command2->toolTip(), other);
+    f.window->mnurechtsSub2->trigger();
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(f.readFile(QStringLiteral("other.dat")), entries({"X", "Y"}));
+    Settings saved;
+    readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
+    QCOMPARE(saved.dataPath, other);
+}
+
+void TestLocationChange::noThenExitReplacesTheChosenFile() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), entries({"X", "Y"}));
+    f.load();
+    choose(f, f.path(QStringLiteral("other.dat")), {Platform::Answer::No});
+    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(f.readFile(QStringLiteral("other.dat")), entries({"A"}));
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), entries({"A"}));
+
+    FakePlatform again(f.dir.path());
+    UpdateForm restarted(again);
+    Velmora window(restarted);
+    window.load();
+    QCOMPARE(restarted.settings.dataPath, f.path(QStringLiteral("other.dat")));
+    QCOMPARE(listLines(window), QStringList{"A "});
+}
+
+void TestLocationChange::yesWithAShorterFile() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B", "C"}));
+    f.writeFile(QStringLiteral("one.dat"), entries({"Z"}));
+    f.load();
+    f.window->List1->setCurrentRow(2);
+    choose(f, f.path(QStringLiteral("one.dat")), {Platform::Answer::Yes});
+    QCOMPARE(f.state.table.current, 1);
+    QCOMPARE(listLines(*f.window), QStringList{"Z "});
+    QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("Z"));
+}
+
+void TestLocationChange::nothingChanges_data() {
+    QTest::addColumn<QString>("chosen"); // "@" stands for the test's folder
+    QTest::addColumn<QList<Platform::Answer>>("answers");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("Cancel") << "@/other.dat" << QList<Platform::Answer>{Platform::Answer::Cancel}
+                            << 1;
+    QTest::newRow("dialog cancelled") << "" << QList<Platform::Answer>{} << 0;
+    QTest::newRow("missing file") << "@/missing.dat" << QList<Platform::Answer>{} << 0;
+    QTest::newRow("path too long") << "@/" + QString(120, u'x') + ".dat"
+                                   << QList<Platform::Answer>{} << 1;
+}
+
+void TestLocationChange::nothingChanges() {
+    QFETCH(QString, chosen);
+    QFETCH(QList<Platform::Answer>, answers);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), entries({"X"}));
+    f.writeFile(QString(120, u'x') + QStringLiteral(".dat"), entries({"X"}));
+    f.load();
+    const QString before = f.state.settings.dataPath;
+    chosen.replace(u'@', f.dir.path());
+    choose(f, chosen, answers);
+    QTEST(int(f.platform.boxes.size()), "boxes");
+    if (chosen.contains(QStringLiteral("xxxx")))
+        QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("too long")));
+    QCOMPARE(f.state.settings.dataPath, before);
+    QCOMPARE(listLines(*f.window), QStringList{"A "});
+    QVERIFY(!f.state.table.dataChanged);
+}
+
+void TestLocationChange::damagedChosenFile() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
+    f.writeFile(QStringLiteral("cut.dat"), entries({"X", "Y"}).chopped(5));
+    f.load();
+    const QString cut = f.path(QStringLiteral("cut.dat"));
+    choose(f, cut, {Platform::Answer::Yes});
+    QCOMPARE(f.platform.boxes.size(), 2);
+    QVERIFY(f.platform.boxes[1].text.contains(QStringLiteral("is damaged")));
+    QCOMPARE(listLines(*f.window), (QStringList{"X ", "Y "}));
+    QVERIFY(f.state.dataFileUntrusted);
+    // The damaged file is not replaced at exit without a question.
+    QTest::keyClicks(f.window->Frame1->nn, QStringLiteral("changed"));
+    f.platform.answers = {Platform::Answer::Cancel};
+    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QVERIFY(f.platform.exitCode == std::nullopt);
+    QCOMPARE(f.readFile(QStringLiteral("cut.dat")), entries({"X", "Y"}).chopped(5));
+}
+
+QTEST_MAIN(TestLocationChange)
+#include "tst_location_change.moc"

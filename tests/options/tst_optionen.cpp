@@ -1,0 +1,248 @@
+#include "clickable_label.h"
+#include "main_window/address_editor.h"
+#include "main_window/velmora.h"
+#include "options/optionen.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+Optionen* openOptions(WindowFixture& f) {
+    f.window->mnuRechtsSub1->trigger();
+    return f.window->findChild<Optionen*>();
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+Settings savedSettings(const WindowFixture& f) {
+    Settings saved;
+    readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
+    return saved;
+}
+
+} // namespace
+
+class TestOptionen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWithTheStoredSettings();
+    void portOffOkVersusCloseBox_data();
+    void portOffOkVersusCloseBox();
+    void portAboveFour();
+    void portNumberTyped_data();
+    void portNumberTyped();
+    void spans_data();
+    void spans();
+    void internetAccessRulesAtOnce();
+    void tapiHidesTheModemFrame();
+    void tapiMessage();
+    void closingAppliesThePhoneRule();
+};
+
+void TestOptionen::opensWithTheStoredSettings() {
+    WindowFixture f;
+    f.writeSettings([](Settings& s) {
+        s.comPort = 2;
+        s.toneDial = 0;
+        s.dialPrefix = QStringLiteral("0W");
+        s.daysBack = 11;
+        s.daysForward = 22;
+        s.sortableDates = -1;
+        s.internetAccess = 0;
+        s.useTapi = -1;
+    });
+    f.load();
+    Optionen* options = openOptions(f);
+    QVERIFY(options && options->isVisible());
+    QCOMPARE(options->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(options->zurueck->text(), QStringLiteral("11"));
+    QCOMPARE(options->vor->text(), QStringLiteral("22"));
+    QVERIFY(options->Check1->isChecked());
+    QCOMPARE(options->ModemCOM->height(), twips(3525));
+    QVERIFY(!options->modem->isChecked());
+    QVERIFY(options->wformat->isChecked());
+    QCOMPARE(options->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(options->VScroll1->value(), 2);
+    QVERIFY(options->puls->isChecked());
+    QCOMPARE(options->vw->text(), QStringLiteral("0W"));
+    QVERIFY(options->tapian->isChecked());
+    QVERIFY(!options->modemk->isVisible());
+    QCOMPARE(options->Command2->toolTip(), f.state.settings.dataPath);
+
+    options->ton->click();
+    QCOMPARE(f.state.settings.toneDial, qint16(-1));
+    retype(options->vw, QStringLiteral("9"));
+    QCOMPARE(f.state.settings.dialPrefix, QStringLiteral("9"));
+    options->wformat->click();
+    QCOMPARE(f.state.settings.sortableDates, qint16(0));
+    options->VScroll1->setValue(3);
+    QCOMPARE(options->Text1->text(), QStringLiteral("3"));
+    QCOMPARE(f.state.settings.comPort, quint8(3));
+}
+
+void TestOptionen::portOffOkVersusCloseBox_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("OK") << true << 0;
+    QTest::newRow("close box") << false << 1;
+}
+
+void TestOptionen::portOffOkVersusCloseBox() {
+    QFETCH(bool, ok);
+    WindowFixture f;
+    f.load();
+    Optionen* options = openOptions(f);
+    QVERIFY(!options->Check1->isChecked());
+    QCOMPARE(options->ModemCOM->height(), twips(1365));
+    QVERIFY(!options->Label6->isVisible());
+    QCOMPARE(options->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(f.state.settings.comPort, quint8(1));
+    if (ok)
+        QTest::mouseClick(options->Command1, Qt::LeftButton);
+    else
+        options->close();
+    QTRY_VERIFY(!f.window->findChild<Optionen*>());
+    QTEST(int(f.state.settings.comPort), "stored");
+    const Settings saved = savedSettings(f);
+    QTEST(int(saved.comPort), "stored");
+    QCOMPARE(saved.lastRunDate, QStringLiteral("16.12.2026"));
+}
+
+void TestOptionen::portAboveFour() {
+    WindowFixture f;
+    f.writeSettings([](Settings& s) { s.comPort = 9; });
+    f.load();
+    Optionen* options = openOptions(f);
+    QCOMPARE(options->Text1->text(), QStringLiteral("4"));
+    QCOMPARE(f.state.settings.comPort, quint8(4));
+}
+
+void TestOptionen::portNumberTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<bool>("clearCheck");
+    QTest::addColumn<int>("afterOk");
+    QTest::newRow("3, port on") << "3" << false << false << 3;
+    QTest::newRow("3, port off") << "3" << false << true << 0;
+    QTest::newRow("a second digit gives 4") << "2" << true << false << 4;
+    QTest::newRow("no number gives 1") << "x" << false << false << 1;
+}
+
+void TestOptionen::portNumberTyped() {
+    QFETCH(QString, typed);
+    QFETCH(bool, append);
+    QFETCH(bool, clearCheck);
+    WindowFixture f;
+    f.writeSettings([](Settings& s) { s.comPort = 1; });
+    f.load();
+    Optionen* options = openOptions(f);
+    QVERIFY(options->Check1->isChecked());
+    options->Text1->setFocus();
+    if (append)
+        options->Text1->end(false);
+    else
+        options->Text1->selectAll();
+    QTest::keyClicks(options->Text1, typed);
+    if (clearCheck)
+        options->Check1->click();
+    QVERIFY(options->Label6->isVisible() != clearCheck);
+    QTest::mouseClick(options->Command1, Qt::LeftButton);
+    QTEST(int(f.state.settings.comPort), "afterOk");
+}
+
+void TestOptionen::spans_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("number then letters") << "12abc" << 12;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("half to even down") << "2.5" << 2;
+    QTest::newRow("half to even up") << "3.5" << 4;
+    QTest::newRow("beyond 16 bits") << "99999" << 32767;
+}
+
+void TestOptionen::spans() {
+    QFETCH(QString, typed);
+    WindowFixture f;
+    f.load();
+    Optionen* options = openOptions(f);
+    retype(options->zurueck, typed);
+    QTEST(int(f.state.settings.daysBack), "stored");
+    retype(options->vor, typed);
+    QTEST(int(f.state.settings.daysForward), "stored");
+}
+
+void TestOptionen::internetAccessRulesAtOnce() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "localhost"}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.writeSettings([](Settings& s) { s.internetAccess = -1; });
+    f.load();
+    AddressEditor* editor = f.window->Frame1;
+    QVERIFY(editor->newmail->isEnabled());
+    QVERIFY(!editor->b_homepage->isEnabled());
+    Optionen* options = openOptions(f);
+    options->modem->click();
+    QCOMPARE(f.state.settings.internetAccess, qint16(0));
+    QVERIFY(!editor->newmail->isEnabled());
+    options->modem->click();
+    QCOMPARE(f.state.settings.internetAccess, qint16(-1));
+    QVERIFY(editor->newmail->isEnabled());
+    QVERIFY(!editor->b_homepage->isEnabled()); // its own rule still fails
+}
+
+void TestOptionen::tapiHidesTheModemFrame() {
+    WindowFixture f;
+    f.writeSettings([](Settings& s) { s.comPort = 2; });
+    f.load();
+    Optionen* options = openOptions(f);
+    QVERIFY(!options->tapian->isChecked());
+    QVERIFY(options->modemk->isVisible());
+    options->Check1->click();
+    options->tapian->click();
+    QCOMPARE(f.state.settings.useTapi, qint16(-1));
+    QVERIFY(!options->modemk->isVisible());
+    options->tapian->click();
+    QCOMPARE(f.state.settings.useTapi, qint16(0));
+    QVERIFY(options->modemk->isVisible());
+    QVERIFY(!options->Check1->isChecked());
+}
+
+void TestOptionen::tapiMessage() {
+    WindowFixture f;
+    f.load();
+    Optionen* options = openOptions(f);
+    QTest::mouseClick(options->Image1, Qt::LeftButton);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QCOMPARE(f.platform.boxes[0].text, QStringLiteral("The TAPI "));
+    QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));
+}
+
+void TestOptionen::closingAppliesThePhoneRule() {
+    WindowFixture f;
+    f.writeSettings([](Settings& s) { s.comPort = 2; });
+    f.load();
+    f.window->inform();
+    QVERIFY(f.window->Frame1->Command1->isEnabled()); // a port, though no number
+    Optionen* options = openOptions(f);
+    options->close();
+    QVERIFY(!f.window->Frame1->Command1->isEnabled()); // the phone-field rule: no number
+}
+
+QTEST_MAIN(TestOptionen)
+#include "tst_optionen.moc"
