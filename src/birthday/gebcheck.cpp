@@ -68,10 +68,7 @@ gebcheck::gebcheck(UpdateForm& state, Velmora& mainWindow)
     setObjectName(QStringLiteral("gebcheck"));
     setWindowTitle(QStringLiteral("Birthday-Checker"));
     setFixedSize(twips(6090), twips(2610));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
-    setPalette(background);
+    setBackground(*this, QColor(0xFF, 0xE0, 0xC0));
     move(twips(1095), twips(1425));
     setFont(controlFont());
     buildControls();

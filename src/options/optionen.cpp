@@ -75,10 +75,7 @@ Optionen::Optionen(UpdateForm& state, Velmora& mainWindow)
     setWindowTitle(QStringLiteral("Options"));
     setFont(controlFont());
     setFixedSize(twips(5145), twips(3915));
-    setAutoFillBackground(true);
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
-    setPalette(green);
+    setBackground(*this, QColor(0xC0, 0xFF, 0xC0));
     move(twips(1095), twips(4380));
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);

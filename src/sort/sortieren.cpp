@@ -37,10 +37,7 @@ sortieren::sortieren(UpdateForm& state, Velmora& mainWindow)
     setWindowTitle(QStringLiteral("Sort"));
     setModal(true);
     setFont(controlFont());
-    setAutoFillBackground(true);
-    QPalette yellow = palette();
-    yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
-    setPalette(yellow);
+    setBackground(*this, QColor(0xFF, 0xFF, 0xC0));
 
     Frame1 = new QGroupBox(QStringLiteral("Criterion"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

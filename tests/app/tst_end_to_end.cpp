@@ -33,6 +33,10 @@ private Q_SLOTS:
 
 private:
     void start(const QStringList& arguments);
+    // Waits for the program to end by itself, with status 0.
+    void expectCleanEnd();
+    // The settings file the program left, read whole.
+    Settings writtenSettings();
 
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_dataDir;
@@ -54,6 +58,20 @@ void TestEndToEnd::start(const QStringList& arguments) {
     QVERIFY(m_process.waitForStarted(10000));
 }
 
+void TestEndToEnd::expectCleanEnd() {
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+}
+
+Settings TestEndToEnd::writtenSettings() {
+    Settings saved;
+    const auto result = readSettingsFile(m_dataDir + QStringLiteral("/Velmora.ini"), saved);
+    if (result.status != SettingsReadStatus::Complete)
+        QTest::qFail("no complete settings file", __FILE__, __LINE__);
+    return saved;
+}
+
 void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     QVERIFY(QDir().mkpath(m_dataDir));
     Settings settings = defaultSettings(m_dataDir);
@@ -64,9 +82,7 @@ void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
 
     start({QStringLiteral("/checkonly"), QStringLiteral("/once")});
-    QVERIFY(m_process.waitForFinished(20000));
-    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_process.exitCode(), 0);
+    expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini")), ini);
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
@@ -77,13 +93,8 @@ void TestEndToEnd::terminationSavesLikeAClose() {
     // The lock appears once start-up is through; then the program runs its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")), 20000);
     m_process.terminate();
-    QVERIFY(m_process.waitForFinished(20000));
-    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_process.exitCode(), 0);
-
-    Settings saved;
-    QCOMPARE(readSettingsFile(m_dataDir + QStringLiteral("/Velmora.ini"), saved).status,
-             SettingsReadStatus::Complete);
+    expectCleanEnd();
+    const Settings saved = writtenSettings();
     Settings expected = defaultSettings(m_dataDir);
     expected.lastRunDate = todayShortDate();
     QCOMPARE(saved, expected);
@@ -94,13 +105,8 @@ void TestEndToEnd::terminationSavesLikeAClose() {
 
 void TestEndToEnd::checkOnlyWithNobodyEndsByItself() {
     start({QStringLiteral("/checkonly")});
-    QVERIFY(m_process.waitForFinished(20000));
-    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_process.exitCode(), 0);
-    Settings saved;
-    QCOMPARE(readSettingsFile(m_dataDir + QStringLiteral("/Velmora.ini"), saved).status,
-             SettingsReadStatus::Complete);
-    QCOMPARE(saved.lastRunDate, todayShortDate());
+    expectCleanEnd();
+    QCOMPARE(writtenSettings().lastRunDate, todayShortDate());
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/Velmora.dat")));
 }
 
@@ -112,8 +118,7 @@ void TestEndToEnd::checkOnlyWithABirthdayStaysOpen() {
     start({QStringLiteral("/checkonly")});
     QVERIFY(!m_process.waitForFinished(3000)); // the checker waits for the user
     m_process.terminate();
-    QVERIFY(m_process.waitForFinished(20000));
-    QCOMPARE(m_process.exitCode(), 0);
+    expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
 }
 

@@ -13,19 +13,7 @@
 
 namespace {
 
-QByteArray entries(const QList<QByteArray>& firstNames) {
-    QByteArray data;
-    for (const QByteArray& name : firstNames)
-        data += bytes::record({name});
-    return data + bytes::record({"*~EnDe~*"});
-}
 
-QStringList listLines(const Velmora& window) {
-    QStringList lines;
-    for (int i = 0; i < window.List1->count(); ++i)
-        lines << window.List1->item(i)->text();
-    return lines;
-}
 
 QStringList firstNames(const UpdateForm& state) {
     QStringList names;
@@ -70,7 +58,7 @@ void TestEntryCommands::add() {
     QFETCH(QStringList, names);
     QFETCH(int, current);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B", "C"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B", "C"}));
     f.load();
     clickRow(f.window->List1, selected - 1);
     QTest::mouseClick(f.window->Image2, Qt::LeftButton);
@@ -78,7 +66,7 @@ void TestEntryCommands::add() {
     QCOMPARE(f.state.table.current, current);
     QCOMPARE(f.window->List1->currentRow(), current - 1);
     QCOMPARE(f.window->List1->item(current - 1)->text(), QStringLiteral(" "));
-    QCOMPARE(listLines(*f.window).size(), 4);
+    QCOMPARE(f.listLines().size(), 4);
     QCOMPARE(f.window->status->text(), QStringLiteral("%1. of 4 entries").arg(current));
     QCOMPARE(f.window->Frame1->vn->text(), QString());
     QVERIFY(f.state.table.dataChanged);
@@ -99,24 +87,24 @@ void TestEntryCommands::addRefusedWhenFull() {
 }
 
 void TestEntryCommands::remove_data() {
-    QTest::addColumn<QList<QByteArray>>("before");
+    QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("current");
-    QTest::newRow("the last") << QList<QByteArray>{"A", "B", "C"} << 3
+    QTest::newRow("the last") << QStringList{"A", "B", "C"} << 3
                               << QStringList{"A ", "B "} << 2;
-    QTest::newRow("the first") << QList<QByteArray>{"A", "B", "C"} << 1
+    QTest::newRow("the first") << QStringList{"A", "B", "C"} << 1
                                << QStringList{"B ", "C "} << 1;
-    QTest::newRow("the only") << QList<QByteArray>{"A"} << 1 << QStringList{"new entry "} << 1;
+    QTest::newRow("the only") << QStringList{"A"} << 1 << QStringList{"new entry "} << 1;
 }
 
 void TestEntryCommands::remove() {
-    QFETCH(QList<QByteArray>, before);
+    QFETCH(QStringList, before);
     QFETCH(int, selected);
     QFETCH(QStringList, lines);
     QFETCH(int, current);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries(before));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(before));
     f.load();
     clickRow(f.window->List1, selected - 1);
     f.platform.answers = {Platform::Answer::Yes};
@@ -125,7 +113,7 @@ void TestEntryCommands::remove() {
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Do you really wanna remove the address?"));
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Deletetion"));
     QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNo);
-    QCOMPARE(listLines(*f.window), lines);
+    QCOMPARE(f.listLines(), lines);
     QCOMPARE(f.state.table.count, int(lines.size()));
     QCOMPARE(f.state.table.current, current);
     QCOMPARE(f.window->List1->currentRow(), current - 1);
@@ -136,7 +124,7 @@ void TestEntryCommands::remove() {
 
 void TestEntryCommands::removeDeclinedByDeleteMenu() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
     f.platform.answers = {Platform::Answer::No};
     f.window->m_loeschen->trigger();
@@ -193,7 +181,7 @@ void TestEntryCommands::searchSteps() {
 
 void TestEntryCommands::searchFindsAnUnsavedEdit() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
     clickRow(f.window->List1, 1);
     f.window->Frame1->ort->setFocus();
@@ -207,8 +195,8 @@ void TestEntryCommands::searchFindsAnUnsavedEdit() {
 
 void TestEntryCommands::searchStepsThroughAThousand() {
     WindowFixture f;
-    QList<QByteArray> names(1001, "Smith");
-    f.writeFile(QStringLiteral("Velmora.dat"), entries(names));
+    const QStringList names(1001, QStringLiteral("Smith"));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(names));
     f.load();
     f.platform.inputs = {QStringLiteral("smith")};
     for (int i = 0; i < 999; ++i)

@@ -18,12 +18,6 @@ namespace {
 const QString kToday = QStringLiteral("16.12.2026"); // the fake platform's short date
 const QString kCaption = QStringLiteral("Velmora+ v5.3e");
 
-QStringList listLines(const Velmora& window) {
-    QStringList lines;
-    for (int i = 0; i < window.List1->count(); ++i)
-        lines << window.List1->item(i)->text();
-    return lines;
-}
 
 } // namespace
 
@@ -105,7 +99,7 @@ void TestStartExit::startOrder() {
         QVERIFY(f.platform.boxes.isEmpty());
         return;
     }
-    QCOMPARE(listLines(*f.window), list);
+    QCOMPARE(f.listLines(), list);
     QCOMPARE(f.state.table.current, 1);
     QCOMPARE(f.window->List1->currentRow(), 0);
     QCOMPARE(f.window->status->text(), QStringLiteral("1. of %1 entries").arg(list.size()));
@@ -280,7 +274,7 @@ void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {
     f.writeFile(QStringLiteral("Velmora.dat"), damaged);
     f.load();
     const QStringList expected{QStringLiteral("Ann "), QStringLiteral("Bob ")};
-    QCOMPARE(listLines(*f.window), expected);
+    QCOMPARE(f.listLines(), expected);
     QCOMPARE(f.platform.boxes.size(), 1);
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("is damaged")));
 

@@ -14,19 +14,7 @@
 
 namespace {
 
-QByteArray entries(const QList<QByteArray>& names) {
-    QByteArray data;
-    for (const QByteArray& name : names)
-        data += bytes::record({name});
-    return data + bytes::record({"*~EnDe~*"});
-}
 
-QStringList listLines(const Velmora& window) {
-    QStringList lines;
-    for (int i = 0; i < window.List1->count(); ++i)
-        lines << window.List1->item(i)->text();
-    return lines;
-}
 
 // Chooses path in the file dialog of the options and answers the question.
 void choose(WindowFixture& f, const QString& path, QList<Platform::Answer> answers) {
@@ -61,7 +49,7 @@ private Q_SLOTS:
 
 void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
     QTest::mouseClick(f.window->Image2, Qt::LeftButton); // an unsaved change
     QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("New"));
@@ -79,7 +67,7 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Database-location-change"));
     QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
 
-    QCOMPARE(listLines(*f.window), (QStringList{"A ", "B "}));
+    QCOMPARE(f.listLines(), (QStringList{"A ", "B "}));
     QCOMPARE(f.window->status->text(), QStringLiteral("2. of 2 entries")); // current stays
     QVERIFY(!f.state.table.dataChanged);
     QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
@@ -87,8 +75,8 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
 
 void TestLocationChange::noThenExitWithoutSaving() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
-    f.writeFile(QStringLiteral("other.dat"), entries({"X", "Y"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), WindowFixture::dataFile({"X", "Y"}));
     f.load();
     const QString other = f.path(QStringLiteral("other.dat"));
     choose(f, other, {Platform::Answer::No});
@@ -97,7 +85,7 @@ void TestLocationChange::noThenExitWithoutSaving() {
     QCOMPARE(f.window->findChild<Optionen*>()->Command2->toolTip(), other);
     f.window->mnurechtsSub2->trigger();
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
-    QCOMPARE(f.readFile(QStringLiteral("other.dat")), entries({"X", "Y"}));
+    QCOMPARE(f.readFile(QStringLiteral("other.dat")), WindowFixture::dataFile({"X", "Y"}));
     Settings saved;
     readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
     QCOMPARE(saved.dataPath, other);
@@ -105,32 +93,33 @@ void TestLocationChange::noThenExitWithoutSaving() {
 
 void TestLocationChange::noThenExitReplacesTheChosenFile() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
-    f.writeFile(QStringLiteral("other.dat"), entries({"X", "Y"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), WindowFixture::dataFile({"X", "Y"}));
     f.load();
     choose(f, f.path(QStringLiteral("other.dat")), {Platform::Answer::No});
     QTest::mouseClick(f.window->Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
-    QCOMPARE(f.readFile(QStringLiteral("other.dat")), entries({"A"}));
-    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), entries({"A"}));
+    QCOMPARE(f.readFile(QStringLiteral("other.dat")), WindowFixture::dataFile({"A"}));
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), WindowFixture::dataFile({"A"}));
 
     FakePlatform again(f.dir.path());
     UpdateForm restarted(again);
     Velmora window(restarted);
     window.load();
     QCOMPARE(restarted.settings.dataPath, f.path(QStringLiteral("other.dat")));
-    QCOMPARE(listLines(window), QStringList{"A "});
+    QCOMPARE(window.List1->count(), 1);
+    QCOMPARE(window.List1->item(0)->text(), QStringLiteral("A "));
 }
 
 void TestLocationChange::yesWithAShorterFile() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A", "B", "C"}));
-    f.writeFile(QStringLiteral("one.dat"), entries({"Z"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B", "C"}));
+    f.writeFile(QStringLiteral("one.dat"), WindowFixture::dataFile({"Z"}));
     f.load();
     f.window->List1->setCurrentRow(2);
     choose(f, f.path(QStringLiteral("one.dat")), {Platform::Answer::Yes});
     QCOMPARE(f.state.table.current, 1);
-    QCOMPARE(listLines(*f.window), QStringList{"Z "});
+    QCOMPARE(f.listLines(), QStringList{"Z "});
     QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("Z"));
 }
 
@@ -150,9 +139,9 @@ void TestLocationChange::nothingChanges() {
     QFETCH(QString, chosen);
     QFETCH(QList<Platform::Answer>, answers);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
-    f.writeFile(QStringLiteral("other.dat"), entries({"X"}));
-    f.writeFile(QString(120, u'x') + QStringLiteral(".dat"), entries({"X"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("other.dat"), WindowFixture::dataFile({"X"}));
+    f.writeFile(QString(120, u'x') + QStringLiteral(".dat"), WindowFixture::dataFile({"X"}));
     f.load();
     const QString before = f.state.settings.dataPath;
     chosen.replace(u'@', f.dir.path());
@@ -161,27 +150,27 @@ void TestLocationChange::nothingChanges() {
     if (chosen.contains(QStringLiteral("xxxx")))
         QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("too long")));
     QCOMPARE(f.state.settings.dataPath, before);
-    QCOMPARE(listLines(*f.window), QStringList{"A "});
+    QCOMPARE(f.listLines(), QStringList{"A "});
     QVERIFY(!f.state.table.dataChanged);
 }
 
 void TestLocationChange::damagedChosenFile() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entries({"A"}));
-    f.writeFile(QStringLiteral("cut.dat"), entries({"X", "Y"}).chopped(5));
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("cut.dat"), WindowFixture::dataFile({"X", "Y"}).chopped(5));
     f.load();
     const QString cut = f.path(QStringLiteral("cut.dat"));
     choose(f, cut, {Platform::Answer::Yes});
     QCOMPARE(f.platform.boxes.size(), 2);
     QVERIFY(f.platform.boxes[1].text.contains(QStringLiteral("is damaged")));
-    QCOMPARE(listLines(*f.window), (QStringList{"X ", "Y "}));
+    QCOMPARE(f.listLines(), (QStringList{"X ", "Y "}));
     QVERIFY(f.state.dataFileUntrusted);
     // The damaged file is not replaced at exit without a question.
     QTest::keyClicks(f.window->Frame1->nn, QStringLiteral("changed"));
     f.platform.answers = {Platform::Answer::Cancel};
     QTest::mouseClick(f.window->Image5, Qt::LeftButton);
     QVERIFY(f.platform.exitCode == std::nullopt);
-    QCOMPARE(f.readFile(QStringLiteral("cut.dat")), entries({"X", "Y"}).chopped(5));
+    QCOMPARE(f.readFile(QStringLiteral("cut.dat")), WindowFixture::dataFile({"X", "Y"}).chopped(5));
 }
 
 QTEST_MAIN(TestLocationChange)

@@ -22,12 +22,6 @@ QByteArray people() {
            bytes::record({"c", "Adler", "", "", ""}) + bytes::record({"*~EnDe~*"});
 }
 
-QStringList listLines(const Velmora& window) {
-    QStringList lines;
-    for (int i = 0; i < window.List1->count(); ++i)
-        lines << window.List1->item(i)->text();
-    return lines;
-}
 
 // Opens the sort dialog from the menu and lets act() work it while it is open.
 void withSortDialog(WindowFixture& f, const std::function<void(sortieren&)>& act) {
@@ -101,7 +95,7 @@ void TestSortieren::sorts() {
         barAtEnd = d.bar1->value();
     });
     QCOMPARE(barAtEnd, 3);
-    QCOMPARE(listLines(*f.window), lines);
+    QCOMPARE(f.listLines(), lines);
     QCOMPARE(f.state.table.current, 3); // the last entry is selected and shown
     QCOMPARE(f.window->List1->currentRow(), 2);
     QCOMPARE(f.window->Frame1->vn->text() + u' ' + f.window->Frame1->nn->text(), lines[2]);
@@ -126,7 +120,7 @@ void TestSortieren::cancelChangesNothing() {
         else
             QTest::mouseClick(d.Command2, Qt::LeftButton);
     });
-    QCOMPARE(listLines(*f.window), (QStringList{"b Berg", "a Zahn", "c Adler"}));
+    QCOMPARE(f.listLines(), (QStringList{"b Berg", "a Zahn", "c Adler"}));
     QCOMPARE(f.state.table.current, 2);
     QCOMPARE(f.state.table[1].vn, QStringLiteral("b"));
 }

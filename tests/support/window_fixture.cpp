@@ -4,6 +4,7 @@
 #include "support/bytes.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 WindowFixture::WindowFixture()
@@ -31,3 +32,10 @@ void WindowFixture::writeSettings(const std::function<void(Settings&)>& change) 
 }
 
 void WindowFixture::load() { window->load(); }
+
+QStringList WindowFixture::listLines() const {
+    QStringList lines;
+    for (int i = 0; i < window->List1->count(); ++i)
+        lines << window->List1->item(i)->text();
+    return lines;
+}

@@ -26,6 +26,9 @@ struct WindowFixture {
     // A settings record with the defaults and the given changes applied.
     void writeSettings(const std::function<void(Settings&)>& change) const;
 
+    // The lines the address list shows.
+    QStringList listLines() const;
+
     // Runs the window's Load event.
     void load();
 
