@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -344,20 +345,38 @@ void TestDataFile::fullDiskKeepsOldFile() {
 }
 
 void TestDataFile::unwritableFolderKeepsOldFile() {
-    if (geteuid() == 0)
-        QSKIP("folder permissions do not bind the superuser; the full-disk case covers this");
     const QByteArray old = bytes::record({"Old"}) + bytes::record({kTerminator});
     bytes::writeFile(m_path, old);
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
-    AddressTable table;
-    table[1] = makeRecord(QStringLiteral("New"));
-    table.count = 1;
-    table.dataChanged = true;
-    const SaveOutcome outcome = speichern(table, m_path);
+    // Readable and passable, not writable: the new file cannot be made beside the old one.
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadOther | QFile::ExeOther));
+    auto attempt = [this] {
+        AddressTable table;
+        table[1] = makeRecord(QStringLiteral("New"));
+        table.count = 1;
+        table.dataChanged = true;
+        const SaveOutcome outcome = speichern(table, m_path);
+        return outcome.failed() && !outcome.written && table.dataChanged;
+    };
+    bool keptRunning = false;
+    if (geteuid() != 0) {
+        keptRunning = attempt();
+    } else {
+        // Permissions do not bind the superuser: try as an ordinary user in a child.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped && attempt() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        keptRunning = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(outcome.failed());
-    QVERIFY(table.dataChanged);
+    QVERIFY(keptRunning);
     QCOMPARE(bytes::readFile(m_path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Velmora.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
