@@ -39,6 +39,7 @@ private Q_SLOTS:
     void infoShowsSplashAndAbout();
     void backgroundClickShowsSplashAgain();
     void help();
+    void menusInTheirOrder();
 };
 
 void TestStartExit::startOrder_data() {
@@ -343,6 +344,23 @@ void TestStartExit::help() {
     QCOMPARE(f.platform.openedUrls,
              QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("velmora-help.html")))});
     QCOMPARE(f.platform.boxes.size(), 1);
+}
+
+void TestStartExit::menusInTheirOrder() {
+    WindowFixture f;
+    auto entries = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* action : menu->actions())
+            out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return out;
+    };
+    QCOMPARE(entries(f.window->mnurechts),
+             (QStringList{"Sort list", "Show in list", "All addresses in list", "-",
+                          "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
+                          "Exit without saving", "EXIT (and save)"}));
+    QCOMPARE(entries(f.window->m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
+    QCOMPARE(f.window->mnurechts->title(), QStringLiteral("alternativ"));
+    QCOMPARE(f.window->m_eintrag->title(), QStringLiteral("Eintragsmenue"));
 }
 
 QTEST_MAIN(TestStartExit)
