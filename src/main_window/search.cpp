@@ -2,14 +2,18 @@
 
 #include "address_table.h"
 
+#include <QStringMatcher>
+
 QList<int> searchHits(const AddressTable& table, const QString& keyword) {
     QList<int> hits;
     if (keyword.isEmpty())
         return hits;
+    // One matcher for all fields: its tables are built once, not once a field.
+    const QStringMatcher matcher(keyword, Qt::CaseInsensitive);
     for (int i = 1; i <= table.count && hits.size() < maxSearchHits; ++i) {
         const AddressRecord& entry = table[i];
         for (auto field : AddressRecord::fields) {
-            if ((entry.*field).contains(keyword, Qt::CaseInsensitive)) {
+            if (matcher.indexIn(entry.*field) >= 0) {
                 hits.append(i);
                 break;
             }
