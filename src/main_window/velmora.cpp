@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
@@ -442,8 +443,10 @@ bool Velmora::writeDataFile(bool atExit) {
 }
 
 void Velmora::exitProcedure() {
-    if (state.ended)
+    // A second request (a signal while a message box of the first waits) joins the first.
+    if (state.ended || m_exiting)
         return;
+    const QScopedValueRollback<bool> exiting(m_exiting, true);
     commitCombos();
     hide();
     neu2();

@@ -119,6 +119,7 @@ private:
 
     UpdateForm& state;
     QPointer<starty> m_splash;
+    bool m_exiting = false;
     QPointer<gebcheck> m_checker;
     QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void exitProcedure();
     void exitWithoutSavingKeepsDataFile();
     void failedSaveAtExitKeepsRunning();
+    void secondExitRequestWhileTheFirstAsks();
     void damagedDataFileIsNotOverwrittenUnasked();
     void infoShowsSplashAndAbout();
     void backgroundClickShowsSplashAgain();
@@ -266,6 +267,22 @@ void TestStartExit::failedSaveAtExitKeepsRunning() {
 
     f.window->mnurechtsSub2->trigger(); // the way out that does not save
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+}
+
+void TestStartExit::secondExitRequestWhileTheFirstAsks() {
+    WindowFixture f;
+    const QString unreachable = f.path(QStringLiteral("no such folder/Velmora.dat"));
+    f.writeSettings([&](Settings& s) { s.dataPath = unreachable; });
+    f.load();
+    f.state.table.dataChanged = true;
+    // The failure message of the first exit is open when the session asks to end.
+    f.platform.whileBoxOpen = [&] { f.window->sessionEnding(); };
+    f.window->exitProcedure();
+    QCOMPARE(f.platform.boxes.size(), 1); // one exit, one message
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.platform.exitCode == std::nullopt);
+    f.window->sessionEnding(); // once the first is over, the next request runs
+    QCOMPARE(f.platform.boxes.size(), 2);
 }
 
 void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 bool FakePlatform::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 bool FakePlatform::deleteFile(const QString& path) {
@@ -17,6 +19,8 @@ QString FakePlatform::shortDateText(const QDate& date) {
 Platform::Answer FakePlatform::messageBox(const QString& text, Buttons buttons,
                                           const QString& caption) {
     boxes.append({text, buttons, caption});
+    if (whileBoxOpen)
+        std::exchange(whileBoxOpen, nullptr)();
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;

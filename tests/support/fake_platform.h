@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A platform for tests: a fixed data folder and date, scripted answers for the boxes,
@@ -39,6 +40,8 @@ public:
 
     // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
     QList<Answer> answers;
+    // Runs while a message box is open, as events do in a real box's loop.
+    std::function<void()> whileBoxOpen;
     // What the next input boxes return, in order; with none left, Cancel (empty text).
     QStringList inputs;
 
