@@ -159,11 +159,15 @@ void gebcheck::load() {
     zurueck->setText(QString::number(state.settings.daysBack));
     rescanOnChange = true;
     vor->setText(QString::number(state.settings.daysForward));
-    if (!state.ended)
-        scan();
+    if (state.ended)
+        return;
+    // Only the scan that opens the window may end a check-only run: a rescan while the
+    // person types a span must not end the program with a half-typed span.
+    if (scan() == 0 && state.checkOnly)
+        endCheckOnly();
 }
 
-void gebcheck::scan() {
+int gebcheck::scan() {
     ListView1->clear();
     const BirthdaySpans spans{numericValue(vor->text()),
                               roundToInt16(numericValue(zurueck->text()))};
@@ -176,8 +180,7 @@ void gebcheck::scan() {
         items.append(new BirthdayItem(QStringList{row.name, row.birthday, row.when, row.what}));
     ListView1->addTopLevelItems(items);
     sortRows();
-    if (state.checkOnly && rows.isEmpty())
-        endCheckOnly();
+    return int(rows.size());
 }
 
 void gebcheck::endCheckOnly() {

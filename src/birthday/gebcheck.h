@@ -22,8 +22,8 @@ public:
     // mode the program may end here.
     void load();
 
-    // The scan into the list (the hidden default button's action).
-    void scan();
+    // The scan into the list (the hidden default button's action); the number of rows.
+    int scan();
 
     QLineEdit* zurueck;
     QToolButton* Image2;

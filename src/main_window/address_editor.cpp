@@ -7,6 +7,7 @@
 #include "multi_value_combo.h"
 #include "pictures.h"
 #include "platform/platform.h"
+#include "storable_text_validator.h"
 #include "update_form.h"
 
 #include <QGridLayout>
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QToolTip>
 
 namespace {
 
@@ -28,11 +32,20 @@ QString shownInfo(const QString& stored) {
     return text.replace(kCrLf, kLf);
 }
 
+constexpr char16_t kParagraphSeparator = 0x2029;
+
 QLineEdit* textField(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setMaxLength(maxFieldBytes);
     return field;
+}
+
+// Shows a text without cutting it: the field takes what the data file can hold, or more
+// when the entry already holds more (the save then says what it shortened).
+void showWhole(QLineEdit* field, const QString& text) {
+    field->setMaxLength(std::max<int>(maxFieldBytes, int(text.size())));
+    field->setText(text);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
@@ -109,10 +122,13 @@ void AddressEditor::buildControls() {
     info->setObjectName(QStringLiteral("info"));
     info->setTabChangesFocus(true);
 
+    // The hidden fields carry whole field texts, whatever their length.
     tel = textField(this, "tel");
+    tel->setMaxLength(std::numeric_limits<int>::max());
     tel->setToolTip(QStringLiteral("Telefonnummer(n)    (mit Semikolon trennen)"));
     tel->hide();
     email = textField(this, "email");
+    email->setMaxLength(std::numeric_limits<int>::max());
     email->setToolTip(QStringLiteral("Emailadresse"));
     email->hide();
 
@@ -132,13 +148,15 @@ void AddressEditor::buildControls() {
     bildWWW->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     bildWWW->hide();
 
-    for (QWidget* field : {static_cast<QWidget*>(vn), static_cast<QWidget*>(nn),
-                           static_cast<QWidget*>(str), static_cast<QWidget*>(ort),
-                           static_cast<QWidget*>(land), static_cast<QWidget*>(url),
-                           static_cast<QWidget*>(geb), static_cast<QWidget*>(info),
-                           static_cast<QWidget*>(telcombo->lineEdit()),
-                           static_cast<QWidget*>(emailcombo->lineEdit())})
+    // The combos themselves get the keys (their edit fields have them as focus proxy);
+    // the edit fields are watched too for keys sent to them directly.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             vn, nn, str, ort, land, url, geb, info, telcombo, emailcombo, telcombo->lineEdit(),
+             emailcombo->lineEdit()})
         watchTyping(field);
+    for (QLineEdit* field : {vn, nn, str, ort, land, url, geb, telcombo->lineEdit(),
+                             emailcombo->lineEdit()})
+        keepStorable(field);
     geb->installEventFilter(this);
 
     auto names = [this] { Q_EMIT nameChanged(nameLine()); };
@@ -149,19 +167,74 @@ void AddressEditor::buildControls() {
     connect(url, &QLineEdit::textChanged, this, &AddressEditor::applyHomepageRule);
     connect(telcombo, &MultiValueCombo::commitRequested, this, &AddressEditor::commitPhone);
     connect(emailcombo, &MultiValueCombo::commitRequested, this, &AddressEditor::commitEmail);
-    // Longer texts than the data file can carry are not taken: what goes beyond the limit
-    // is dropped where it was typed or pasted.
-    connect(info, &QPlainTextEdit::textChanged, this, [this] {
-        const int excess = info->document()->characterCount() - 1 - maxFieldBytes;
-        if (excess <= 0)
-            return;
+    connect(info, &QPlainTextEdit::textChanged, this, &AddressEditor::infoChanged);
+}
+
+void AddressEditor::keepStorable(QLineEdit* field) {
+    auto* validator = new StorableTextValidator(field);
+    field->setValidator(validator);
+    connect(validator, &StorableTextValidator::refused, this,
+            [this, field](const QList<RefusedCharacter>& refused) {
+                showRefusedHint(field, refused);
+            });
+    // Any edit by the person counts, typed or not: paste, cut, delete, drop, input method.
+    connect(field, &QLineEdit::textEdited, this, [this] { state.table.dataChanged = true; });
+}
+
+void AddressEditor::infoChanged() {
+    if (m_loading || m_fittingInfo)
+        return;
+    fitInfo();
+    if (infoText() != m_shown.info)
+        state.table.dataChanged = true;
+}
+
+// Keeps the information text to what the data file holds: characters the code page
+// cannot hold are replaced or left out, and what goes beyond the length limit (or the
+// length it was shown with) is dropped where it was typed or pasted.
+void AddressEditor::fitInfo() {
+    const QScopedValueRollback<bool> fitting(m_fittingInfo, true);
+    QTextDocument* document = info->document();
+    const QString raw = document->toRawText();
+    QList<RefusedCharacter> refused;
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    // From the end, so the positions in front stay valid.
+    for (qsizetype i = raw.size() - 1; i >= 0; --i) {
+        const QChar c = raw[i];
+        if (c == kParagraphSeparator || windows1252Holds(c.unicode()))
+            continue;
+        qsizetype start = i;
+        if (c.isLowSurrogate() && i > 0 && raw[i - 1].isHighSurrogate())
+            start = i - 1;
+        const StorableText fitted = storableText(QStringView(raw).mid(start, i + 1 - start));
+        edit.setPosition(int(start));
+        edit.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+        edit.insertText(fitted.text);
+        for (const RefusedCharacter& r : fitted.refused)
+            if (!refused.contains(r))
+                refused.prepend(r);
+        i = start;
+    }
+    edit.endEditBlock();
+
+    const int excess = document->characterCount() - 1 - m_infoLimit;
+    if (excess > 0) {
         QTextCursor cursor = info->textCursor();
-        const int end = cursor.position() >= excess ? cursor.position()
-                                                    : info->document()->characterCount() - 1;
+        const int end =
+            cursor.position() >= excess ? cursor.position() : document->characterCount() - 1;
         cursor.setPosition(end - excess);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-    });
+    }
+    if (!refused.isEmpty())
+        showRefusedHint(info, refused);
+}
+
+void AddressEditor::showRefusedHint(QWidget* field, const QList<RefusedCharacter>& refused) {
+    const QString hint = refusedCharactersHint(refused);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hint, field);
+    Q_EMIT charactersRefused(hint);
 }
 
 void AddressEditor::layOut() {
@@ -213,29 +286,44 @@ void AddressEditor::watchTyping(QWidget* field) { field->installEventFilter(this
 bool AddressEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && typesACharacter(static_cast<QKeyEvent*>(event)))
         state.table.dataChanged = true;
-    else if (watched == geb && event->type() == QEvent::FocusOut)
-        geb->setText(normalizeBirthday(geb->text()));
+    else if (watched == geb && event->type() == QEvent::FocusOut &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        normalizeBirthdayField();
     return QGroupBox::eventFilter(watched, event);
+}
+
+// The field keeps its text, and with it the selection and the undo steps, unless the
+// birthday really changes; a context menu taking the focus is no leaving.
+void AddressEditor::normalizeBirthdayField() {
+    const QString normalized = normalizeBirthday(geb->text());
+    if (normalized != geb->text())
+        geb->setText(normalized);
 }
 
 void AddressEditor::inform() {
     m_showsEntry = true;
     const AddressRecord& entry = state.table[state.table.current];
-    vn->setText(entry.vn);
-    nn->setText(entry.nn);
-    tel->setText(entry.tel);
-    geb->setText(entry.geb);
-    str->setText(entry.str);
-    ort->setText(entry.ort);
-    info->setPlainText(shownInfo(entry.info));
-    email->setText(entry.email);
-    url->setText(entry.url);
-    land->setText(entry.land);
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        showWhole(vn, entry.vn);
+        showWhole(nn, entry.nn);
+        tel->setText(entry.tel);
+        showWhole(geb, entry.geb);
+        showWhole(str, entry.str);
+        showWhole(ort, entry.ort);
+        const QString shown = shownInfo(entry.info);
+        m_infoLimit = std::max<int>(maxFieldBytes, int(shown.size()));
+        info->setPlainText(shown);
+        email->setText(entry.email);
+        showWhole(url, entry.url);
+        showWhole(land, entry.land);
+    }
 
     alter->setText(ageText(geb->text(),
                            state.platform.today().toString(QStringLiteral("dd.MM.yyyy"))));
     telcombo->load(entry.tel);
     emailcombo->load(entry.email);
+    m_shown = controlTexts();
     Command1->setEnabled(phoneEntryRule(state.settings.comPort));
     applyEmailRule();
     applyHomepageRule();
@@ -257,22 +345,43 @@ void AddressEditor::showPictureIcon() {
 bool AddressEditor::storeFields() {
     if (!m_showsEntry || state.table.current <= 0)
         return false;
+    commitEmail();
+    commitPhone();
     AddressRecord& entry = state.table[state.table.current];
-    entry.vn = vn->text();
-    entry.nn = nn->text();
-    entry.tel = tel->text();
-    entry.geb = geb->text();
-    entry.str = str->text();
-    entry.ort = ort->text();
-    const QString shown = info->toPlainText();
-    if (shown != shownInfo(entry.info)) {
-        QString stored = shown;
-        entry.info = stored.replace(kLf, kCrLf);
+    const AddressRecord now = controlTexts();
+    for (QString AddressRecord::*field : AddressRecord::fields) {
+        if (field == &AddressRecord::bild || now.*field == m_shown.*field)
+            continue;
+        QString value = now.*field;
+        if (field == &AddressRecord::info)
+            value.replace(kLf, kCrLf);
+        if (value != entry.*field) {
+            entry.*field = std::move(value);
+            state.table.dataChanged = true;
+        }
     }
-    entry.email = email->text();
-    entry.url = url->text();
-    entry.land = land->text();
+    m_shown = now;
     return true;
+}
+
+AddressRecord AddressEditor::controlTexts() const {
+    AddressRecord texts;
+    texts.vn = vn->text();
+    texts.nn = nn->text();
+    texts.tel = tel->text();
+    texts.geb = geb->text();
+    texts.str = str->text();
+    texts.ort = ort->text();
+    texts.info = infoText();
+    texts.email = email->text();
+    texts.url = url->text();
+    texts.land = land->text();
+    return texts;
+}
+
+// The plain text without the widget's own changes: a no-break space stays one.
+QString AddressEditor::infoText() const {
+    return info->document()->toRawText().replace(QChar(kParagraphSeparator), u'\n');
 }
 
 QString AddressEditor::nameLine() const { return listLine(vn->text(), nn->text()); }
@@ -286,7 +395,11 @@ void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::
     if (!m_showsEntry || state.table.current <= 0)
         return;
     const QString joined = combo.joined();
-    state.table[state.table.current].*field = joined;
+    QString& stored = state.table[state.table.current].*field;
+    if (joined != stored) {
+        stored = joined;
+        state.table.dataChanged = true;
+    }
     hidden.setText(joined);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "address_record.h"
+#include "storable_text.h"
 
 #include <QGroupBox>
 
@@ -22,8 +23,10 @@ public:
 
     // Shows entry current (all of inform but the status line).
     void inform();
-    // Stores the fields into entry current (neu2 but the list line). False when no
-    // entry is selected.
+    // Stores the fields into entry current (neu2 but the list line): the combos' pending
+    // edits first, then every field the person changed since it was shown. A field that
+    // differs from the entry marks the data as changed; one that was only shown leaves
+    // the entry's text as it was. False when no entry is selected.
     bool storeFields();
     // The list line the name fields make now.
     QString nameLine() const;
@@ -65,6 +68,8 @@ public:
 Q_SIGNALS:
     // The text of vn or nn changed; the list line of entry current follows it.
     void nameChanged(const QString& line);
+    // Typing was changed to fit the address file; hint says how.
+    void charactersRefused(const QString& hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +78,14 @@ private:
     void buildControls();
     void layOut();
     void watchTyping(QWidget* field);
+    void keepStorable(QLineEdit* field);
+    void infoChanged();
+    void normalizeBirthdayField();
+    void fitInfo();
+    void showRefusedHint(QWidget* field, const QList<RefusedCharacter>& refused);
+    // The texts the controls hold now, info with LF line breaks.
+    AddressRecord controlTexts() const;
+    QString infoText() const;
     void commit(const MultiValueCombo& combo, QString AddressRecord::*field, QLineEdit& hidden);
     void applyEmailRule();
     void applyHomepageRule();
@@ -82,4 +95,10 @@ private:
     // False until the first entry is shown: before that the empty fields belong to no
     // entry and must not be stored (an exit during the start-up birthday check).
     bool m_showsEntry = false;
+    // What the controls held when the entry was last shown or stored: a control that
+    // still holds it was not edited, and its field keeps the entry's exact text.
+    AddressRecord m_shown;
+    bool m_loading = false;
+    bool m_fittingInfo = false;
+    int m_infoLimit = 0;
 };

@@ -44,6 +44,8 @@ void EntryCommands::remove() {
     if (state.platform.messageBox(kReallyRemove, Platform::Buttons::YesNo, kRemoveCaption) !=
         Platform::Answer::Yes)
         return;
+    // A pending Move was for the entry that is going away.
+    window.cancelMove();
     const int removedLine = table.current - 1;
     const bool onlyEntry = table.count <= 1;
     removeCurrentEntry(table);

@@ -1,5 +1,6 @@
 #include "multi_value_combo.h"
 
+#include "data_file.h"
 #include "entry_rules.h"
 
 #include <QFocusEvent>
@@ -28,6 +29,8 @@ void MultiValueCombo::load(const QString& field) {
         clear();
         addItems(splitValues(field));
     }
+    // A value is never cut for being shown, however long the file had it.
+    lineEdit()->setMaxLength(std::max<int>(maxFieldBytes, int(field.size())));
     setCurrentIndex(0);
     m_editIndex = 0;
     lineEdit()->setText(itemText(0));

@@ -54,6 +54,8 @@ public:
     gebcheck* birthdayChecker() const;
 
     int moveSource = 0;
+    // Ends a pending Move without moving anything.
+    void cancelMove();
 
     ClickableLabel* Image1;
     QListWidget* List1;
@@ -100,7 +102,6 @@ private:
     void onListClick(int row);
     void completeMove();
     void startMove();
-    void cancelMove();
     void onListRightPress();
     void setListLine(const QString& line);
     void commitCombos();

@@ -1,4 +1,5 @@
 #include "codepage.h"
+#include "storable_text.h"
 
 #include <QTest>
 
@@ -8,6 +9,8 @@ private Q_SLOTS:
     void encode_data();
     void encode();
     void everyByteRoundTrips();
+    void storable_data();
+    void storable();
 };
 
 void TestCodepage::encode_data() {
@@ -46,6 +49,41 @@ void TestCodepage::everyByteRoundTrips() {
     QCOMPARE(text[0x9F], QChar(0x0178));
     QCOMPARE(text[0xE4], QChar(0x00E4));
     QCOMPARE(toWindows1252(text), all);
+}
+
+using Refused = QList<RefusedCharacter>;
+Q_DECLARE_METATYPE(Refused)
+
+void TestCodepage::storable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Refused>("refused");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("what the code page holds stays")
+        << u("Müller € „x“ \u00a0\r\n?") << u("Müller € „x“ \u00a0\r\n?") << Refused{};
+    QTest::newRow("accent dropped") << u("Dvořák Erdős") << u("Dvorák Erdos")
+                                    << Refused{{u("ř"), u("r")}, {u("ő"), u("o")}};
+    QTest::newRow("only the accent that does not fit") << u("ǘ") << u("ü")
+                                                      << Refused{{u("ǘ"), u("ü")}};
+    QTest::newRow("ligature and wide letters") << u("ﬁne ＡＢ") << u("fine AB")
+        << Refused{{u("ﬁ"), u("fi")}, {u("Ａ"), u("A")}, {u("Ｂ"), u("B")}};
+    QTest::newRow("no plain form: left out, each once")
+        << u("Łukasz Дом Дом") << u("ukasz  ")
+        << Refused{{u("Ł"), QString()}, {u("Д"), QString()}, {u("о"), QString()}, {u("м"), QString()}};
+    QTest::newRow("beyond the BMP as one character") << u("a😀b") << u("ab")
+                                                     << Refused{{u("😀"), QString()}};
+    QTest::newRow("decomposed accent after a letter") << u("e\u0301") << u("e")
+                                                     << Refused{{u("\u0301"), QString()}};
+}
+
+void TestCodepage::storable() {
+    QFETCH(QString, typed);
+    const StorableText result = storableText(typed);
+    QTEST(result.text, "stored");
+    QTEST(result.refused, "refused");
+    QCOMPARE(result.changed(), !result.refused.isEmpty());
+    // What is stored survives the file unchanged.
+    QCOMPARE(fromWindows1252(toWindows1252(result.text)), result.text);
 }
 
 QTEST_GUILESS_MAIN(TestCodepage)

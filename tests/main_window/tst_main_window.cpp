@@ -240,14 +240,20 @@ void TestMainWindow::keyPressesMarkData() {
 
 void TestMainWindow::programChangesDoNotMarkData() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A"}) +
+                                                   bytes::record({"B", "", "", "1.2.1970"}) +
+                                                   bytes::record({"*~EnDe~*"}));
     loadActive(f);
-    clickRow(f.window->List1, 3);
-    f.window->Frame1->geb->setText(QStringLiteral("1.2.1970"));
-    f.window->Frame1->geb->setFocus();
-    f.window->List1->setFocus(); // leaving geb normalises it
-    f.window->inform();
+    clickRow(f.window->List1, 1);
     QVERIFY(!f.state.table.dataChanged);
+    f.window->Frame1->geb->setFocus();
+    f.window->Frame1->str->setFocus(); // leaving geb normalises it
+    QCOMPARE(f.window->Frame1->geb->text(), QStringLiteral("01.02.1970"));
+    QVERIFY(!f.state.table.dataChanged);
+    // Once stored, the table no longer matches the file.
+    f.window->neu2();
+    QCOMPARE(f.state.table[2].geb, QStringLiteral("01.02.1970"));
+    QVERIFY(f.state.table.dataChanged);
 }
 
 void TestMainWindow::birthdayNormalisedOnLeaving() {
