@@ -54,22 +54,27 @@ QString fromWindows1252(QByteArrayView bytes) {
     return text;
 }
 
-void appendWindows1252(QByteArray& out, QStringView text) {
+qsizetype appendWindows1252(QByteArray& out, QStringView text) {
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char* dst = out.data() + start;
     qsizetype written = 0;
+    qsizetype replaced = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
             QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i; // one character outside the BMP: one "?"
             dst[written++] = '?';
+            ++replaced;
             continue;
         }
-        dst[written++] = encodeOne(c);
+        const char byte = encodeOne(c);
+        replaced += byte == '?' && c != u'?';
+        dst[written++] = byte;
     }
     out.resize(start + written);
+    return replaced;
 }
 
 QByteArray toWindows1252(QStringView text) {

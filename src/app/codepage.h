@@ -14,6 +14,7 @@ QString fromWindows1252(QByteArrayView bytes);
 
 // Appends the Windows-1252 form of text to out. A character the code page cannot
 // hold becomes "?" (one "?" per character, also for characters beyond the BMP).
-void appendWindows1252(QByteArray& out, QStringView text);
+// Returns how many characters became "?" that way.
+qsizetype appendWindows1252(QByteArray& out, QStringView text);
 
 QByteArray toWindows1252(QStringView text);

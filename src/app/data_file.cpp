@@ -48,7 +48,8 @@ private:
 void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report) {
     const qsizetype lengthAt = out.size();
     out.append(2, '\0');
-    appendWindows1252(out, text);
+    if (appendWindows1252(out, text) > 0)
+        ++report.replacedFields;
     qsizetype length = out.size() - lengthAt - 2;
     if (length > maxFieldBytes) {
         out.truncate(lengthAt + 2 + maxFieldBytes);
@@ -119,7 +120,9 @@ QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* rep
             ++r.renamedEntries;
         appendRecord(out, record, clash ? renamedTerminator : record.vn, r);
     }
-    appendRecord(out, table[1], terminator, r);
+    // The terminator repeats entry 1, which the report has counted already.
+    DataFileWriteReport copy;
+    appendRecord(out, table[1], terminator, copy);
     return out;
 }
 

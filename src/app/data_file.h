@@ -39,6 +39,7 @@ struct DataFileWriteReport {
     int shortenedFields = 0; // fields longer than maxFieldBytes, cut to that length
     int renamedEntries = 0;  // first names equal to the terminator text, written with a
                              // trailing blank so they do not end the file early
+    int replacedFields = 0;  // fields with characters Windows-1252 cannot hold, written as "?"
 };
 
 QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* report = nullptr);

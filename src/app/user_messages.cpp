@@ -24,6 +24,11 @@ QString saveAdjusted(const DataFileWriteReport& report) {
                                 "data file.")
                      .arg(report.renamedEntries);
     }
+    if (report.replacedFields > 0) {
+        lines << QStringLiteral("%1 text(s) held characters the data file cannot hold (it "
+                                "holds only Windows-1252); they were saved as \"?\".")
+                     .arg(report.replacedFields);
+    }
     return lines.join(u'\r');
 }
 
@@ -71,6 +76,16 @@ QString helpMissing(const QString& path) {
 
 QString noProgramFor(const QString& what) {
     return QStringLiteral("No program was found to open %1.").arg(what);
+}
+
+QString pictureNameNotStorable(const QString& path, const QList<RefusedCharacter>& refused) {
+    QStringList characters;
+    for (const RefusedCharacter& r : refused)
+        characters << r.original;
+    return QStringLiteral("The picture was not assigned: its name\r%1\rholds characters the "
+                          "address file cannot hold (%2). Rename the picture or its folder, or "
+                          "choose another one.")
+        .arg(path, characters.join(u' '));
 }
 
 } // namespace user_messages

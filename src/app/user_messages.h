@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_file.h"
+#include "storable_text.h"
 
 #include <QString>
 
@@ -14,5 +15,6 @@ QString dataFileProblem(const QString& path, const DataFileReadResult& result, i
 QString replaceUntrustedFile(const QString& path, int entries);
 QString helpMissing(const QString& path);
 QString noProgramFor(const QString& what);
+QString pictureNameNotStorable(const QString& path, const QList<RefusedCharacter>& refused);
 
 } // namespace user_messages

@@ -9,8 +9,10 @@
 #include "main_window/multi_value_combo.h"
 #include "main_window/velmora.h"
 #include "platform/platform.h"
+#include "storable_text.h"
 #include "twips.h"
 #include "update_form.h"
+#include "user_messages.h"
 
 #include <QCursor>
 #include <QFile>
@@ -234,13 +236,18 @@ void ContactActions::assignPictureFile() {
     state.table.dataChanged = true;
     const QString chosen = state.platform.fileDialog(Platform::FileDialogMode::Open,
                                                      kPictureFilter, QString(), true);
-    if (!chosen.isEmpty())
-        bild() = chosen;
+    if (!chosen.isEmpty()) {
+        const StorableText fitted = storableText(chosen);
+        if (fitted.changed())
+            say(user_messages::pictureNameNotStorable(chosen, fitted.refused), applicationTitle);
+        else
+            bild() = chosen;
+    }
     window.Frame1->showPictureIcon();
 }
 
 void ContactActions::assignPictureUrl() {
-    bild() = state.platform.inputBox(kUrlPrompt, kUrlCaption, QString());
+    bild() = storablePictureAddress(state.platform.inputBox(kUrlPrompt, kUrlCaption, QString()));
     window.Frame1->showPictureIcon();
     state.table.dataChanged = true;
 }

@@ -1,5 +1,7 @@
 #include "launch.h"
 
+#include "storable_text.h"
+
 #include "codepage.h"
 
 #include <QMimeDatabase>
@@ -76,6 +78,15 @@ std::optional<QUrl> mailAddress(const QString& shortcutValue) {
     if (!url.isValid())
         return std::nullopt;
     return url;
+}
+
+QString storablePictureAddress(const QString& text) {
+    if (!storableText(text).changed())
+        return text;
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return text;
+    return QString::fromLatin1(url.toEncoded());
 }
 
 bool isImageFile(const QString& path) {

@@ -27,6 +27,11 @@ std::optional<QUrl> webAddress(const QString& text);
 // A new e-mail to an address: mailto: with the address, nothing when there is none.
 std::optional<QUrl> mailAddress(const QString& shortcutValue);
 
+// A picture address as the data file can hold it: an address with characters outside
+// Windows-1252 in its percent-encoded form, which means the same address. Any other
+// text stays as it is.
+QString storablePictureAddress(const QString& text);
+
 // Whether the file at path holds a picture, judged by its content.
 bool isImageFile(const QString& path);
 

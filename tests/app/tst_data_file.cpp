@@ -64,6 +64,7 @@ private Q_SLOTS:
     void missingFileLeavesTableAlone();
     void terminatorAsFirstNameSurvives();
     void overlongFieldIsShortened();
+    void unholdableCharactersAreReported();
     void failingDevice_data();
     void failingDevice();
     void fullDiskKeepsOldFile_data();
@@ -280,13 +281,27 @@ void TestDataFile::overlongFieldIsShortened() {
     table.dataChanged = true;
     const SaveOutcome outcome = speichern(table, m_path);
     QVERIFY(!outcome.failed());
-    QCOMPARE(outcome.report.shortenedFields, 2); // entry 1 and its copy in the terminator
+    QCOMPARE(outcome.report.shortenedFields, 1); // the terminator's copy is no text of its own
 
     AddressTable back;
     QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
     QCOMPARE(back.count, 2);
     QCOMPARE(back[1].info.size(), maxFieldBytes);
     QCOMPARE(back[2].vn, QStringLiteral("After"));
+}
+
+void TestDataFile::unholdableCharactersAreReported() {
+    AddressTable table;
+    table[1] = makeRecord(QStringLiteral("A"));
+    table[1].bild = QString::fromUtf8("/home/Łukasz/a.png");
+    table[2] = makeRecord(QStringLiteral("Why?"));
+    table[2].info = QString::fromUtf8("Дом 😀");
+    table.count = 2;
+    DataFileWriteReport report;
+    const QByteArray bytes = encodeAddressData(table, &report);
+    QCOMPARE(report.replacedFields, 2); // a "?" of the text's own is no replacement
+    QVERIFY(bytes.contains("/home/?ukasz/a.png"));
+    QVERIFY(bytes.contains("??? ?"));
 }
 
 void TestDataFile::failingDevice_data() {

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void rowOfARenamedEntrySelectsNothing();
     void checkOnlyClickThenDoubleClick();
     void sessionEndDuringCheckKeepsEntries();
+    void checkOnlySpanEditingKeepsRunning();
     void checkOnlyExitEndsTheProgram_data();
     void checkOnlyExitEndsTheProgram();
 };
@@ -265,6 +266,37 @@ void TestGebcheck::sessionEndDuringCheckKeepsEntries() {
     QCOMPARE(f.state.table[1].vn, QStringLiteral("Anna"));
     QCOMPARE(f.state.table[1].geb, QStringLiteral("16.12.1990"));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), birthdayEntries());
+}
+
+void TestGebcheck::checkOnlySpanEditingKeepsRunning() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::record({"*~EnDe~*"}));
+    f.writeSettings([](Settings& s) { s.daysForward = 7; });
+    f.platform.commandLineText = QStringLiteral("/checkonly");
+    QList<int> rowsWhileTyping;
+    bool endedWhileTyping = true;
+    QTimer::singleShot(0, [&] {
+        auto* checker = qobject_cast<gebcheck*>(QApplication::activeModalWidget());
+        QVERIFY(checker);
+        QWindow* window = checker->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, checker->vor->geometry().center());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        // "0" and then nothing: no row for a while, and the person is still typing.
+        for (Qt::Key key : {Qt::Key_0, Qt::Key_Backspace, Qt::Key_3}) {
+            QTest::keyClick(window, key);
+            rowsWhileTyping << checker->ListView1->topLevelItemCount();
+        }
+        endedWhileTyping = f.platform.exitCode.has_value();
+        QTest::mouseClick(window, Qt::LeftButton, {}, checker->Command1->geometry().center());
+    });
+    f.load();
+    QVERIFY(!endedWhileTyping);
+    QCOMPARE(rowsWhileTyping, (QList<int>{0, 0, 1}));
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    Settings saved;
+    readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
+    QCOMPARE(saved.daysForward, qint16(3));
 }
 
 void TestGebcheck::checkOnlyExitEndsTheProgram_data() {

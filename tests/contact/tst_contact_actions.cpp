@@ -316,6 +316,13 @@ void TestContactActions::assignAndRemovePictures() {
     QCOMPARE(editor->Image8->toolTip(), QStringLiteral("/home/u/new.jpg"));
     QVERIFY(f.state.table.dataChanged);
 
+    // A name the address file cannot hold is refused before it is assigned.
+    f.platform.fileChoices = {QString::fromUtf8("/home/Łukasz/a.jpg")};
+    contact->bilddatei->trigger();
+    QCOMPARE(bild(), QStringLiteral("/home/u/new.jpg"));
+    QVERIFY(f.platform.boxes.last().text.contains(QString::fromUtf8("/home/Łukasz/a.jpg")));
+    QVERIFY(f.platform.boxes.last().text.contains(QString::fromUtf8("(Ł)")));
+
     f.state.table.dataChanged = false;
     f.platform.inputs = {QStringLiteral("http://example.org/a.jpg")};
     contact->bildurl->trigger();

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void buttonRules_data();
     void buttonRules();
     void imagesByContent();
+    void pictureAddressesStorable_data();
+    void pictureAddressesStorable();
 };
 
 void TestContactRules::labelCut_data() {
@@ -167,6 +169,24 @@ void TestContactRules::imagesByContent() {
     g.write("#!/bin/sh\necho hello\n");
     g.close();
     QVERIFY(!isImageFile(script));
+}
+
+void TestContactRules::pictureAddressesStorable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("Western address unchanged") << u("http://example.org/Müller a.jpg")
+                                               << u("http://example.org/Müller a.jpg");
+    QTest::newRow("path percent-encoded") << u("http://example.org/Łódź.jpg")
+                                          << u("http://example.org/%C5%81%C3%B3d%C5%BA.jpg");
+    QTest::newRow("host in its ASCII form") << u("https://пример.рф/a.png")
+                                            << u("https://xn--e1afmkfd.xn--p1ai/a.png");
+    QTest::newRow("no address: left for the save to report") << u("Łódź") << u("Łódź");
+}
+
+void TestContactRules::pictureAddressesStorable() {
+    QFETCH(QString, typed);
+    QTEST(storablePictureAddress(typed), "stored");
 }
 
 QTEST_GUILESS_MAIN(TestContactRules)
