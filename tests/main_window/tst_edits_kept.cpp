@@ -49,16 +49,6 @@ void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(windowOf(control), button, {}, middle(control));
 }
 
-// Types text as key presses into whatever has the focus in the window.
-void type(QWindow* window, const QString& text) {
-    for (QChar c : text) {
-        const Qt::Key key = c.unicode() < 128 && c.isLetterOrNumber()
-                                ? Qt::Key(c.toUpper().unicode())
-                                : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::KeyAction::Click, window, key, QString(c), Qt::NoModifier);
-    }
-}
-
 // Picks an entry of an open popup menu with the mouse.
 void choose(QAction* action) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -92,12 +82,6 @@ void whenModal(const std::function<void(T&)>& act) {
         }
     });
     poll->start(5);
-}
-
-void loadActive(WindowFixture& f) {
-    f.load();
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
 }
 
 AddressTable readBack(const WindowFixture& f) {
@@ -168,7 +152,7 @@ void TestEditsKept::everyEditReachesTheFile() {
     QFETCH(QString, action);
     WindowFixture f;
     f.writeFile(kData, threeEntries());
-    loadActive(f);
+    f.loadActive();
     QApplication::clipboard()->setText(QStringLiteral("new"));
     QWindow* window = f.window->windowHandle();
     auto* widget = f.window->Frame1->findChild<QWidget*>(control);
@@ -181,7 +165,7 @@ void TestEditsKept::everyEditReachesTheFile() {
     QVERIFY(!f.state.table.dataChanged);
 
     if (action == QLatin1String("typed")) {
-        type(window, QStringLiteral("new"));
+        typeKeys(window, QStringLiteral("new"));
     } else if (action == QLatin1String("Ctrl+V")) {
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
     } else if (action == QLatin1String("Shift+Insert")) {
@@ -232,7 +216,7 @@ void TestEditsKept::pendingComboEditSurvives() {
     QFETCH(QString, action);
     WindowFixture f;
     f.writeFile(kData, threeEntries());
-    loadActive(f);
+    f.loadActive();
     Velmora& w = *f.window;
     QWindow* window = w.windowHandle();
     gebcheck* checker = nullptr;
@@ -245,7 +229,7 @@ void TestEditsKept::pendingComboEditSurvives() {
 
     // A new phone number for A, still only in the combo.
     QTest::mouseDClick(window, Qt::LeftButton, {}, textStart(w.Frame1->telcombo));
-    type(window, QStringLiteral("555"));
+    typeKeys(window, QStringLiteral("555"));
     QCOMPARE(f.state.table[1].tel, QStringLiteral("old"));
 
     if (action == QLatin1String("add")) {
@@ -297,7 +281,7 @@ void TestEditsKept::pendingComboEditSurvives() {
 void TestEditsKept::removeEndsPendingMove() {
     WindowFixture f;
     f.writeFile(kData, threeEntries());
-    loadActive(f);
+    f.loadActive();
     Velmora& w = *f.window;
     QWindow* window = w.windowHandle();
     const auto row = [&](int r) {
@@ -326,7 +310,7 @@ void TestEditsKept::shownEntryStoredByteForByte() {
     const QByteArray file = entry + bytes::record({"B"}) + bytes::record({"*~EnDe~*", "", "1;;2;", "", "", "", "", info, "", longText});
     WindowFixture f;
     f.writeFile(kData, file);
-    loadActive(f);
+    f.loadActive();
     const AddressRecord before = f.state.table[1];
     QCOMPARE(before.url.size(), 40000);
     QCOMPARE(f.window->Frame1->url->text().size(), 40000); // shown whole
@@ -369,7 +353,7 @@ void TestEditsKept::refusedCharactersAndHint() {
     QFETCH(QString, control);
     QFETCH(QString, typed);
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     QWindow* window = f.window->windowHandle();
     auto* widget = f.window->Frame1->findChild<QWidget*>(control);
     QVERIFY(widget);

@@ -42,13 +42,6 @@ void clickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButto
     QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
 }
 
-// Loads a fixture and makes its window the active one, as on a desktop.
-void loadActive(WindowFixture& f) {
-    f.load();
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -95,7 +88,7 @@ void TestMainWindow::moveEntries() {
     QFETCH(int, target);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
-    loadActive(f);
+    f.loadActive();
     QListWidget* list = f.window->List1;
     clickRow(list, source - 1);
     clickRow(list, target - 1 == source - 1 ? 0 : target - 1, Qt::RightButton);
@@ -123,7 +116,7 @@ void TestMainWindow::moveEntries() {
 void TestMainWindow::moveKeepsOldOrderInFile() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
-    loadActive(f);
+    f.loadActive();
     clickRow(f.window->List1, 4);
     f.window->m_verschieben->trigger();
     clickRow(f.window->List1, 1);
@@ -136,7 +129,7 @@ void TestMainWindow::moveKeepsOldOrderInFile() {
 void TestMainWindow::rightClickCancelsMoveAndKeepsSelection() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
-    loadActive(f);
+    f.loadActive();
     clickRow(f.window->List1, 0);
     f.window->m_verschieben->trigger();
     clickRow(f.window->List1, 3, Qt::RightButton);
@@ -153,7 +146,7 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     {
-        loadActive(f);
+        f.loadActive();
         AddressEditor* editor = f.window->Frame1;
         f.state.table[1].bild = QStringLiteral("/pics/a.png");
         editor->nn->setFocus();
@@ -187,7 +180,7 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
 void TestMainWindow::listLineFollowsNames() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
-    loadActive(f);
+    f.loadActive();
     clickRow(f.window->List1, 1);
     AddressEditor* editor = f.window->Frame1;
     editor->vn->setFocus();
@@ -227,14 +220,12 @@ void TestMainWindow::keyPressesMarkData() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     auto* widget = f.window->Frame1->findChild<QWidget*>(field);
     QVERIFY(widget);
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        widget = combo->lineEdit();
     widget->setFocus();
     QVERIFY(!f.state.table.dataChanged);
-    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTEST(f.state.table.dataChanged, "marks");
 }
 
@@ -243,7 +234,7 @@ void TestMainWindow::programChangesDoNotMarkData() {
     f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A"}) +
                                                    bytes::record({"B", "", "", "1.2.1970"}) +
                                                    bytes::record({"*~EnDe~*"}));
-    loadActive(f);
+    f.loadActive();
     clickRow(f.window->List1, 1);
     QVERIFY(!f.state.table.dataChanged);
     f.window->Frame1->geb->setFocus();
@@ -258,7 +249,7 @@ void TestMainWindow::programChangesDoNotMarkData() {
 
 void TestMainWindow::birthdayNormalisedOnLeaving() {
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     AddressEditor* editor = f.window->Frame1;
     editor->geb->setFocus();
     QTest::keyClicks(editor->geb, QStringLiteral("1.2.1970"));
@@ -276,7 +267,7 @@ void TestMainWindow::ageShownByInform() {
                 bytes::record({"A", "", "", "16.12.1990"}) + bytes::record({"B", "", "", "17.12.1990"}) +
                     bytes::record({"*~EnDe~*"}));
     f.platform.todayDate = QDate(2026, 12, 16);
-    loadActive(f);
+    f.loadActive();
     QCOMPARE(f.window->Frame1->alter->text(), QStringLiteral("Age: 36 years"));
     clickRow(f.window->List1, 1);
     QCOMPARE(f.window->Frame1->alter->text(), QStringLiteral("Age: 35 years"));
@@ -298,7 +289,7 @@ void TestMainWindow::pictureIndicators() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) +
                     bytes::record({"*~EnDe~*"}));
-    loadActive(f);
+    f.loadActive();
     QTEST(f.window->Frame1->Image8->isVisible(), "picture");
     QTEST(f.window->Frame1->bildWWW->isVisible(), "www");
     QCOMPARE(f.window->Frame1->Image8->toolTip(), QString::fromLatin1(bild));
@@ -342,17 +333,17 @@ void TestMainWindow::comboEdits() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", field}) + bytes::record({"*~EnDe~*"}));
-    loadActive(f);
+    f.loadActive();
     MultiValueCombo* combo = f.window->Frame1->telcombo;
     combo->setFocus();
     combo->setCurrentIndex(select);
     QCOMPARE(combo->editIndex(), select);
-    QLineEdit* edit = combo->lineEdit();
+    QWindow* window = f.window->windowHandle();
     if (clear) {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(window, Qt::Key_Backspace);
     }
-    QTest::keyClicks(edit, typed);
+    typeKeys(window, typed);
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown << combo->itemText(i);
@@ -366,17 +357,17 @@ void TestMainWindow::comboCaretStaysWhileEditing() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", "abc;d"}) + bytes::record({"*~EnDe~*"}));
-    loadActive(f);
+    f.loadActive();
     QLineEdit* edit = f.window->Frame1->telcombo->lineEdit();
     f.window->Frame1->telcombo->setFocus();
     edit->setCursorPosition(1);
-    QTest::keyClicks(edit, QStringLiteral("Z"));
+    typeKeys(f.window->windowHandle(), QStringLiteral("Z"));
     QCOMPARE(edit->text(), QStringLiteral("aZbc"));
     QCOMPARE(edit->cursorPosition(), 2);
     QCOMPARE(f.window->Frame1->telcombo->itemText(0), QStringLiteral("aZbc"));
     // Clearing the value puts the next one in its place, caret and all.
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral("d"));
     QCOMPARE(f.window->Frame1->telcombo->editIndex(), 0);
 }
@@ -386,7 +377,7 @@ void TestMainWindow::comboIndexResetByInform() {
     f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "1;2;3"}) +
                                                    bytes::record({"B", "", "4;5"}) +
                                                    bytes::record({"*~EnDe~*"}));
-    loadActive(f);
+    f.loadActive();
     f.window->Frame1->telcombo->setCurrentIndex(2);
     clickRow(f.window->List1, 1);
     QCOMPARE(f.window->Frame1->telcombo->editIndex(), 0);
@@ -398,11 +389,11 @@ void TestMainWindow::comboIndexResetByInform() {
 
 void TestMainWindow::exitCommitsComboEdit() {
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     MultiValueCombo* combo = f.window->Frame1->emailcombo;
     combo->setFocus();
     combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo->lineEdit(), QStringLiteral("new@example.org"));
+    typeKeys(f.window->windowHandle(), QStringLiteral("new@example.org"));
     QTest::mouseClick(f.window->Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     AddressTable back;
@@ -420,7 +411,7 @@ void TestMainWindow::enablingRules() {
         s.comPort = 2;
         s.internetAccess = -1;
     });
-    loadActive(f);
+    f.loadActive();
     AddressEditor* editor = f.window->Frame1;
     // Becoming active applies the phone-field rule: entry A has no number.
     QVERIFY(!editor->Command1->isEnabled());
@@ -449,7 +440,7 @@ void TestMainWindow::enablingRules() {
 void TestMainWindow::enterInListRunsSelection() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
-    loadActive(f);
+    f.loadActive();
     clickRow(f.window->List1, 2);
     f.window->m_verschieben->trigger();
     QTest::keyClick(f.window->List1, Qt::Key_Return); // behind itself: ends the move
@@ -462,7 +453,7 @@ void TestMainWindow::enterInListRunsSelection() {
 
 void TestMainWindow::escapePressesSearchButton() {
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     QSignalSpy pressed(f.window->Command2, &QPushButton::clicked);
     f.window->Frame1->str->setFocus();
     QTest::keyClick(f.window->Frame1->str, Qt::Key_Escape);
@@ -472,7 +463,7 @@ void TestMainWindow::escapePressesSearchButton() {
 
 void TestMainWindow::fieldsHoldAtMostFileLength() {
     WindowFixture f;
-    loadActive(f);
+    f.loadActive();
     AddressEditor* editor = f.window->Frame1;
     for (QLineEdit* field : {editor->vn, editor->nn, editor->str, editor->ort, editor->land,
                              editor->url, editor->geb, editor->telcombo->lineEdit(),

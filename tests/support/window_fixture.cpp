@@ -3,9 +3,19 @@
 #include "main_window/velmora.h"
 #include "support/bytes.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
+
+void typeKeys(QWindow* window, const QString& text) {
+    for (QChar c : text) {
+        const Qt::Key key = c.unicode() < 128 && c.isLetterOrNumber()
+                                ? Qt::Key(c.toUpper().unicode())
+                                : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::KeyAction::Click, window, key, QString(c), Qt::NoModifier);
+    }
+}
 
 WindowFixture::WindowFixture()
     : platform(dir.path()), state(platform), window(std::make_unique<Velmora>(state)) {}
@@ -32,6 +42,12 @@ void WindowFixture::writeSettings(const std::function<void(Settings&)>& change) 
 }
 
 void WindowFixture::load() { window->load(); }
+
+void WindowFixture::loadActive() {
+    load();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
 
 QStringList WindowFixture::listLines() const {
     QStringList lines;

@@ -9,7 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QWindow;
 class Velmora;
+
+// Types text as key presses into the window, which hands them to its focus widget as a
+// desktop does.
+void typeKeys(QWindow* window, const QString& text);
 
 // A private data folder, the fake platform answering for the system, the program
 // state and the main window, made fresh for one test.
@@ -31,6 +36,8 @@ struct WindowFixture {
 
     // Runs the window's Load event.
     void load();
+    // Loads and makes the window the active one, as on a desktop.
+    void loadActive();
 
     QTemporaryDir dir;
     FakePlatform platform;
