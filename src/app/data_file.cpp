@@ -74,12 +74,12 @@ DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table) {
     for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
         QByteArrayView firstField;
         if (!reader.read(table[slot], firstField))
-            return {DataFileStatus::Incomplete, {}};
+            return {DataFileStatus::Incomplete, {}, table.count};
         if (firstField == kTerminator)
-            return {DataFileStatus::Complete, {}};
+            return {DataFileStatus::Complete, {}, table.count};
         table.count = std::min(slot, AddressTable::capacity);
     }
-    return {DataFileStatus::TooManyEntries, {}};
+    return {DataFileStatus::TooManyEntries, {}, table.count};
 }
 
 DataFileReadResult readAddressData(QIODevice& in, AddressTable& table) {

@@ -22,7 +22,8 @@ enum class DataFileStatus {
 
 struct DataFileReadResult {
     DataFileStatus status = DataFileStatus::Complete;
-    QString errorText; // why the file could not be opened
+    QString errorText;   // why the file could not be opened
+    int entriesRead = 0; // entries taken from the file (not the example entry)
 };
 
 // Reads records into slots 1.. and sets count to the number of entries read. Reading

@@ -1,5 +1,15 @@
 #include "settings.h"
 
+#include "storable_text.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kFileScheme = QStringLiteral("file:");
+
+} // namespace
+
 Settings defaultSettings(const QString& windowsDir) {
     Settings settings;
     settings.dataPath = defaultDataPath(windowsDir);
@@ -12,4 +22,27 @@ QString defaultDataPath(const QString& windowsDir) {
 
 QString settingsFilePath(const QString& windowsDir) {
     return windowsDir + QStringLiteral("/Velmora.ini");
+}
+
+QString recordedDataPath(const QString& path) {
+    if (!storableText(path).changed() && !path.startsWith(kFileScheme, Qt::CaseInsensitive))
+        return path;
+    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+}
+
+QString dataPathFromRecord(const QString& recorded) {
+    if (!recorded.startsWith(kFileScheme, Qt::CaseInsensitive))
+        return recorded;
+    const QUrl url(recorded, QUrl::StrictMode);
+    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : recorded;
+}
+
+QString lastRunStamp(const QString& shortDate) {
+    if (!storableText(shortDate).changed())
+        return shortDate;
+    QString digits;
+    digits.reserve(shortDate.size());
+    for (QChar c : shortDate)
+        digits.append(c.isDigit() ? QChar(u'0' + c.digitValue()) : c);
+    return storableText(digits).text;
 }

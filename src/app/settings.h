@@ -26,3 +26,17 @@ Settings defaultSettings(const QString& windowsDir);
 
 QString defaultDataPath(const QString& windowsDir);
 QString settingsFilePath(const QString& windowsDir);
+
+// The data file's path as the settings record holds it: the path itself where
+// Windows-1252 holds it, otherwise its percent-encoded file address
+// ("file:///home/%C5%81ukasz/Velmora.dat"), which leads back to the same file.
+QString recordedDataPath(const QString& path);
+// The path a recorded data path leads to; paths written by earlier versions, which are
+// plain Windows-1252, come back as they are.
+QString dataPathFromRecord(const QString& recorded);
+
+// The last-run stamp for a date in the system's short format, as the settings record
+// holds it: the text itself where Windows-1252 holds it; otherwise digits of any script
+// become 0-9 and what the code page cannot hold is left out ("۲۰۲۶/۱۲/۱۷" becomes
+// "2026/12/17"), so the stamp still names the day.
+QString lastRunStamp(const QString& shortDate);

@@ -1,11 +1,29 @@
 #include "update_form.h"
 
 #include "about_text.h"
+#include "codepage.h"
 #include "platform/platform.h"
+#include "user_messages.h"
+
+#include <QFileInfo>
 
 namespace {
 
 const QString kVersion = QStringLiteral("v5.3e");
+
+// Why the data folder cannot hold the program's files; empty when it can.
+QString unusableFolderReason(const QString& dir) {
+    if (dir.isEmpty())
+        return QStringLiteral("there is no home folder to put it in");
+    const QFileInfo folder(dir);
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("a file of that name is in the way");
+    if (!folder.exists())
+        return QStringLiteral("the folder could not be created");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder cannot be written to");
+    return {};
+}
 
 bool hasSwitch(const QString& commandLine, QStringView name) {
     return commandLine.contains(name, Qt::CaseInsensitive);
@@ -23,12 +41,26 @@ StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
     if (steps.showVersion)
         steps.showVersion();
     windowsDir = platform.dataDirectory();
+    report.dataFolderProblem = unusableFolderReason(windowsDir);
+    if (!report.dataFolderProblem.isEmpty()) {
+        // Never fall back to another place, least of all the root of the file system.
+        platform.messageBox(user_messages::dataFolderUnusable(windowsDir, report.dataFolderProblem),
+                            Platform::Buttons::Ok, applicationTitle);
+        endProgram(1);
+        return report;
+    }
     settings.dataPath = defaultDataPath(windowsDir);
 
     const QString settingsPath = settingsFilePath(windowsDir);
     report.settingsFileFound = platform.fileExists(settingsPath);
-    if (report.settingsFileFound)
+    if (report.settingsFileFound) {
         report.settings = readSettingsFile(settingsPath, settings);
+        settings.dataPath = dataPathFromRecord(settings.dataPath);
+        if (settings.dataPath.isEmpty())
+            settings.dataPath = defaultDataPath(windowsDir);
+        if (report.settings.status != SettingsReadStatus::Complete)
+            askAboutSettingsFile(settingsPath, report.settings);
+    }
 
     if (onceTestHolds(commandLine)) {
         endProgram(0);
@@ -59,14 +91,58 @@ StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
     return report;
 }
 
+void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {
+    settingsFileKept = platform.messageBox(user_messages::settingsFileProblem(path, read),
+                                           Platform::Buttons::YesNo,
+                                           applicationTitle) != Platform::Answer::Yes;
+}
+
 bool UpdateForm::onceTestHolds(const QString& commandLine) {
-    return hasSwitch(commandLine, u"/once") &&
-           settings.lastRunDate == platform.shortDateText(platform.today());
+    return hasSwitch(commandLine, u"/once") && settings.lastRunDate == todayStamp();
+}
+
+QString UpdateForm::todayStamp() const {
+    return lastRunStamp(platform.shortDateText(platform.today()));
+}
+
+int UpdateForm::longestStampBytes() const {
+    // Two-digit days in every month of the year cover every length a short date takes.
+    const QDate today = platform.today();
+    int longest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString stamp = lastRunStamp(platform.shortDateText(QDate(today.year(), month, 28)));
+        longest = std::max(longest, int(toWindows1252(stamp).size()));
+    }
+    return longest;
+}
+
+Settings UpdateForm::settingsRecord(const Settings& s) const {
+    Settings record = s;
+    record.lastRunDate = todayStamp();
+    record.dataPath = recordedDataPath(s.dataPath);
+    if (!settingsFitRecord(record) && s.dataPath == defaultDataPath(windowsDir))
+        record.dataPath.clear();
+    return record;
+}
+
+bool UpdateForm::settingsFit(const Settings& s) const {
+    Settings record = settingsRecord(s);
+    record.lastRunDate = QString(longestStampBytes(), u'0');
+    return settingsFitRecord(record);
+}
+
+int UpdateForm::dialPrefixRoom() const {
+    Settings record = settingsRecord(settings);
+    record.dialPrefix.clear();
+    record.lastRunDate = QString(longestStampBytes(), u'0');
+    return std::max(0, maxSettingsTextBytes - settingsTextBytes(record));
 }
 
 QString UpdateForm::saveSettings() {
-    settings.lastRunDate = platform.shortDateText(platform.today());
-    return writeSettingsFile(settingsFilePath(windowsDir), settings);
+    settings.lastRunDate = todayStamp();
+    if (settingsFileKept)
+        return {};
+    return writeSettingsFile(settingsFilePath(windowsDir), settingsRecord(settings));
 }
 
 QStringList UpdateForm::scratchFiles() const {

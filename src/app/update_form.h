@@ -20,6 +20,7 @@ struct StartUpSteps {
 
 // What start-up found, for the windows to report.
 struct StartUpReport {
+    QString dataFolderProblem; // why the data folder cannot be used; empty when it can
     bool settingsFileFound = false;
     SettingsReadResult settings;
     bool dataFileFound = false;
@@ -44,6 +45,10 @@ public:
     // replaced at exit without asking the user.
     bool dataFileUntrusted = false;
 
+    // Set when the settings file could not be read whole and the person chose to keep
+    // it as it is: no settings are written in this run.
+    bool settingsFileKept = false;
+
     // Set once the program has been told to end; nothing more may run after it.
     bool ended = false;
 
@@ -52,9 +57,20 @@ public:
     // (see ended) when the "/once" test holds or the birthday check ends it.
     StartUpReport startUp(const StartUpSteps& steps);
 
-    // Stamps lastRunDate with today's short date and writes the settings file.
-    // Returns the reason of a failure, empty on success.
+    // Stamps lastRunDate with today's short date and writes the settings file (unless
+    // it is kept, see settingsFileKept). Returns the reason of a failure, empty on
+    // success.
     QString saveSettings();
+
+    // The record saveSettings would write for these settings: today's stamp, the data
+    // path in its recorded form (left empty for the default place when even that form
+    // would not fit, which reads back as the default place).
+    Settings settingsRecord(const Settings& settings) const;
+    // Whether saveSettings could write these settings today and on any later day of the
+    // year, whatever its date text.
+    bool settingsFit(const Settings& settings) const;
+    // How many bytes the dial prefix may take so that every save fits.
+    int dialPrefixRoom() const;
 
     // The scratch files the program may leave in its data folder, in deletion order.
     QStringList scratchFiles() const;
@@ -64,4 +80,9 @@ public:
 
 private:
     bool onceTestHolds(const QString& commandLine);
+    QString todayStamp() const;
+    int longestStampBytes() const;
+    // The settings file could not be read whole: the person decides whether it may be
+    // replaced.
+    void askAboutSettingsFile(const QString& path, const SettingsReadResult& read);
 };

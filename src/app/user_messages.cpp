@@ -36,7 +36,12 @@ QString settingsNotSaved(const QString& path, const QString& reason) {
     return QStringLiteral("The options could not be saved to\r%1\r(%2)").arg(path, reason);
 }
 
-QString dataFileProblem(const QString& path, const DataFileReadResult& result, int entriesKept) {
+QString dataFileProblem(const QString& path, const DataFileReadResult& result) {
+    const QString entries =
+        result.entriesRead == 0
+            ? QStringLiteral("No entry could be read, so the program shows the example entry.")
+            : QStringLiteral("The %1 complete entries before that point were read.")
+                  .arg(result.entriesRead);
     QString what;
     switch (result.status) {
     case DataFileStatus::CannotOpen:
@@ -46,12 +51,12 @@ QString dataFileProblem(const QString& path, const DataFileReadResult& result, i
         break;
     case DataFileStatus::Incomplete:
         what = QStringLiteral("is damaged: it ends in the middle of an entry or without its "
-                              "end mark. The %1 complete entries before that point were read.")
-                   .arg(entriesKept);
+                              "end mark. ") +
+               entries;
         break;
     case DataFileStatus::TooManyEntries:
         what = QStringLiteral("holds more than %1 entries. Only the first %1 were read.")
-                   .arg(entriesKept);
+                   .arg(result.entriesRead);
         break;
     case DataFileStatus::Complete:
         return {};
@@ -59,6 +64,34 @@ QString dataFileProblem(const QString& path, const DataFileReadResult& result, i
     return QStringLiteral("The address data file\r%1\r%2\r\rThe file stays as it is; the "
                           "program asks before it writes over it.")
         .arg(path, what);
+}
+
+QString dataFileNotOpened(const QString& path, const QString& reason) {
+    return QStringLiteral("The address data file\r%1\rcould not be opened (%2).\r\rNothing "
+                          "was changed: the program goes on with the addresses it had.")
+        .arg(path, reason);
+}
+
+QString settingsFileProblem(const QString& path, const SettingsReadResult& result) {
+    const QString what =
+        result.status == SettingsReadStatus::CannotOpen
+            ? QStringLiteral("could not be opened (%1), so the program uses its default "
+                             "options")
+                  .arg(result.errorText)
+            : QStringLiteral("is damaged: it ends before its last option, so the program "
+                             "uses what it could read and the defaults for the rest");
+    return QStringLiteral("The options file\r%1\r%2. It may have named another place for "
+                          "the address data file.\r\rReplace the options file with the "
+                          "options of this run when they are saved?\r\rYes: replace it.  "
+                          "No: keep it as it is (options changed in this run are not saved).")
+        .arg(path, what);
+}
+
+QString dataFolderUnusable(const QString& folder, const QString& reason) {
+    return QStringLiteral("Velmora+ keeps its files in the folder\r%1\rbut cannot use it: "
+                          "%2.\r\rThe program ends; nothing was written. Please make room "
+                          "for the folder and start Velmora+ again.")
+        .arg(folder.isEmpty() ? QStringLiteral("(none)") : folder, reason);
 }
 
 QString replaceUntrustedFile(const QString& path, int entries) {

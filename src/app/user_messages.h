@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_file.h"
+#include "settings_file.h"
 #include "storable_text.h"
 
 #include <QString>
@@ -11,7 +12,10 @@ namespace user_messages {
 QString saveFailed(const QString& path, const QString& reason);
 QString saveAdjusted(const DataFileWriteReport& report); // empty when nothing was adjusted
 QString settingsNotSaved(const QString& path, const QString& reason);
-QString dataFileProblem(const QString& path, const DataFileReadResult& result, int entriesKept);
+QString dataFileProblem(const QString& path, const DataFileReadResult& result);
+QString dataFileNotOpened(const QString& path, const QString& reason); // nothing changed
+QString settingsFileProblem(const QString& path, const SettingsReadResult& result);
+QString dataFolderUnusable(const QString& folder, const QString& reason);
 QString replaceUntrustedFile(const QString& path, int entries);
 QString helpMissing(const QString& path);
 QString noProgramFor(const QString& what);

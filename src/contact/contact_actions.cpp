@@ -156,18 +156,18 @@ void ContactActions::dialByPort(const QString& number) {
 
 void ContactActions::sendEmail() {
     const QString address = cutEmailLabel(window.Frame1->emailcombo->currentText());
-    launchShortcut(QStringLiteral("adrmail.url"), mailShortcut(address), true);
+    launchShortcut(QStringLiteral("adrmail.url"), mailShortcut(address), address, true);
 }
 
 void ContactActions::visitHomepage() {
     const QString homepage = window.Frame1->url->text();
     if (homepage.isEmpty())
         return;
-    launchShortcut(QStringLiteral("mail.url"), homepageShortcut(homepage), false);
+    launchShortcut(QStringLiteral("mail.url"), homepageShortcut(homepage), homepage, false);
 }
 
 void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
-                                    bool mail) {
+                                    const QString& shown, bool mail) {
     const QString path = state.windowsDir + u'/' + fileName;
     const QString error = replaceFileAtomically(
         path, [&](QIODevice& out) { return writeAll(out, contents); });
@@ -183,7 +183,7 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
     const std::optional<QUrl> url = mail ? mailAddress(address) : webAddress(address);
     if (!url) {
         say(QStringLiteral("\"%1\" is not %2, so it was not opened.")
-                .arg(address, mail ? QStringLiteral("an e-mail address")
+                .arg(shown.trimmed(), mail ? QStringLiteral("an e-mail address")
                                    : QStringLiteral("a web address (http or https)")),
             applicationTitle);
         return;

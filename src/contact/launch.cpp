@@ -11,6 +11,21 @@ namespace {
 
 const QByteArray kLineEnd = "\r\n";
 
+// Each character the code page cannot hold as its percent-encoded UTF-8 bytes: the same
+// address for every program that reads addresses.
+QString percentEncodeUnholdable(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString one = text.mid(i, length);
+        out += storableText(one).changed() ? QString::fromLatin1(QUrl::toPercentEncoding(one)) : one;
+        i += length - 1;
+    }
+    return out;
+}
+
 QByteArray shortcut(const QString& urlLine) {
     QByteArray file = "[InternetShortcut]" + kLineEnd;
     appendWindows1252(file, urlLine);
@@ -25,11 +40,16 @@ QString cutEmailLabel(const QString& item) {
 }
 
 QByteArray mailShortcut(const QString& address) {
-    return shortcut(QStringLiteral("URL=mailto:") + address);
+    return shortcut(QStringLiteral("URL=mailto:") + percentEncodeUnholdable(address));
 }
 
 QByteArray homepageShortcut(const QString& homepage) {
-    return shortcut(QStringLiteral("URL = ") + homepage);
+    QString written = homepage;
+    if (storableText(homepage).changed()) {
+        const std::optional<QUrl> url = webAddress(homepage);
+        written = url ? QString::fromLatin1(url->toEncoded()) : percentEncodeUnholdable(homepage);
+    }
+    return shortcut(QStringLiteral("URL = ") + written);
 }
 
 QString shortcutAddress(const QByteArray& file) {
@@ -74,7 +94,7 @@ std::optional<QUrl> mailAddress(const QString& shortcutValue) {
         return std::nullopt;
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
+    url.setPath(address, QUrl::TolerantMode); // percent-encoded letters stand for themselves
     if (!url.isValid())
         return std::nullopt;
     return url;

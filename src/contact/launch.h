@@ -13,7 +13,9 @@
 // colon stays).
 QString cutEmailLabel(const QString& item);
 
-// The shortcut files, lines ending in CR LF, in Windows-1252.
+// The shortcut files, lines ending in CR LF, in Windows-1252. An address with characters
+// the code page cannot hold is written in its encoded form (percent-encoded UTF-8, a host
+// in its ASCII form), which names the same address.
 QByteArray mailShortcut(const QString& address);
 QByteArray homepageShortcut(const QString& homepage);
 

@@ -208,9 +208,8 @@ void Velmora::load() {
 void Velmora::reportStartProblems(const StartUpReport& report) {
     if (!report.dataFileFound || report.data.status == DataFileStatus::Complete)
         return;
-    const int kept = report.data.status == DataFileStatus::CannotOpen ? 0 : state.table.count;
     state.platform.messageBox(
-        user_messages::dataFileProblem(state.settings.dataPath, report.data, kept),
+        user_messages::dataFileProblem(state.settings.dataPath, report.data),
         Platform::Buttons::Ok, applicationTitle);
 }
 

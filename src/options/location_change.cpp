@@ -39,7 +39,7 @@ bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
         return false;
     Settings changed = state.settings;
     changed.dataPath = path;
-    if (!settingsFitRecord(changed)) {
+    if (!state.settingsFit(changed)) {
         say(state, QStringLiteral("The path\r%1\ris too long for the settings file (its texts "
                                   "hold at most %2 characters together). Please choose a file "
                                   "with a shorter path.")
@@ -51,7 +51,7 @@ bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
     case Platform::Answer::Yes: {
         const DataFileReadResult read = readAddressFile(path, state.table);
         if (read.status == DataFileStatus::CannotOpen) {
-            say(state, user_messages::dataFileProblem(path, read, 0));
+            say(state, user_messages::dataFileNotOpened(path, read.errorText));
             return false; // nothing read, nothing changed
         }
         state.settings.dataPath = path;
@@ -59,7 +59,7 @@ bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
         state.table.dataChanged = false;
         window.fillList();
         if (state.dataFileUntrusted)
-            say(state, user_messages::dataFileProblem(path, read, state.table.count));
+            say(state, user_messages::dataFileProblem(path, read));
         return true;
     }
     case Platform::Answer::No:

@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "platform/platform.h"
 #include "twips.h"
+#include "main_window/storable_text_validator.h"
 #include "update_form.h"
 #include "user_messages.h"
 
@@ -159,6 +160,7 @@ void Optionen::buildDialerFrame() {
     Label1->setToolTip(QStringLiteral("Vorwahlstring (Ziffern und AT-Befehle/Funktionen)"));
     vw = textBox(modemk, "vw", twipsRect(555, 1740, 1950, 315));
     vw->setToolTip(QStringLiteral("AT Order, before starting dialing"));
+    vw->setValidator(new StorableTextValidator(vw));
     Label1->setBuddy(vw);
     Label6 = label(modemk,
                    QStringLiteral("COM-Port have to be correct, otherwhise you could encounter a "
@@ -220,7 +222,14 @@ void Optionen::activate() {
         ton->setChecked(true);
     if (qint16(~s.toneDial) != 0)
         puls->setChecked(true);
+    limitDialPrefix();
     vw->setText(s.dialPrefix);
+}
+
+// The prefix takes what room the settings record leaves beside the data path and the
+// longest date of the year, so no save can fail for length.
+void Optionen::limitDialPrefix() {
+    vw->setMaxLength(std::max<int>(state.dialPrefixRoom(), int(state.settings.dialPrefix.size())));
 }
 
 void Optionen::applyLayoutRule() {
@@ -238,8 +247,10 @@ void Optionen::applyText1Rule() {
 }
 
 void Optionen::changeDataFile() {
-    if (changeDataFileLocation(state, mainWindow))
+    if (changeDataFileLocation(state, mainWindow)) {
         Command2->setToolTip(state.settings.dataPath);
+        limitDialPrefix();
+    }
 }
 
 void Optionen::showEvent(QShowEvent* event) {

@@ -50,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void limitDialPrefix();
     void buildProgramFrame();
     void buildDialerFrame();
     void connectRules();

@@ -14,7 +14,8 @@ public:
     virtual ~Platform() = default;
 
     // The program's private data folder (settings, default data file, scratch files),
-    // created if missing; no trailing separator. Empty if it cannot be had.
+    // created if missing; no trailing separator. The folder's path also when it could
+    // not be created (the caller checks); empty only when there is no place for it.
     virtual QString dataDirectory() = 0;
 
     // Whether a plain file exists at path; folders count as missing.

@@ -28,8 +28,8 @@ QString QtPlatform::dataDirectory() {
     if (!QFileInfo(path).isDir()) {
         // Private to the user: the folder also holds the scratch files.
         const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        if (!QDir().mkpath(base) || !QDir().mkdir(path, ownerOnly))
-            return {};
+        if (QDir().mkpath(base))
+            QDir().mkdir(path, ownerOnly);
     }
     return path;
 }

@@ -88,6 +88,18 @@ void TestContactRules::shortcutFiles() {
     QCOMPARE(shortcutAddress(mailShortcut(address)), QStringLiteral("mailto: anna@example.org"));
     QCOMPARE(shortcutAddress(homepageShortcut(QStringLiteral("example.org"))),
              QStringLiteral("example.org"));
+
+    // Letters outside the code page: the same address in its encoded form.
+    const QString ivan = QString::fromUtf8("иван@example.ru");
+    QCOMPARE(mailAddress(shortcutAddress(mailShortcut(ivan)))->toString(),
+             QStringLiteral("mailto:") + ivan);
+    QCOMPARE(mailShortcut(ivan), QByteArray("[InternetShortcut]\r\nURL=mailto:"
+                                            "%D0%B8%D0%B2%D0%B0%D0%BD@example.ru\r\n"));
+    const std::optional<QUrl> page =
+        webAddress(shortcutAddress(homepageShortcut(QString::fromUtf8("пример.рф/путь"))));
+    QVERIFY(page);
+    QCOMPARE(page->toString(), QString::fromUtf8("http://пример.рф/путь"));
+    QCOMPARE(page->host(QUrl::FullyEncoded), QStringLiteral("xn--e1afmkfd.xn--p1ai"));
 }
 
 void TestContactRules::webAddresses_data() {
