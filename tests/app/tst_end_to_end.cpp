@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,9 +31,16 @@ private Q_SLOTS:
     void terminationSavesLikeAClose();
     void checkOnlyWithNobodyEndsByItself();
     void checkOnlyWithABirthdayStaysOpen();
+    void dataFoundAgainUnderAnyFolderName_data();
+    void dataFoundAgainUnderAnyFolderName();
+    void onceHoldsInEveryLocale_data();
+    void onceHoldsInEveryLocale();
 
 private:
-    void start(const QStringList& arguments);
+    void start(const QStringList& arguments, const QString& locale = {});
+    // Starts a check-only run and sees it stay open, which it does only when it found
+    // the entry whose birthday is today; then ends it as the session would.
+    void expectBirthdayFound();
     // Waits for the program to end by itself, with status 0.
     void expectCleanEnd();
     // The settings file the program left, read whole.
@@ -48,9 +56,13 @@ void TestEndToEnd::init() {
     m_dataDir = m_home->filePath(QStringLiteral("share/velmora"));
 }
 
-void TestEndToEnd::start(const QStringList& arguments) {
+void TestEndToEnd::start(const QStringList& arguments, const QString& locale) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("share")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(m_dataDir).path());
+    if (!locale.isEmpty()) {
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        env.insert(QStringLiteral("LANG"), locale);
+    }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -120,6 +132,75 @@ void TestEndToEnd::checkOnlyWithABirthdayStaysOpen() {
     m_process.terminate();
     expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
+}
+
+namespace {
+
+QByteArray birthdayToday() {
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
+    return bytes::record({"Ann", "", "", today}) + bytes::record({"*~EnDe~*"});
+}
+
+} // namespace
+
+void TestEndToEnd::expectBirthdayFound() {
+    start({QStringLiteral("/checkonly")});
+    QVERIFY2(!m_process.waitForFinished(2000), "ended by itself: the entries were not found");
+    m_process.terminate();
+    expectCleanEnd();
+}
+
+void TestEndToEnd::dataFoundAgainUnderAnyFolderName_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("chosen"); // the data file elsewhere, as the options record it
+    for (const char* folder : {"Jörg", "Łukasz", "Дом", "山田"}) {
+        for (bool chosen : {false, true})
+            QTest::addRow("%s, %s", folder, chosen ? "chosen place" : "default place")
+                << QString::fromUtf8(folder) << chosen;
+    }
+}
+
+void TestEndToEnd::dataFoundAgainUnderAnyFolderName() {
+    QFETCH(QString, folder);
+    QFETCH(bool, chosen);
+    const QString home = m_home->filePath(folder);
+    m_dataDir = home + QStringLiteral("/share/velmora");
+    QVERIFY(QDir().mkpath(m_dataDir));
+    QString dataPath = m_dataDir + QStringLiteral("/Velmora.dat");
+    if (chosen) {
+        dataPath = home + u'/' + folder + QStringLiteral(".dat");
+        Settings settings = defaultSettings(m_dataDir);
+        settings.dataPath = recordedDataPath(dataPath);
+        QVERIFY(settingsFitRecord(settings));
+        bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), encodeSettings(settings));
+    }
+    bytes::writeFile(dataPath, birthdayToday());
+    for (int run = 1; run <= 2; ++run) {
+        expectBirthdayFound();
+        QCOMPARE(dataPathFromRecord(writtenSettings().dataPath), dataPath);
+    }
+    QCOMPARE(bytes::readFile(dataPath), birthdayToday());
+}
+
+void TestEndToEnd::onceHoldsInEveryLocale_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"C", "de_DE.UTF-8", "ru_RU.UTF-8", "fa_IR.UTF-8", "ja_JP.UTF-8",
+                               "ar_EG.UTF-8", "bg_BG.UTF-8"})
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+void TestEndToEnd::onceHoldsInEveryLocale() {
+    QFETCH(QString, locale);
+    // The first run of the day finds nobody and ends, stamping the day.
+    start({QStringLiteral("/checkonly"), QStringLiteral("/once")}, locale);
+    expectCleanEnd();
+    const QByteArray stamped = bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini"));
+    QVERIFY(!stamped.isEmpty());
+    // The second ends at once, before it would show today's birthday.
+    bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), birthdayToday());
+    start({QStringLiteral("/checkonly"), QStringLiteral("/once")}, locale);
+    expectCleanEnd();
+    QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini")), stamped);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

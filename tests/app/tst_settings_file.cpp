@@ -3,6 +3,9 @@
 #include "support/fake_platform.h"
 #include "update_form.h"
 
+#include "codepage.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,16 @@ private Q_SLOTS:
     void shortOrDamagedRecords();
     void textsTooLongAreRefused();
     void saveSettingsStampsToday();
+    void recordedDataPaths_data();
+    void recordedDataPaths();
+    void lastRunStamps_data();
+    void lastRunStamps();
+    void lengthCheckedWithTheLongestDate();
+    void defaultPlaceTooLongIsRecordedEmpty();
+    void damagedSettingsFileNeedsConsent_data();
+    void damagedSettingsFileNeedsConsent();
+    void unusableDataFolder_data();
+    void unusableDataFolder();
 };
 
 void TestSettingsFile::layout() {
@@ -171,6 +184,149 @@ void TestSettingsFile::saveSettingsStampsToday() {
     Settings expected = defaultSettings(dir.path());
     expected.lastRunDate = QStringLiteral("16.12.2026");
     QCOMPARE(back, expected);
+}
+
+void TestSettingsFile::recordedDataPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("recorded");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("Western letters as they are") << u("/home/jörg/Velmora.dat")
+                                                 << u("/home/jörg/Velmora.dat");
+    QTest::newRow("earlier Windows path") << u("C:\\Daten\\Velmora.dat")
+                                          << u("C:\\Daten\\Velmora.dat");
+    QTest::newRow("Polish") << u("/home/Łukasz/Velmora.dat")
+                            << u("file:///home/%C5%81ukasz/Velmora.dat");
+    QTest::newRow("Cyrillic") << u("/home/u/Документы/a b.dat")
+                              << u("file:///home/u/%D0%94%D0%BE%D0%BA%D1%83%D0%BC%D0%B5%D0%BD"
+                                   "%D1%82%D1%8B/a%20b.dat");
+    QTest::newRow("CJK") << u("/home/山田/Velmora.dat")
+                         << u("file:///home/%E5%B1%B1%E7%94%B0/Velmora.dat");
+}
+
+void TestSettingsFile::recordedDataPaths() {
+    QFETCH(QString, path);
+    QTEST(recordedDataPath(path), "recorded");
+    QCOMPARE(dataPathFromRecord(recordedDataPath(path)), path);
+    // What the record holds survives the code page.
+    QCOMPARE(fromWindows1252(toWindows1252(recordedDataPath(path))), recordedDataPath(path));
+}
+
+void TestSettingsFile::lastRunStamps_data() {
+    QTest::addColumn<QString>("shortDate");
+    QTest::addColumn<QString>("stamp");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("C") << u("17 Dec 2026") << u("17 Dec 2026");
+    QTest::newRow("de_DE") << u("17.12.26") << u("17.12.26");
+    QTest::newRow("ja_JP") << u("2026/12/17") << u("2026/12/17");
+    QTest::newRow("fa_IR") << u("۲۰۲۶/۱۲/۱۷") << u("2026/12/17");
+    QTest::newRow("ar_EG") << u("١٧\u200F/١٢\u200F/٢٠٢٦") << u("17/12/2026");
+    QTest::newRow("bg_BG") << u("17.12.26 г.") << u("17.12.26 .");
+}
+
+void TestSettingsFile::lastRunStamps() {
+    QFETCH(QString, shortDate);
+    QTEST(lastRunStamp(shortDate), "stamp");
+    QCOMPARE(fromWindows1252(toWindows1252(lastRunStamp(shortDate))), lastRunStamp(shortDate));
+}
+
+void TestSettingsFile::lengthCheckedWithTheLongestDate() {
+    QTemporaryDir dir;
+    FakePlatform platform(dir.path());
+    platform.todayDate = QDate(2026, 1, 1); // "1.1.2026": 8 bytes; "28.12.2026": 10
+    UpdateForm state(platform);
+    state.windowsDir = dir.path();
+    state.settings = defaultSettings(dir.path());
+    Settings candidate = state.settings;
+    candidate.dataPath = QString(maxSettingsTextBytes - 8, u'p'); // fits with the stored date
+    QVERIFY(settingsFitRecord(candidate));
+    QVERIFY(!state.settingsFit(candidate));
+    candidate.dataPath.chop(2);
+    QVERIFY(state.settingsFit(candidate));
+    candidate.dialPrefix = QStringLiteral("0");
+    QVERIFY(!state.settingsFit(candidate));
+
+    // The prefix gets what the path and the longest date leave; a save then fits.
+    state.settings.dataPath = QString(50, u'p');
+    QCOMPARE(state.dialPrefixRoom(), maxSettingsTextBytes - 10 - 50);
+    state.settings.dialPrefix = QString(state.dialPrefixRoom(), u'9');
+    QVERIFY(state.saveSettings().isEmpty());
+}
+
+void TestSettingsFile::defaultPlaceTooLongIsRecordedEmpty() {
+    QTemporaryDir base;
+    const QString dir = base.filePath(QString::fromUtf8("山田太郎の住所録の保存先フォルダ"));
+    QVERIFY(QDir().mkpath(dir));
+    FakePlatform platform(dir);
+    UpdateForm state(platform);
+    state.startUp({});
+    QCOMPARE(state.settings.dataPath, defaultDataPath(dir));
+    QVERIFY(toWindows1252(recordedDataPath(state.settings.dataPath)).size() > 97);
+    QVERIFY(state.saveSettings().isEmpty());
+    Settings raw;
+    readSettingsFile(settingsFilePath(dir), raw);
+    QCOMPARE(raw.dataPath, QString());
+
+    // The next start finds the default place again.
+    bytes::writeFile(defaultDataPath(dir), bytes::record({"Anna"}) + bytes::record({"*~EnDe~*"}));
+    FakePlatform again(dir);
+    UpdateForm restarted(again);
+    restarted.startUp({});
+    QCOMPARE(restarted.settings.dataPath, defaultDataPath(dir));
+    QCOMPARE(restarted.table[1].vn, QStringLiteral("Anna"));
+}
+
+void TestSettingsFile::damagedSettingsFileNeedsConsent_data() {
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Yes replaces it") << Platform::Answer::Yes << true;
+    QTest::newRow("No keeps it") << Platform::Answer::No << false;
+}
+
+void TestSettingsFile::damagedSettingsFileNeedsConsent() {
+    QFETCH(Platform::Answer, answer);
+    QTemporaryDir dir;
+    Settings stored = defaultSettings(dir.path());
+    stored.dataPath = QStringLiteral("/elsewhere/Velmora.dat");
+    const QByteArray damaged = encodeSettings(stored).first(40); // cut inside the data path
+    bytes::writeFile(settingsFilePath(dir.path()), damaged);
+    FakePlatform platform(dir.path());
+    platform.answers = {answer};
+    UpdateForm state(platform);
+    state.startUp({});
+    QCOMPARE(platform.boxes.size(), 1);
+    QVERIFY(platform.boxes[0].text.contains(settingsFilePath(dir.path())));
+    QVERIFY(platform.boxes[0].text.contains(QStringLiteral("is damaged")));
+    QCOMPARE(platform.boxes[0].buttons, Platform::Buttons::YesNo);
+    QVERIFY(state.saveSettings().isEmpty());
+    QFETCH(bool, replaced);
+    QCOMPARE(bytes::readFile(settingsFilePath(dir.path())) != damaged, replaced);
+}
+
+void TestSettingsFile::unusableDataFolder_data() {
+    QTest::addColumn<QString>("folder"); // "@" stands for a scratch folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file in the way") << "@/file" << "a file of that name is in the way";
+    QTest::newRow("could not be created") << "@/missing/velmora" << "could not be created";
+    QTest::newRow("no place at all") << "" << "no home folder";
+}
+
+void TestSettingsFile::unusableDataFolder() {
+    QFETCH(QString, folder);
+    QTemporaryDir scratch;
+    bytes::writeFile(scratch.filePath(QStringLiteral("file")), "x");
+    folder.replace(u'@', scratch.path());
+    FakePlatform platform(folder);
+    UpdateForm state(platform);
+    state.startUp({});
+    QCOMPARE(platform.exitCode, std::optional<int>(1));
+    QVERIFY(state.ended);
+    QCOMPARE(platform.boxes.size(), 1);
+    QFETCH(QString, reason);
+    QVERIFY(platform.boxes[0].text.contains(reason));
+    if (!folder.isEmpty())
+        QVERIFY(platform.boxes[0].text.contains(folder));
+    QVERIFY(!QFile::exists(QStringLiteral("/Velmora.ini")));
+    QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

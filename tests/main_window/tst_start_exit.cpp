@@ -36,6 +36,8 @@ private Q_SLOTS:
     void exitWithoutSavingKeepsDataFile();
     void failedSaveAtExitKeepsRunning();
     void secondExitRequestWhileTheFirstAsks();
+    void startMessageCountsEntriesRead_data();
+    void startMessageCountsEntriesRead();
     void damagedDataFileIsNotOverwrittenUnasked();
     void infoShowsSplashAndAbout();
     void backgroundClickShowsSplashAgain();
@@ -283,6 +285,26 @@ void TestStartExit::secondExitRequestWhileTheFirstAsks() {
     QVERIFY(f.platform.exitCode == std::nullopt);
     f.window->sessionEnding(); // once the first is over, the next request runs
     QCOMPARE(f.platform.boxes.size(), 2);
+}
+
+void TestStartExit::startMessageCountsEntriesRead_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("says");
+    const QByteArray two = WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QTest::newRow("two read") << two.chopped(3)
+                              << "The 2 complete entries before that point were read.";
+    QTest::newRow("none read") << two.first(10)
+                               << "No entry could be read, so the program shows the example entry.";
+}
+
+void TestStartExit::startMessageCountsEntriesRead() {
+    QFETCH(QByteArray, file);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), file);
+    f.load();
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QFETCH(QString, says);
+    QVERIFY2(f.platform.boxes[0].text.contains(says), qPrintable(f.platform.boxes[0].text));
 }
 
 void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {

@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void nothingChanges_data();
     void nothingChanges();
     void damagedChosenFile();
+    void yesOnAFileThatCannotBeOpened();
+    void pathCheckedWithTheDateOfTheSave();
 };
 
 void TestLocationChange::sameFileYesDropsUnsavedChanges() {
@@ -171,6 +174,45 @@ void TestLocationChange::damagedChosenFile() {
     QTest::mouseClick(f.window->Image5, Qt::LeftButton);
     QVERIFY(f.platform.exitCode == std::nullopt);
     QCOMPARE(f.readFile(QStringLiteral("cut.dat")), WindowFixture::dataFile({"X", "Y"}).chopped(5));
+}
+
+void TestLocationChange::yesOnAFileThatCannotBeOpened() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    f.load();
+    const QString gone = f.path(QStringLiteral("gone.dat"));
+    f.platform.vanishingFiles = {gone};
+    choose(f, gone, {Platform::Answer::Yes});
+    QCOMPARE(f.platform.boxes.size(), 2);
+    QVERIFY(f.platform.boxes[1].text.contains(gone));
+    QVERIFY(f.platform.boxes[1].text.contains(QStringLiteral("Nothing was changed")));
+    QVERIFY(!f.platform.boxes[1].text.contains(QStringLiteral("example entry")));
+    QCOMPARE(f.listLines(), QStringList{"A "});
+    QCOMPARE(f.state.settings.dataPath, f.path(QStringLiteral("Velmora.dat")));
+}
+
+void TestLocationChange::pathCheckedWithTheDateOfTheSave() {
+    // The stored date "1.1.1999" takes 8 bytes, the date of a save up to 10.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    const int folder = int(f.dir.path().size()) + 1;
+    const QString tooLong = f.path(QString(maxSettingsTextBytes - 8 - folder - 4, u'x') + ".dat");
+    const QString fitting = f.path(QString(maxSettingsTextBytes - 10 - folder - 4, u'y') + ".dat");
+    f.writeFile(QFileInfo(tooLong).fileName(), WindowFixture::dataFile({"X"}));
+    f.writeFile(QFileInfo(fitting).fileName(), WindowFixture::dataFile({"Y"}));
+    f.load();
+    QCOMPARE(f.state.settings.lastRunDate, QStringLiteral("1.1.1999"));
+    choose(f, tooLong, {});
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("too long")));
+    QCOMPARE(f.state.settings.dataPath, f.path(QStringLiteral("Velmora.dat")));
+
+    choose(f, fitting, {Platform::Answer::Yes});
+    QCOMPARE(f.state.settings.dataPath, fitting);
+    QVERIFY(f.state.saveSettings().isEmpty());
+    Settings saved;
+    readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
+    QCOMPARE(saved.dataPath, fitting);
 }
 
 QTEST_MAIN(TestLocationChange)

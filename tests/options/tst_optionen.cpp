@@ -52,6 +52,7 @@ private Q_SLOTS:
     void tapiHidesTheModemFrame();
     void tapiMessage();
     void closingAppliesThePhoneRule();
+    void dialPrefixTakesTheRoomLeft();
 };
 
 void TestOptionen::opensWithTheStoredSettings() {
@@ -242,6 +243,24 @@ void TestOptionen::closingAppliesThePhoneRule() {
     Optionen* options = openOptions(f);
     options->close();
     QVERIFY(!f.window->Frame1->Command1->isEnabled()); // the phone-field rule: no number
+}
+
+void TestOptionen::dialPrefixTakesTheRoomLeft() {
+    WindowFixture f;
+    f.writeSettings([](Settings&) {});
+    f.loadActive();
+    Optionen* options = openOptions(f);
+    QVERIFY(options);
+    // The record's 107 bytes less the data path and the longest date of the year.
+    const int room = maxSettingsTextBytes - int(f.state.settings.dataPath.size()) -
+                     int(QStringLiteral("28.12.2026").size());
+    QCOMPARE(options->vw->maxLength(), room);
+    options->vw->setFocus();
+    typeKeys(options->windowHandle(), QString(room + 5, u'9'));
+    QCOMPARE(f.state.settings.dialPrefix, QString(room, u'9'));
+    options->close();
+    QVERIFY(f.platform.boxes.isEmpty()); // saved without a word
+    QCOMPARE(savedSettings(f).dialPrefix, QString(room, u'9'));
 }
 
 QTEST_MAIN(TestOptionen)

@@ -5,7 +5,9 @@
 
 #include <utility>
 
-bool FakePlatform::fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+bool FakePlatform::fileExists(const QString& path) {
+    return vanishingFiles.contains(path) || QFileInfo(path).isFile();
+}
 
 bool FakePlatform::deleteFile(const QString& path) {
     deletedFiles.append(path);

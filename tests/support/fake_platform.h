@@ -50,6 +50,7 @@ public:
     QString commandLineText;
     QString programDir;
     bool anotherInstance = false;
+    QStringList vanishingFiles; // reported as there, gone by the time they are opened
     bool urlsAccepted = true;
     QStringList fileChoices;    // what the next file dialogs return; none left: Cancel
     QString portError;          // the failure the modem port reports; empty: written
