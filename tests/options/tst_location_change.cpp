@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void damagedChosenFile();
     void yesOnAFileThatCannotBeOpened();
     void pathCheckedWithTheDateOfTheSave();
+    void chosenPlaceUnderAnyFolderName_data();
+    void chosenPlaceUnderAnyFolderName();
 };
 
 void TestLocationChange::sameFileYesDropsUnsavedChanges() {
@@ -213,6 +216,33 @@ void TestLocationChange::pathCheckedWithTheDateOfTheSave() {
     Settings saved;
     readSettingsFile(f.path(QStringLiteral("Velmora.ini")), saved);
     QCOMPARE(saved.dataPath, fitting);
+}
+
+void TestLocationChange::chosenPlaceUnderAnyFolderName_data() {
+    QTest::addColumn<QString>("folder");
+    for (const char* folder : {"Łukasz", "Дом", "山田"})
+        QTest::newRow(folder) << QString::fromUtf8(folder);
+}
+
+void TestLocationChange::chosenPlaceUnderAnyFolderName() {
+    QFETCH(QString, folder);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    QVERIFY(QDir(f.dir.path()).mkdir(folder));
+    const QString chosen = f.path(folder + QStringLiteral("/Velmora.dat"));
+    f.writeFile(folder + QStringLiteral("/Velmora.dat"), WindowFixture::dataFile({"Z"}));
+    f.load();
+    choose(f, chosen, {Platform::Answer::Yes});
+    QCOMPARE(f.listLines(), QStringList{"Z "});
+    f.window->findChild<Optionen*>()->close(); // saves the options
+    QVERIFY(f.platform.boxes.size() == 1);
+
+    FakePlatform again(f.dir.path());
+    UpdateForm restarted(again);
+    Velmora window(restarted);
+    window.load();
+    QCOMPARE(restarted.settings.dataPath, chosen);
+    QCOMPARE(window.List1->item(0)->text(), QStringLiteral("Z "));
 }
 
 QTEST_MAIN(TestLocationChange)
