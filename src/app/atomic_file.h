@@ -5,9 +5,14 @@
 
 #include <functional>
 
+// Why path is no place for a file the program reads and replaces: something other than
+// a regular file (or a link to one) is there. Empty when a regular file or nothing is.
+QString notAFileReason(const QString& path);
+
 // Replaces the file at path in one step: write fills a temporary file beside it, which
 // takes the old file's place only when every byte was written. On failure the old file
 // stays as it was and the result holds the reason; an empty result means success.
+// Only a regular file (or what a link to one leads to) is ever replaced.
 QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // Writes all of bytes to out; false when the device took less.

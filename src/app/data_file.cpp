@@ -28,6 +28,23 @@ public:
         return true;
     }
 
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+    qint64 bytesLeft() const { return m_bytes.size() - m_pos; }
+
+    // Walks over the whole records that are left, without keeping them; how many there
+    // were.
+    int skipWholeRecords() {
+        int records = 0;
+        for (;;) {
+            for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+                QByteArrayView text;
+                if (!readField(text))
+                    return records;
+            }
+            ++records;
+        }
+    }
+
 private:
     bool readField(QByteArrayView& text) {
         if (m_bytes.size() - m_pos < 2)
@@ -66,41 +83,54 @@ void appendRecord(QByteArray& out, const AddressRecord& record, QStringView firs
         appendField(out, record.*AddressRecord::fields[f], report);
 }
 
+DataFileReadResult tooLarge(qint64 size) {
+    DataFileReadResult result;
+    result.status = DataFileStatus::TooLarge;
+    result.fileBytes = size;
+    return result;
+}
+
 } // namespace
 
-DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table) {
+DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table, EndMarks marks) {
     RecordReader reader(bytes);
     table.count = 0;
     for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
         QByteArrayView firstField;
         if (!reader.read(table[slot], firstField))
             return {DataFileStatus::Incomplete, {}, table.count};
-        if (firstField == kTerminator)
-            return {DataFileStatus::Complete, {}, table.count};
+        if (firstField == kTerminator && (marks == EndMarks::EndTheFile || reader.atEnd())) {
+            DataFileReadResult result{DataFileStatus::Complete, {}, table.count};
+            if (!reader.atEnd()) {
+                result.status = DataFileStatus::DataAfterEnd;
+                result.bytesAfterEnd = reader.bytesLeft();
+                result.wholeRecordsAfterEnd = reader.skipWholeRecords();
+            }
+            return result;
+        }
         table.count = std::min(slot, AddressTable::capacity);
     }
     return {DataFileStatus::TooManyEntries, {}, table.count};
 }
 
-DataFileReadResult readAddressData(QIODevice& in, AddressTable& table) {
-    const QByteArray bytes = in.readAll();
-    return parseAddressData(bytes, table);
+DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {
+    const QByteArray bytes = in.read(maxDataFileBytes + 1);
+    if (bytes.size() > maxDataFileBytes) {
+        return tooLarge(in.size() > 0 ? in.size() : bytes.size());
+    }
+    return parseAddressData(bytes, table, marks);
 }
 
-DataFileReadResult readAddressFile(const QString& path, AddressTable& table) {
+DataFileReadResult readAddressFile(const QString& path, AddressTable& table, EndMarks marks) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {DataFileStatus::CannotOpen, file.errorString()};
-    DataFileReadResult result;
-    if (file.size() == 0) {
-        result = parseAddressData({}, table);
-    } else if (const uchar* mapped = file.map(0, file.size())) {
-        result = parseAddressData(
-            QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()), table);
-    } else {
-        result = readAddressData(file, table);
+    if (file.size() > maxDataFileBytes) {
+        return tooLarge(file.size());
     }
-    if (table.count == 0)
+    // The table is parsed in place: check the size first, so a refused file leaves it.
+    const DataFileReadResult result = readAddressData(file, table, marks);
+    if (result.status != DataFileStatus::TooLarge && table.count == 0)
         fillDefaultEntry(table);
     return result;
 }

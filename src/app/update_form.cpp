@@ -1,6 +1,7 @@
 #include "update_form.h"
 
 #include "about_text.h"
+#include "atomic_file.h"
 #include "codepage.h"
 #include "platform/platform.h"
 #include "user_messages.h"
@@ -67,10 +68,12 @@ StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
         return report;
     }
 
-    report.dataFileFound = platform.fileExists(settings.dataPath);
+    report.dataPathProblem = notAFileReason(settings.dataPath);
+    report.dataFileFound = report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
     if (report.dataFileFound) {
-        report.data = readAddressFile(settings.dataPath, table);
-        if (report.data.status == DataFileStatus::CannotOpen)
+        report.data = readDataFile(settings.dataPath);
+        if (report.data.status == DataFileStatus::CannotOpen ||
+            report.data.status == DataFileStatus::TooLarge)
             fillDefaultEntry(table);
         dataFileUntrusted = report.data.status != DataFileStatus::Complete;
     } else {
@@ -89,6 +92,15 @@ StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
     if (steps.fillList)
         steps.fillList();
     return report;
+}
+
+DataFileReadResult UpdateForm::readDataFile(const QString& path) {
+    DataFileReadResult read = readAddressFile(path, table);
+    if (read.status == DataFileStatus::DataAfterEnd && read.wholeRecordsAfterEnd > 0 &&
+        platform.messageBox(user_messages::readPastEndMark(path, read), Platform::Buttons::YesNo,
+                            applicationTitle) == Platform::Answer::Yes)
+        read = readAddressFile(path, table, EndMarks::ReadPast);
+    return read;
 }
 
 void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {

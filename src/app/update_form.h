@@ -23,6 +23,7 @@ struct StartUpReport {
     QString dataFolderProblem; // why the data folder cannot be used; empty when it can
     bool settingsFileFound = false;
     SettingsReadResult settings;
+    QString dataPathProblem; // why the data path is no file to read or replace
     bool dataFileFound = false;
     DataFileReadResult data;
 };
@@ -56,6 +57,10 @@ public:
     // file, the check-only mode and the list, in that order. Ends the program itself
     // (see ended) when the "/once" test holds or the birthday check ends it.
     StartUpReport startUp(const StartUpSteps& steps);
+
+    // Reads the data file into the table. When whole records follow an end mark, the
+    // person is asked whether to read on past it.
+    DataFileReadResult readDataFile(const QString& path);
 
     // Stamps lastRunDate with today's short date and writes the settings file (unless
     // it is kept, see settingsFileKept). Returns the reason of a failure, empty on

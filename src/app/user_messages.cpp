@@ -58,12 +58,30 @@ QString dataFileProblem(const QString& path, const DataFileReadResult& result) {
         what = QStringLiteral("holds more than %1 entries. Only the first %1 were read.")
                    .arg(result.entriesRead);
         break;
+    case DataFileStatus::DataAfterEnd:
+        what = QStringLiteral("has %1 bytes after its end mark, which hold no whole entry. "
+                              "They were left out. ")
+                   .arg(result.bytesAfterEnd) +
+               entries;
+        break;
+    case DataFileStatus::TooLarge:
+        what = QStringLiteral("could not be read: %1. The program starts with the example "
+                              "entry.")
+                   .arg(tooLarge(result));
+        break;
     case DataFileStatus::Complete:
         return {};
     }
     return QStringLiteral("The address data file\r%1\r%2\r\rThe file stays as it is; the "
                           "program asks before it writes over it.")
         .arg(path, what);
+}
+
+QString tooLarge(const DataFileReadResult& result) {
+    return QStringLiteral("it takes %1 MB, far more than an address book (Velmora+ reads data "
+                          "files of at most %2 MB)")
+        .arg(double(result.fileBytes) / (1024 * 1024), 0, 'f', 1)
+        .arg(maxDataFileBytes / (1024 * 1024));
 }
 
 QString dataFileNotOpened(const QString& path, const QString& reason) {
@@ -94,13 +112,36 @@ QString dataFolderUnusable(const QString& folder, const QString& reason) {
         .arg(folder.isEmpty() ? QStringLiteral("(none)") : folder, reason);
 }
 
-QString replaceUntrustedFile(const QString& path, int entries) {
-    return QStringLiteral("The address data file\r%1\rcould not be read completely when the "
-                          "program started.\r\rReplace it with the %2 entries shown now?\r\r"
-                          "Yes: replace the file.  No: leave the file and exit without saving. "
-                          " Cancel: go back to the program.")
+QString replaceUntrustedFile(const QString& path, int entries, bool atExit) {
+    return QStringLiteral("The address data file\r%1\rcould not be read completely.\r\r"
+                          "Replace it with the %2 entries shown now?\r\r")
+               .arg(path)
+               .arg(entries) +
+           (atExit ? QStringLiteral("Yes: replace the file.  No: leave the file and exit without "
+                                    "saving.  Cancel: go back to the program.")
+                   : QStringLiteral("Yes: replace the file.  No: leave the file as it is; "
+                                    "nothing is saved."));
+}
+
+QString readPastEndMark(const QString& path, const DataFileReadResult& result) {
+    return QStringLiteral("The address data file\r%1\rgoes on after its end mark: %2 more "
+                          "bytes, among them %3 whole entries. Earlier versions ended the file "
+                          "early when an entry's first name was \"%4\".\r\rRead on past the "
+                          "end mark?\r\rYes: read all entries (the one named \"%4\" stays an "
+                          "entry).  No: show the %5 entries before the mark; the file stays as "
+                          "it is, and the program asks before it writes over it.")
         .arg(path)
-        .arg(entries);
+        .arg(result.bytesAfterEnd)
+        .arg(result.wholeRecordsAfterEnd)
+        .arg(QString::fromLatin1(terminatorText))
+        .arg(result.entriesRead);
+}
+
+QString dataPathNotAFile(const QString& path, const QString& reason) {
+    return QStringLiteral("The place of the address data file\r%1\ris not a file the program "
+                          "can use: %2.\r\rThe program starts with the example entry and "
+                          "will not write there. Please choose another place in the options.")
+        .arg(path, reason);
 }
 
 QString helpMissing(const QString& path) {

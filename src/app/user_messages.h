@@ -14,9 +14,12 @@ QString saveAdjusted(const DataFileWriteReport& report); // empty when nothing w
 QString settingsNotSaved(const QString& path, const QString& reason);
 QString dataFileProblem(const QString& path, const DataFileReadResult& result);
 QString dataFileNotOpened(const QString& path, const QString& reason); // nothing changed
+QString tooLarge(const DataFileReadResult& result); // the reason, for a file too large
 QString settingsFileProblem(const QString& path, const SettingsReadResult& result);
 QString dataFolderUnusable(const QString& folder, const QString& reason);
-QString replaceUntrustedFile(const QString& path, int entries);
+QString replaceUntrustedFile(const QString& path, int entries, bool atExit);
+QString readPastEndMark(const QString& path, const DataFileReadResult& result);
+QString dataPathNotAFile(const QString& path, const QString& reason);
 QString helpMissing(const QString& path);
 QString noProgramFor(const QString& what);
 QString pictureNameNotStorable(const QString& path, const QList<RefusedCharacter>& refused);

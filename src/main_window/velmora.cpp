@@ -186,6 +186,9 @@ void Velmora::load() {
         return;
 
     if (!state.platform.claimSingleInstance(state.windowsDir)) {
+        // From here on this instance saves and deletes nothing, however it is ended: the
+        // files belong to the one that runs.
+        m_secondInstance = true;
         state.platform.messageBox(texts::alreadyRunning, Platform::Buttons::Ok, applicationTitle);
         state.endProgram(0);
         return;
@@ -206,8 +209,16 @@ void Velmora::load() {
 }
 
 void Velmora::reportStartProblems(const StartUpReport& report) {
+    if (!report.dataPathProblem.isEmpty()) {
+        state.platform.messageBox(
+            user_messages::dataPathNotAFile(state.settings.dataPath, report.dataPathProblem),
+            Platform::Buttons::Ok, applicationTitle);
+        return;
+    }
     if (!report.dataFileFound || report.data.status == DataFileStatus::Complete)
         return;
+    if (report.data.status == DataFileStatus::DataAfterEnd && report.data.wholeRecordsAfterEnd > 0)
+        return; // the person was asked already
     state.platform.messageBox(
         user_messages::dataFileProblem(state.settings.dataPath, report.data),
         Platform::Buttons::Ok, applicationTitle);
@@ -415,10 +426,10 @@ void Velmora::saveSettingsOrSay() {
 bool Velmora::writeDataFile(bool atExit) {
     if (!state.table.dataChanged)
         return true;
-    if (state.dataFileUntrusted && atExit) {
+    if (state.dataFileUntrusted) {
         switch (state.platform.messageBox(
-            user_messages::replaceUntrustedFile(state.settings.dataPath, state.table.count),
-            Platform::Buttons::YesNoCancel, applicationTitle)) {
+            user_messages::replaceUntrustedFile(state.settings.dataPath, state.table.count, atExit),
+            atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo, applicationTitle)) {
         case Platform::Answer::Yes:
             break;
         case Platform::Answer::No:
@@ -445,6 +456,10 @@ void Velmora::exitProcedure() {
     // A second request (a signal while a message box of the first waits) joins the first.
     if (state.ended || m_exiting)
         return;
+    if (m_secondInstance) {
+        state.endProgram(0);
+        return;
+    }
     const QScopedValueRollback<bool> exiting(m_exiting, true);
     commitCombos();
     hide();

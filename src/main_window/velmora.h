@@ -121,6 +121,7 @@ private:
     UpdateForm& state;
     QPointer<starty> m_splash;
     bool m_exiting = false;
+    bool m_secondInstance = false;
     QPointer<gebcheck> m_checker;
     QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;

@@ -49,16 +49,21 @@ bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
     }
     switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption)) {
     case Platform::Answer::Yes: {
-        const DataFileReadResult read = readAddressFile(path, state.table);
+        const DataFileReadResult read = state.readDataFile(path);
         if (read.status == DataFileStatus::CannotOpen) {
             say(state, user_messages::dataFileNotOpened(path, read.errorText));
             return false; // nothing read, nothing changed
+        }
+        if (read.status == DataFileStatus::TooLarge) {
+            say(state, user_messages::dataFileNotOpened(path, user_messages::tooLarge(read)));
+            return false;
         }
         state.settings.dataPath = path;
         state.dataFileUntrusted = read.status != DataFileStatus::Complete;
         state.table.dataChanged = false;
         window.fillList();
-        if (state.dataFileUntrusted)
+        if (state.dataFileUntrusted &&
+            !(read.status == DataFileStatus::DataAfterEnd && read.wholeRecordsAfterEnd > 0))
             say(state, user_messages::dataFileProblem(path, read));
         return true;
     }

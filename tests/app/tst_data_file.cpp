@@ -59,6 +59,9 @@ private Q_SLOTS:
     void roundTripKeepsWhatTheCodePageHolds();
     void damagedFiles_data();
     void damagedFiles();
+    void endMarkFollowedBy_data();
+    void endMarkFollowedBy();
+    void fileFarTooLargeIsNotRead();
     void fullTable_data();
     void fullTable();
     void missingFileLeavesTableAlone();
@@ -137,21 +140,24 @@ void TestDataFile::unchangedTableIsNotWritten() {
 void TestDataFile::terminatorOnlyInFirstNameEndsReading_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("count");
+    QTest::addColumn<DataFileStatus>("status");
 
     const QByteArray end = bytes::record({kTerminator});
-    QTest::newRow("in the family name") << bytes::record({"A", kTerminator}) + end << 1;
+    const auto complete = DataFileStatus::Complete;
+    QTest::newRow("in the family name") << bytes::record({"A", kTerminator}) + end << 1 << complete;
     QTest::newRow("in the info") << bytes::record({"A", "", "", "", "", "", "", kTerminator}) + end
-                                 << 1;
-    QTest::newRow("other letter case") << bytes::record({"*~ende~*"}) + end << 1;
-    QTest::newRow("with a trailing blank") << bytes::record({"*~EnDe~* "}) + end << 1;
-    QTest::newRow("exact first name") << bytes::record({"A"}) + end + bytes::record({"B"}) << 1;
+                                 << 1 << complete;
+    QTest::newRow("other letter case") << bytes::record({"*~ende~*"}) + end << 1 << complete;
+    QTest::newRow("with a trailing blank") << bytes::record({"*~EnDe~* "}) + end << 1 << complete;
+    QTest::newRow("exact first name, more behind it")
+        << bytes::record({"A"}) + end + bytes::record({"B"}) << 1 << DataFileStatus::DataAfterEnd;
 }
 
 void TestDataFile::terminatorOnlyInFirstNameEndsReading() {
     QFETCH(QByteArray, data);
     QFETCH(int, count);
     AddressTable table;
-    QCOMPARE(parseAddressData(data, table).status, DataFileStatus::Complete);
+    QTEST(parseAddressData(data, table).status, "status");
     QCOMPARE(table.count, count);
     QCOMPARE(table[count + 1].vn, QString::fromLatin1(kTerminator));
 }
@@ -189,7 +195,7 @@ void TestDataFile::damagedFiles_data() {
 
     QTest::newRow("complete") << a + b + end << DataFileStatus::Complete << QStringList{"A", "B"};
     QTest::newRow("bytes after the terminator")
-        << a + end + QByteArray("junk") << DataFileStatus::Complete << QStringList{"A"};
+        << a + end + QByteArray("junk") << DataFileStatus::DataAfterEnd << QStringList{"A"};
     QTest::newRow("cut in a length") << a + b.left(5) << DataFileStatus::Incomplete
                                      << QStringList{"A"};
     QTest::newRow("cut in a text") << a + b.left(4) << DataFileStatus::Incomplete
@@ -200,7 +206,9 @@ void TestDataFile::damagedFiles_data() {
         << a + bytes::u16(0xFFFF) + QByteArray("abc") << DataFileStatus::Incomplete
         << QStringList{"A"};
     QTest::newRow("first record is the terminator")
-        << end + a << DataFileStatus::Complete << defaultEntry;
+        << end << DataFileStatus::Complete << defaultEntry;
+    QTest::newRow("first record is the terminator, more behind it")
+        << end + a << DataFileStatus::DataAfterEnd << defaultEntry;
     QTest::newRow("empty file") << QByteArray() << DataFileStatus::Incomplete << defaultEntry;
     QTest::newRow("one stray byte") << QByteArray("\x05") << DataFileStatus::Incomplete
                                     << defaultEntry;
@@ -216,6 +224,62 @@ void TestDataFile::damagedFiles() {
     QCOMPARE(table.count, firstNames.size());
     for (int i = 0; i < firstNames.size(); ++i)
         QCOMPARE(table[i + 1].vn, firstNames[i]);
+}
+
+void TestDataFile::endMarkFollowedBy_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<qint64>("bytesAfter");
+    QTest::addColumn<int>("wholeAfter");
+    QTest::addColumn<DataFileStatus>("pastStatus");
+    QTest::addColumn<QStringList>("pastNames");
+    const QByteArray a = bytes::record({"A"});
+    // An entry whose first name is the end mark, as an earlier version wrote it.
+    const QByteArray falseEnd = bytes::record({kTerminator, "own", "555"});
+    const QByteArray b = bytes::record({"B"});
+    const QByteArray end = bytes::record({kTerminator});
+    const QString mark = QString::fromLatin1(kTerminator);
+    QTest::newRow("whole records and the real end")
+        << a + falseEnd + b + end << qint64(b.size() + end.size()) << 2 << DataFileStatus::Complete
+        << QStringList{"A", mark, "B"};
+    QTest::newRow("whole records, no end") << a + falseEnd + b << qint64(b.size()) << 1
+                                           << DataFileStatus::Incomplete
+                                           << QStringList{"A", mark, "B"};
+    QTest::newRow("garbage") << a + falseEnd + QByteArray("junk!") << qint64(5) << 0
+                             << DataFileStatus::Incomplete << QStringList{"A", mark};
+}
+
+void TestDataFile::endMarkFollowedBy() {
+    QFETCH(QByteArray, data);
+    bytes::writeFile(m_path, data);
+    AddressTable table;
+    const DataFileReadResult read = readAddressFile(m_path, table);
+    QCOMPARE(read.status, DataFileStatus::DataAfterEnd);
+    QCOMPARE(read.entriesRead, 1);
+    QTEST(read.bytesAfterEnd, "bytesAfter");
+    QTEST(read.wholeRecordsAfterEnd, "wholeAfter");
+    QCOMPARE(table.count, 1);
+
+    QFETCH(QStringList, pastNames);
+    QTEST(readAddressFile(m_path, table, EndMarks::ReadPast).status, "pastStatus");
+    QCOMPARE(table.count, pastNames.size());
+    for (int i = 0; i < pastNames.size(); ++i)
+        QCOMPARE(table[i + 1].vn, pastNames[i]);
+    QCOMPARE(table[2].nn, QStringLiteral("own"));
+}
+
+void TestDataFile::fileFarTooLargeIsNotRead() {
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(maxDataFileBytes + 1)); // sparse: no time, no disk
+    file.close();
+    AddressTable table;
+    table[1].vn = QStringLiteral("kept");
+    table.count = 1;
+    const DataFileReadResult read = readAddressFile(m_path, table);
+    QCOMPARE(read.status, DataFileStatus::TooLarge);
+    QCOMPARE(read.fileBytes, maxDataFileBytes + 1);
+    QCOMPARE(table.count, 1);
+    QCOMPARE(table[1].vn, QStringLiteral("kept"));
 }
 
 void TestDataFile::fullTable_data() {
