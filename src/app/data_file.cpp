@@ -114,10 +114,22 @@ DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table, E
 }
 
 DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {
-    const QByteArray bytes = in.read(maxDataFileBytes + 1);
-    if (bytes.size() > maxDataFileBytes) {
-        return tooLarge(in.size() > 0 ? in.size() : bytes.size());
+    if (!in.isSequential() && in.size() - in.pos() > maxDataFileBytes)
+        return tooLarge(in.size());
+    QByteArray bytes;
+    if (!in.isSequential()) {
+        bytes = in.readAll(); // a file shortened meanwhile only gives fewer bytes
+    } else {
+        constexpr qint64 chunk = 64 * 1024;
+        while (bytes.size() <= maxDataFileBytes) {
+            const QByteArray part = in.read(chunk);
+            if (part.isEmpty())
+                break;
+            bytes += part;
+        }
     }
+    if (bytes.size() > maxDataFileBytes)
+        return tooLarge(bytes.size());
     return parseAddressData(bytes, table, marks);
 }
 
@@ -125,10 +137,7 @@ DataFileReadResult readAddressFile(const QString& path, AddressTable& table, End
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {DataFileStatus::CannotOpen, file.errorString()};
-    if (file.size() > maxDataFileBytes) {
-        return tooLarge(file.size());
-    }
-    // The table is parsed in place: check the size first, so a refused file leaves it.
+    // A file too large is refused before anything is parsed into the table.
     const DataFileReadResult result = readAddressData(file, table, marks);
     if (result.status != DataFileStatus::TooLarge && table.count == 0)
         fillDefaultEntry(table);

@@ -1,6 +1,10 @@
+#include "atomic_file.h"
 #include "data_file.h"
+#include "settings_file.h"
 #include "support/bytes.h"
 #include "support/failing_device.h"
+#include "support/fake_platform.h"
+#include "update_form.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +67,8 @@ private Q_SLOTS:
     void endMarkFollowedBy_data();
     void endMarkFollowedBy();
     void fileFarTooLargeIsNotRead();
+    void placesThatAreNoFile_data();
+    void placesThatAreNoFile();
     void fullTable_data();
     void fullTable();
     void missingFileLeavesTableAlone();
@@ -280,6 +287,52 @@ void TestDataFile::fileFarTooLargeIsNotRead() {
     QCOMPARE(read.fileBytes, maxDataFileBytes + 1);
     QCOMPARE(table.count, 1);
     QCOMPARE(table[1].vn, QStringLiteral("kept"));
+}
+
+void TestDataFile::placesThatAreNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"FIFO", "device node", "symlink loop", "directory", "dangling symlink"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestDataFile::placesThatAreNoFile() {
+    QFETCH(QString, kind);
+    QString path = m_path;
+    if (kind == QLatin1String("FIFO"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("device node"))
+        path = QStringLiteral("/dev/null");
+    else if (kind == QLatin1String("symlink loop"))
+        QVERIFY(QFile::link(path, path));
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(path));
+    else
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.dat")), path));
+    const QFileInfo before(path);
+    QVERIFY(!notAFileReason(path).isEmpty());
+
+    // Start-up says so and shows the example entry.
+    Settings settings = defaultSettings(m_dir->path());
+    settings.dataPath = path;
+    bytes::writeFile(settingsFilePath(m_dir->path()), encodeSettings(settings));
+    FakePlatform platform(m_dir->path());
+    UpdateForm state(platform);
+    const StartUpReport report = state.startUp({});
+    QCOMPARE(report.dataPathProblem, notAFileReason(path));
+    QVERIFY(!report.dataFileFound);
+    QCOMPARE(state.table.count, 1);
+    QCOMPARE(state.table[1].vn, QStringLiteral("Velmora+"));
+
+    // A save refuses to put a file in its place.
+    state.table.dataChanged = true;
+    const SaveOutcome outcome = speichern(state.table, path);
+    QVERIFY(outcome.failed());
+    QVERIFY(outcome.errorText.contains(notAFileReason(path)));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isFile(), before.isFile());
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("gone.dat"))));
 }
 
 void TestDataFile::fullTable_data() {

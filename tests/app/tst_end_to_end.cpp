@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 
@@ -28,6 +30,7 @@ class TestEndToEnd : public QObject {
 private Q_SLOTS:
     void init();
     void onceEndsAtOnceWhenRunToday();
+    void terminationSavesLikeAClose_data();
     void terminationSavesLikeAClose();
     void checkOnlyWithNobodyEndsByItself();
     void checkOnlyWithABirthdayStaysOpen();
@@ -100,11 +103,19 @@ void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
 }
 
+void TestEndToEnd::terminationSavesLikeAClose_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+}
+
 void TestEndToEnd::terminationSavesLikeAClose() {
+    QFETCH(int, signal);
     start({});
     // The lock appears once start-up is through; then the program runs its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")), 20000);
-    m_process.terminate();
+    QCOMPARE(::kill(pid_t(m_process.processId()), signal), 0);
     expectCleanEnd();
     const Settings saved = writtenSettings();
     Settings expected = defaultSettings(m_dataDir);

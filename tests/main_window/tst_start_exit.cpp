@@ -2,10 +2,13 @@
 #include "main_window/address_editor.h"
 #include "clickable_label.h"
 #include "main_window/velmora.h"
+#include "options/optionen.h"
 #include "starty.h"
+#include "support/bytes.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +31,11 @@ private Q_SLOTS:
     void startOrder();
     void checkOnlySwitch();
     void secondInstance();
+    void secondInstanceEndedWhileItSaysSo();
+    void damagedFileAskedBeforeEveryWrite_data();
+    void damagedFileAskedBeforeEveryWrite();
+    void endMarkQuestionAtStart_data();
+    void endMarkQuestionAtStart();
     void splashTimerCallsStatbar();
     void captionMarkComesOnceAndStays();
     void exitWithoutSavingGreyedWhileUnchanged();
@@ -142,6 +150,90 @@ void TestStartExit::secondInstance() {
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QVERIFY(!f.window->isVisible());
     QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.ini")))); // nothing saved
+}
+
+void TestStartExit::secondInstanceEndedWhileItSaysSo() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("liste.adl"), "the first instance's listing");
+    f.platform.anotherInstance = true;
+    f.platform.whileBoxOpen = [&] { f.window->sessionEnding(); };
+    f.load();
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.ini"))));
+    QVERIFY(f.platform.deletedFiles.isEmpty());
+    QCOMPARE(f.readFile(QStringLiteral("liste.adl")), QByteArray("the first instance's listing"));
+}
+
+void TestStartExit::damagedFileAskedBeforeEveryWrite_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<bool>("replaced");
+    for (const char* route : {"exit", "Save data", "location change"}) {
+        const bool exit = QByteArray(route) == "exit";
+        QTest::addRow("%s, declined", route)
+            << QString::fromLatin1(route)
+            << (exit ? Platform::Answer::Cancel : Platform::Answer::No) << false;
+        QTest::addRow("%s, Yes", route) << QString::fromLatin1(route) << Platform::Answer::Yes << true;
+    }
+}
+
+void TestStartExit::damagedFileAskedBeforeEveryWrite() {
+    QFETCH(QString, route);
+    QFETCH(Platform::Answer, answer);
+    const QByteArray damaged =
+        WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")}).chopped(3);
+    WindowFixture f;
+    QString path = f.path(QStringLiteral("Velmora.dat"));
+    if (route == QLatin1String("location change")) {
+        f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({QStringLiteral("A")}));
+        path = f.path(QStringLiteral("cut.dat"));
+        f.writeFile(QStringLiteral("cut.dat"), damaged);
+        f.load();
+        f.platform.fileChoices = {path};
+        f.platform.answers = {Platform::Answer::Yes};
+        f.window->mnuRechtsSub1->trigger();
+        QTest::mouseClick(f.window->findChild<Optionen*>()->Command2, Qt::LeftButton);
+        QCOMPARE(f.state.settings.dataPath, path);
+    } else {
+        f.writeFile(QStringLiteral("Velmora.dat"), damaged);
+        f.load();
+    }
+    f.platform.boxes.clear();
+    f.state.table.dataChanged = true;
+    f.platform.answers = {answer};
+    if (route == QLatin1String("exit"))
+        QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    else
+        f.window->menu_speichern->trigger();
+    QVERIFY(!f.platform.boxes.isEmpty());
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("Replace it")));
+    QFETCH(bool, replaced);
+    QCOMPARE(bytes::readFile(path) != damaged, replaced);
+}
+
+void TestStartExit::endMarkQuestionAtStart_data() {
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("untrusted");
+    QTest::newRow("Yes reads on") << Platform::Answer::Yes
+                                  << QStringList{"Ann ", "*~EnDe~* own", "Bob "} << false;
+    QTest::newRow("No stops at the mark") << Platform::Answer::No << QStringList{"Ann "} << true;
+}
+
+void TestStartExit::endMarkQuestionAtStart() {
+    QFETCH(Platform::Answer, answer);
+    const QByteArray file = bytes::record({"Ann"}) + bytes::record({"*~EnDe~*", "own"}) +
+                            bytes::record({"Bob"}) + bytes::record({"*~EnDe~*"});
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), file);
+    f.platform.answers = {answer};
+    f.load();
+    QCOMPARE(f.platform.boxes.size(), 1); // the question, and nothing more
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("Read on past the end mark?")));
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("2 whole entries")));
+    QTEST(f.listLines(), "lines");
+    QTEST(f.state.dataFileUntrusted, "untrusted");
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), file);
 }
 
 void TestStartExit::splashTimerCallsStatbar() {
