@@ -130,8 +130,8 @@ void ContactActions::waehle(QString Nummer) {
     if (state.settings.useTapi == -1) {
         if (Nummer.isEmpty())
             return;
-        if (state.platform.requestCall(Nummer.trimmed()) != 0)
-            say(kNoConnection, applicationTitle);
+        state.platform.requestCall(Nummer.trimmed(),
+                                   [this] { say(kNoConnection, applicationTitle); });
         return;
     }
     dialByPort(Nummer);
@@ -188,9 +188,9 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
             applicationTitle);
         return;
     }
-    if (!state.platform.openUrl(*url))
-        say(QStringLiteral("No program was found to open %1.").arg(url->toString()),
-            applicationTitle);
+    state.platform.openUrl(*url, [this, shown = url->toString()] {
+        say(QStringLiteral("No program was found to open %1.").arg(shown), applicationTitle);
+    });
 }
 
 void ContactActions::openPictureMenu() {
@@ -222,8 +222,9 @@ void ContactActions::showPicture() {
             applicationTitle);
         return;
     }
-    if (!state.platform.openUrl(*target))
+    state.platform.openUrl(*target, [this, picture] {
         say(QStringLiteral("No program was found to show %1.").arg(picture), applicationTitle);
+    });
 }
 
 void ContactActions::removePicture() {

@@ -37,9 +37,9 @@ void liste(UpdateForm& state, Velmora& window, int Nummer) {
             Platform::Buttons::Ok, applicationTitle);
         return;
     }
-    if (!state.platform.openUrl(QUrl::fromLocalFile(path))) {
-        state.platform.messageBox(
-            QStringLiteral("No program was found to show the listing\r%1").arg(path),
-            Platform::Buttons::Ok, applicationTitle);
-    }
+    Platform& platform = state.platform;
+    platform.openUrl(QUrl::fromLocalFile(path), [&platform, path] {
+        platform.messageBox(QStringLiteral("No program was found to show the listing\r%1").arg(path),
+                            Platform::Buttons::Ok, applicationTitle);
+    });
 }

@@ -353,10 +353,10 @@ void Velmora::showHelp() {
                                   applicationTitle);
         return;
     }
-    if (!state.platform.openUrl(QUrl::fromLocalFile(path))) {
+    state.platform.openUrl(QUrl::fromLocalFile(path), [this] {
         state.platform.messageBox(user_messages::noProgramFor(QStringLiteral("the user guide")),
                                   Platform::Buttons::Ok, applicationTitle);
-    }
+    });
 }
 
 void Velmora::openSortDialog() {

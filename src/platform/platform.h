@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -60,11 +62,13 @@ public:
     // a failure, empty on success.
     virtual QString writeModemPort(const QString& device, const QByteArray& bytes) = 0;
 
-    // Asks the desktop to place a call to the number; 0 when the request was taken.
-    virtual int requestCall(const QString& number) = 0;
+    // Asks the desktop to place a call to the number. Returns at once; refused runs
+    // later, from the event loop, when no program took the request.
+    virtual void requestCall(const QString& number, std::function<void()> refused) = 0;
 
-    // Hands an address to the desktop's default program for it; false if refused.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Hands an address to the desktop's default program for it. Returns at once; failed
+    // runs later, from the event loop, when no program took the address.
+    virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
 
     // Ends the program at once with the exit code; no further event runs.
     virtual void endProgram(int exitCode) = 0;

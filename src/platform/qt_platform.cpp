@@ -1,10 +1,10 @@
 #include "platform/qt_platform.h"
 
 #include "contact/launch.h"
+#include "platform/desktop_opener.h"
 #include "platform/modem_port.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -128,11 +128,13 @@ QString QtPlatform::writeModemPort(const QString& device, const QByteArray& byte
     return writeToDevice(device, bytes);
 }
 
-int QtPlatform::requestCall(const QString& number) {
-    return QDesktopServices::openUrl(telAddress(number)) ? 0 : 1;
+void QtPlatform::requestCall(const QString& number, std::function<void()> refused) {
+    openWithDesktop(telAddress(number), std::move(refused));
 }
 
-bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
+    openWithDesktop(url, std::move(failed));
+}
 
 void QtPlatform::endProgram(int exitCode) {
     m_instanceLock.reset();

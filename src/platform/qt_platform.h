@@ -26,8 +26,8 @@ public:
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
                        bool mustExist) override;
     QString writeModemPort(const QString& device, const QByteArray& bytes) override;
-    int requestCall(const QString& number) override;
-    bool openUrl(const QUrl& url) override;
+    void requestCall(const QString& number, std::function<void()> refused) override;
+    void openUrl(const QUrl& url, std::function<void()> failed) override;
     void endProgram(int exitCode) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/qt_platform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@ class TestQtPlatform : public QObject {
 private Q_SLOTS:
     void dataDirectoryIsPrivate();
     void foldersDoNotCountAsFiles();
+    void desktopOpenerOutcome_data();
+    void desktopOpenerOutcome();
 };
 
 void TestQtPlatform::dataDirectoryIsPrivate() {
@@ -38,6 +41,56 @@ void TestQtPlatform::foldersDoNotCountAsFiles() {
     QVERIFY(platform.deleteFile(file));
     QVERIFY(!platform.fileExists(file));
     QVERIFY(!platform.deleteFile(file));
+}
+
+void TestQtPlatform::desktopOpenerOutcome_data() {
+    QTest::addColumn<int>("exitCode"); // -1: no opener on the PATH
+    QTest::addColumn<bool>("call");
+    QTest::addColumn<bool>("failed");
+    for (bool call : {false, true}) {
+        const char* what = call ? "tel:" : "web page";
+        QTest::addRow("%s, opener succeeds", what) << 0 << call << false;
+        QTest::addRow("%s, no program for it (3)", what) << 3 << call << true;
+        QTest::addRow("%s, the program failed (4)", what) << 4 << call << true;
+        QTest::addRow("%s, no opener", what) << -1 << call << true;
+    }
+}
+
+void TestQtPlatform::desktopOpenerOutcome() {
+    QFETCH(int, exitCode);
+    QFETCH(bool, call);
+    QTemporaryDir bin;
+    const QString received = bin.filePath(QStringLiteral("received"));
+    if (exitCode >= 0) {
+        QFile stub(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(received) +
+                   "'\nexit " + QByteArray::number(exitCode) + "\n");
+        stub.close();
+        QVERIFY(stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    QtPlatform platform;
+    int failures = 0;
+    const auto report = [&failures] { ++failures; };
+    if (call)
+        platform.requestCall(QStringLiteral("555 12"), report);
+    else
+        platform.openUrl(QUrl(QStringLiteral("https://example.org/a b")), report);
+    qputenv("PATH", path);
+    if (exitCode >= 0)
+        QTRY_VERIFY(QFile::exists(received) && QFile(received).size() > 0);
+    QFETCH(bool, failed);
+    QTRY_COMPARE(failures, failed ? 1 : 0);
+    QTest::qWait(50); // no second report
+    QCOMPARE(failures, failed ? 1 : 0);
+    if (exitCode >= 0) {
+        QFile args(received);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(args.readAll(), call ? QByteArray("1\ntel:555%2012\n")
+                                      : QByteArray("1\nhttps://example.org/a%20b\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQtPlatform)

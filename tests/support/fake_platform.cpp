@@ -46,14 +46,16 @@ QString FakePlatform::writeModemPort(const QString& device, const QByteArray& by
     return portError;
 }
 
-int FakePlatform::requestCall(const QString& number) {
+void FakePlatform::requestCall(const QString& number, std::function<void()> refused) {
     calls.append(number);
-    return callResult;
+    if (callResult != 0)
+        refused();
 }
 
-bool FakePlatform::openUrl(const QUrl& url) {
+void FakePlatform::openUrl(const QUrl& url, std::function<void()> failed) {
     openedUrls.append(url);
-    return urlsAccepted;
+    if (!urlsAccepted)
+        failed();
 }
 
 void FakePlatform::endProgram(int code) { exitCode = code; }
