@@ -13,6 +13,7 @@
 #include "update_form.h"
 #include "user_messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -256,12 +257,20 @@ void Optionen::changeDataFile() {
 void Optionen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     activate(); // opening counts as an activation, with or without a window manager
+    m_cameFrom = nullptr;
 }
 
 void Optionen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // Where the activation went; nothing when it left for another program.
+        if (QWidget* now = QApplication::activeWindow())
+            m_cameFrom = now;
+    } else if (m_cameFrom == &mainWindow) {
         activate();
+    }
 }
 
 void Optionen::closeEvent(QCloseEvent* event) {

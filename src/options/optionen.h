@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class ClickableLabel;
@@ -60,4 +61,8 @@ private:
 
     UpdateForm& state;
     Velmora& mainWindow;
+    // The window of this program that had the focus before this one; activation loads
+    // the controls again only when the person comes back from the main window, not after
+    // the opening nor after a box or dialog this window opened.
+    QPointer<QWidget> m_cameFrom;
 };

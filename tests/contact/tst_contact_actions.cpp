@@ -47,6 +47,8 @@ private Q_SLOTS:
     void showPicture_data();
     void showPicture();
     void altBReachesThePictureMenu();
+    void refusedHandOffsSayWhy_data();
+    void refusedHandOffsSayWhy();
 };
 
 void TestContactActions::dialling_data() {
@@ -404,6 +406,45 @@ void TestContactActions::altBReachesThePictureMenu() {
     QTest::keyClick(bildknopf, Qt::Key_Space);
     QTRY_VERIFY(f.window->contact->bildmenu->isVisible());
     f.window->contact->bildmenu->hide();
+}
+
+void TestContactActions::refusedHandOffsSayWhy_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new e-mail") << "email" << "No program was found to open mailto:a@example.org.";
+    QTest::newRow("homepage") << "homepage" << "No program was found to open http://example.org.";
+    QTest::newRow("picture") << "picture"
+                             << "No program was found to show http://example.org/a.png.";
+    QTest::newRow("listing") << "listing" << "No program was found to show the listing";
+    QTest::newRow("help") << "help" << "No program was found to open the user guide.";
+}
+
+void TestContactActions::refusedHandOffsSayWhy() {
+    QFETCH(QString, action);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                entry("555", "a@example.org", "example.org", "http://example.org/a.png"));
+    f.writeSettings([](Settings& s) { s.internetAccess = -1; });
+    f.writeFile(QStringLiteral("velmora-help.html"), "<p>help</p>");
+    f.platform.programDir = f.dir.path();
+    f.platform.urlsAccepted = false;
+    f.load();
+    Velmora& w = *f.window;
+    if (action == QLatin1String("email"))
+        QTest::mouseClick(w.Frame1->newmail, Qt::LeftButton);
+    else if (action == QLatin1String("homepage"))
+        QTest::mouseClick(w.Frame1->b_homepage, Qt::LeftButton);
+    else if (action == QLatin1String("picture"))
+        w.contact->bildview->trigger();
+    else if (action == QLatin1String("listing")) {
+        f.platform.answers = {Platform::Answer::No};
+        w.menuinfoprintit->trigger();
+    } else
+        w.m_hilfe->trigger();
+    QCOMPARE(f.platform.openedUrls.size(), 1);
+    QVERIFY(!f.platform.boxes.isEmpty());
+    QFETCH(QString, message);
+    QVERIFY2(f.platform.boxes.last().text.startsWith(message), qPrintable(f.platform.boxes.last().text));
 }
 
 QTEST_MAIN(TestContactActions)

@@ -7,7 +7,9 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,9 @@ private Q_SLOTS:
     void tapiMessage();
     void closingAppliesThePhoneRule();
     void dialPrefixTakesTheRoomLeft();
+    void activationKeepsTheChoice_data();
+    void activationKeepsTheChoice();
+    void backFromTheMainWindowReloads();
 };
 
 void TestOptionen::opensWithTheStoredSettings() {
@@ -261,6 +266,58 @@ void TestOptionen::dialPrefixTakesTheRoomLeft() {
     options->close();
     QVERIFY(f.platform.boxes.isEmpty()); // saved without a word
     QCOMPARE(savedSettings(f).dialPrefix, QString(room, u'9'));
+}
+
+void TestOptionen::activationKeepsTheChoice_data() {
+    QTest::addColumn<int>("stored");
+    QTest::newRow("dialling off") << 0;
+    QTest::newRow("port 2, cleared by the person") << 2;
+}
+
+void TestOptionen::activationKeepsTheChoice() {
+    QFETCH(int, stored);
+    WindowFixture f;
+    f.writeSettings([stored](Settings& s) { s.comPort = quint8(stored); });
+    f.loadActive();
+    Optionen* options = openOptions(f);
+    QVERIFY(options);
+    const auto activate = [](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+    };
+    activate(options); // what a window manager does right after the window shows
+    QCOMPARE(options->Check1->isChecked(), stored != 0);
+    if (stored != 0)
+        QTest::mouseClick(options->Check1, Qt::LeftButton); // the person turns dialling off
+    QVERIFY(!options->Check1->isChecked());
+
+    // A box of the options window comes and goes: the choice stays.
+    QDialog box(options);
+    box.show();
+    activate(&box);
+    box.hide();
+    activate(options);
+    QVERIFY(!options->Check1->isChecked());
+
+    QTest::mouseClick(options->Command1, Qt::LeftButton); // OK
+    QCOMPARE(f.state.settings.comPort, quint8(0));
+    QCOMPARE(savedSettings(f).comPort, quint8(0));
+}
+
+void TestOptionen::backFromTheMainWindowReloads() {
+    WindowFixture f;
+    f.writeSettings([](Settings& s) { s.daysBack = 3; });
+    f.loadActive();
+    Optionen* options = openOptions(f);
+    QApplication::setActiveWindow(options);
+    QTRY_VERIFY(options->isActiveWindow());
+    retype(options->zurueck, QStringLiteral("9"));
+    f.state.settings.daysBack = 5; // as the birthday checker beside it would
+    QApplication::setActiveWindow(f.window.get());
+    QTRY_VERIFY(f.window->isActiveWindow());
+    QApplication::setActiveWindow(options);
+    QTRY_VERIFY(options->isActiveWindow());
+    QCOMPARE(options->zurueck->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestOptionen)
