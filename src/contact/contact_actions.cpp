@@ -15,6 +15,7 @@
 #include "user_messages.h"
 
 #include <QCursor>
+#include <QImageReader>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,23 @@ const QString kShowPicture = QStringLiteral("Show picture:");
 const QString kFileNotFound = QStringLiteral("Assigned file not found!");
 const QString kPictureFilter =
     QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+// The described filter first, then the common picture types this system can show.
+QString pictureFilter() {
+    QStringList readable;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        readable << QString::fromLatin1(format).toLower();
+    QStringList kinds;
+    QStringList patterns;
+    for (const char* kind : {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp", "svg"}) {
+        if (readable.contains(QLatin1String(kind))) {
+            kinds << QString::fromLatin1(kind);
+            patterns << QStringLiteral("*.") + QString::fromLatin1(kind);
+        }
+    }
+    return kPictureFilter + QStringLiteral("|Pictures (") + kinds.join(u';') + QStringLiteral(")|") +
+           patterns.join(u';');
+}
+
 const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in Internet:");
 const QString kUrlCaption = QStringLiteral("Assign internet-address");
 
@@ -236,7 +254,7 @@ void ContactActions::removePicture() {
 void ContactActions::assignPictureFile() {
     state.table.dataChanged = true;
     const QString chosen = state.platform.fileDialog(Platform::FileDialogMode::Open,
-                                                     kPictureFilter, QString(), true);
+                                                     pictureFilter(), QString(), true);
     if (!chosen.isEmpty()) {
         const StorableText fitted = storableText(chosen);
         if (fitted.changed())

@@ -110,8 +110,13 @@ QString storablePictureAddress(const QString& text) {
 }
 
 bool isImageFile(const QString& path) {
-    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent).name().startsWith(
-        QStringLiteral("image/"));
+    const QMimeDatabase types;
+    const auto isPicture = [&](QMimeDatabase::MatchMode mode) {
+        return types.mimeTypeForFile(path, mode).name().startsWith(QStringLiteral("image/"));
+    };
+    // The opener goes by the name, so a picture's bytes under another name (a desktop
+    // entry, a script) could start something else.
+    return isPicture(QMimeDatabase::MatchExtension) && isPicture(QMimeDatabase::MatchContent);
 }
 
 QUrl telAddress(const QString& number) {

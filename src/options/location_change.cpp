@@ -7,6 +7,7 @@
 #include "update_form.h"
 #include "user_messages.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -34,7 +35,8 @@ void say(UpdateForm& state, const QString& text) {
 bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
     Platform& platform = state.platform;
     const QString path =
-        platform.fileDialog(Platform::FileDialogMode::Save, kFilter, kPreset, true);
+        platform.fileDialog(Platform::FileDialogMode::Save, kFilter,
+                            QFileInfo(state.settings.dataPath).path() + u'/' + kPreset, true);
     if (path.isEmpty() || !platform.fileExists(path))
         return false;
     Settings changed = state.settings;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 QString writeToDevice(const QString& path, const QByteArray& bytes) {
@@ -12,6 +13,13 @@ QString writeToDevice(const QString& path, const QByteArray& bytes) {
     const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
+    // The bytes go out as they are: without output processing the line discipline would
+    // turn the LF of the line end into CR LF. Speed, parity and the rest stay as they are.
+    termios line{};
+    if (::isatty(fd) && ::tcgetattr(fd, &line) == 0 && (line.c_oflag & OPOST)) {
+        line.c_oflag &= ~tcflag_t(OPOST);
+        ::tcsetattr(fd, TCSANOW, &line);
+    }
     QString error;
     qsizetype done = 0;
     while (done < bytes.size()) {

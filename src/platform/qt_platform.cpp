@@ -105,14 +105,21 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& caption,
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
+QString qtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        const QString group = u'(' + patterns + u')';
+        const QString& description = parts[i];
+        filters << (description.endsWith(group) ? description : description + u' ' + group);
+    }
+    return filters.isEmpty() ? filter : filters.join(QStringLiteral(";;"));
+}
+
 QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
                                const QString& presetName, bool mustExist) {
-    // "Picture (bmp;gif)|*.bmp;*.gif" becomes "Picture (bmp;gif) (*.bmp *.gif)".
-    const qsizetype bar = filter.indexOf(u'|');
-    const QString qtFilter = bar < 0 ? filter
-                                     : filter.left(bar) + QStringLiteral(" (") +
-                                           filter.mid(bar + 1).replace(u';', u' ') + u')';
-    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFilter);
+    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFileFilter(filter));
     dialog.setAcceptMode(mode == FileDialogMode::Open ? QFileDialog::AcceptOpen
                                                       : QFileDialog::AcceptSave);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -7,6 +7,11 @@
 #include <memory>
 
 // The platform on a Linux desktop, through Qt.
+// A filter in the form "description|pattern;pattern|description|pattern" as the file
+// dialog shows it: "Picture (bmp;gif) (*.bmp *.gif);;...". A description that already
+// ends with its patterns is not given them twice.
+QString qtFileFilter(const QString& filter);
+
 class QtPlatform : public Platform {
 public:
     QtPlatform();

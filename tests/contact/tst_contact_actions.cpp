@@ -303,8 +303,10 @@ void TestContactActions::assignAndRemovePictures() {
 
     contact->bilddatei->trigger(); // cancelled
     QCOMPARE(f.platform.fileDialogs.size(), 1);
-    QCOMPARE(f.platform.fileDialogs[0].filter,
-             QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif"));
+    // The described filter first, then the pictures most people have.
+    QVERIFY(f.platform.fileDialogs[0].filter.startsWith(
+        QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif|Pictures (png;jpg;jpeg;")));
+    QVERIFY(f.platform.fileDialogs[0].filter.contains(QStringLiteral("|*.png;*.jpg;*.jpeg;")));
     QVERIFY(f.platform.fileDialogs[0].mustExist);
     QCOMPARE(f.platform.fileDialogs[0].presetName, QString());
     QCOMPARE(f.platform.fileDialogs[0].mode, Platform::FileDialogMode::Open);

@@ -21,7 +21,8 @@ private Q_SLOTS:
     void mailAddresses();
     void buttonRules_data();
     void buttonRules();
-    void imagesByContent();
+    void imagesByNameAndContent_data();
+    void imagesByNameAndContent();
     void pictureAddressesStorable_data();
     void pictureAddressesStorable();
 };
@@ -167,20 +168,30 @@ void TestContactRules::buttonRules() {
     QTEST(homepageRule(url, qint16(internet)), "homepageOn");
 }
 
-void TestContactRules::imagesByContent() {
+void TestContactRules::imagesByNameAndContent_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("picture");
+    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
+    const QByteArray script = "#!/bin/sh\necho hello\n";
+    QTest::newRow("PNG named .png") << "photo.png" << png << true;
+    QTest::newRow("PNG named .JPG (another picture type)") << "photo.JPG" << png << true;
+    QTest::newRow("PNG bytes named .desktop") << "evil.desktop" << png << false;
+    QTest::newRow("PNG bytes named .sh") << "evil.sh" << png << false;
+    QTest::newRow("PNG bytes named .txt") << "looks.txt" << png << false;
+    QTest::newRow("PNG bytes without a name ending") << "photo" << png << false;
+    QTest::newRow("script named .jpg") << "photo.jpg" << script << false;
+}
+
+void TestContactRules::imagesByNameAndContent() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
     QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("looks.txt"));
-    QFile f(png);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromHex("89504E470D0A1A0A0000000D49484452"));
-    f.close();
-    QVERIFY(isImageFile(png));
-    const QString script = dir.filePath(QStringLiteral("photo.jpg"));
-    QFile g(script);
-    QVERIFY(g.open(QIODevice::WriteOnly));
-    g.write("#!/bin/sh\necho hello\n");
-    g.close();
-    QVERIFY(!isImageFile(script));
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QTEST(isImageFile(file.fileName()), "picture");
 }
 
 void TestContactRules::pictureAddressesStorable_data() {

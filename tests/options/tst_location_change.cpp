@@ -66,7 +66,8 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     QCOMPARE(f.platform.fileDialogs.size(), 1);
     QCOMPARE(f.platform.fileDialogs[0].mode, Platform::FileDialogMode::Save);
     QCOMPARE(f.platform.fileDialogs[0].filter, QStringLiteral("address-databse (*.dat)|*.dat"));
-    QCOMPARE(f.platform.fileDialogs[0].presetName, QStringLiteral("Velmora.dat"));
+    // The dialog opens in the data file's folder.
+    QCOMPARE(f.platform.fileDialogs[0].presetName, f.path(QStringLiteral("Velmora.dat")));
     QVERIFY(f.platform.fileDialogs[0].mustExist);
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text, question());

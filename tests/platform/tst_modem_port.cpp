@@ -10,19 +10,31 @@
 class TestModemPort : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void writesTheBytesExactly_data();
     void writesTheBytesExactly();
     void missingDeviceSaysWhy();
 };
 
+void TestModemPort::writesTheBytesExactly_data() {
+    QTest::addColumn<bool>("raw");
+    QTest::newRow("line in raw mode") << true;
+    QTest::newRow("line as the system leaves it (LF becomes CR LF)") << false;
+}
+
 void TestModemPort::writesTheBytesExactly() {
+    QFETCH(bool, raw);
     int master = -1;
     int slave = -1;
     char name[256] = {};
     QVERIFY(::openpty(&master, &slave, name, nullptr, nullptr) == 0);
-    termios raw{};
-    QVERIFY(::tcgetattr(slave, &raw) == 0);
-    ::cfmakeraw(&raw);
-    QVERIFY(::tcsetattr(slave, TCSANOW, &raw) == 0);
+    termios line{};
+    QVERIFY(::tcgetattr(slave, &line) == 0);
+    if (raw) {
+        ::cfmakeraw(&line);
+        QVERIFY(::tcsetattr(slave, TCSANOW, &line) == 0);
+    } else {
+        QVERIFY(line.c_oflag & OPOST);
+    }
 
     const QByteArray command("ATDT 555 12;H\r\r\n");
     QCOMPARE(writeToDevice(QString::fromLocal8Bit(name), command), QString());
@@ -34,6 +46,12 @@ void TestModemPort::writesTheBytesExactly() {
                 command.size());
     received.truncate(got);
     QCOMPARE(received, command);
+    // Only the output processing was switched off: speed and framing stay.
+    termios after{};
+    QVERIFY(::tcgetattr(slave, &after) == 0);
+    QVERIFY(!(after.c_oflag & OPOST));
+    QCOMPARE(after.c_cflag, line.c_cflag);
+    QCOMPARE(::cfgetospeed(&after), ::cfgetospeed(&line));
     ::close(slave);
     ::close(master);
 }

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void foldersDoNotCountAsFiles();
     void desktopOpenerOutcome_data();
     void desktopOpenerOutcome();
+    void fileDialogFilters_data();
+    void fileDialogFilters();
 };
 
 void TestQtPlatform::dataDirectoryIsPrivate() {
@@ -91,6 +93,23 @@ void TestQtPlatform::desktopOpenerOutcome() {
         QCOMPARE(args.readAll(), call ? QByteArray("1\ntel:555%2012\n")
                                       : QByteArray("1\nhttps://example.org/a%20b\n"));
     }
+}
+
+void TestQtPlatform::fileDialogFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("patterns in the description") << "address-databse (*.dat)|*.dat"
+                                                 << "address-databse (*.dat)";
+    QTest::newRow("kinds in the description")
+        << "Picture (bmp;gif)|*.bmp;*.gif" << "Picture (bmp;gif) (*.bmp *.gif)";
+    QTest::newRow("two filters") << "Picture (bmp)|*.bmp|Pictures (png;jpeg)|*.png;*.jpeg"
+                                 << "Picture (bmp) (*.bmp);;Pictures (png;jpeg) (*.png *.jpeg)";
+    QTest::newRow("no patterns") << "All files (*)" << "All files (*)";
+}
+
+void TestQtPlatform::fileDialogFilters() {
+    QFETCH(QString, filter);
+    QTEST(qtFileFilter(filter), "shown");
 }
 
 QTEST_GUILESS_MAIN(TestQtPlatform)
