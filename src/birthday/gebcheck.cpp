@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -145,12 +146,20 @@ void gebcheck::buildControls() {
     connect(Image3, &QToolButton::clicked, this,
             [this] { step(Qt::LeftButton, vor, state.settings.daysForward); });
 
-    // Esc leaves like the Exit button; Enter rescans like the default button.
+    // Esc leaves like the Exit button; Enter rescans like the default button, except on a
+    // row of the list, where it goes to that person as the double click does.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Command1, &QPushButton::click);
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, freshy, &QPushButton::click);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (ListView1->hasFocus() && ListView1->currentItem()) {
+                rowClicked(ListView1->currentItem());
+                rowDoubleClicked();
+            } else {
+                freshy->click();
+            }
+        });
     }
 }
 
@@ -205,16 +214,34 @@ void gebcheck::step(Qt::MouseButton button, QLineEdit* box, qint16& setting) {
 }
 
 bool gebcheck::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && (watched == Image2 || watched == Image3)) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (watched == Image2)
-            step(button, zurueck, state.settings.daysBack);
-        else
-            step(button, vor, state.settings.daysForward);
-        return true;
+    if (watched == Image2 || watched == Image3) {
+        QLineEdit* box = watched == Image2 ? zurueck : vor;
+        qint16& setting = watched == Image2 ? state.settings.daysBack : state.settings.daysForward;
+        // A quick second press arrives as a double click: it is one more step.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            step(static_cast<QMouseEvent*>(event)->button(), box, setting);
+            return true;
+        }
+        // By keyboard: up, plus or Space one day more; down or minus one day less.
+        if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Plus:
+                step(Qt::LeftButton, box, setting);
+                return true;
+            case Qt::Key_Down:
+            case Qt::Key_Minus:
+                step(Qt::RightButton, box, setting);
+                return true;
+            default:
+                break;
+            }
+        }
     }
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        rowDoubleClicked();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            rowDoubleClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);

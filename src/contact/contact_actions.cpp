@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "clickable_label.h"
 #include "dial.h"
+#include "menu_popup.h"
 #include "launch.h"
 #include "main_window/address_editor.h"
 #include "main_window/entry_rules.h"
@@ -14,6 +15,7 @@
 #include "update_form.h"
 #include "user_messages.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QImageReader>
 #include <QFile>
@@ -86,13 +88,17 @@ ContactActions::ContactActions(UpdateForm& state, Velmora& window)
     connect(bilddatei, &QAction::triggered, this, &ContactActions::assignPictureFile);
     connect(bildurl, &QAction::triggered, this, &ContactActions::assignPictureUrl);
 
-    // Below the visible part of the window: only its shortcut Alt+B reaches it.
+    // Below the visible part of the window. Nobody can see it, so it takes neither the
+    // focus nor the access key Alt+B, which belongs to "&Birthday"; the keyboard reaches
+    // the picture menu through the picture icon itself.
     bildknopf = new QPushButton(QStringLiteral("&bild"), &window);
+    bildknopf->setShortcut(QKeySequence());
+    bildknopf->setFocusPolicy(Qt::NoFocus);
     bildknopf->setObjectName(QStringLiteral("bildknopf"));
     bildknopf->setAccessibleName(QStringLiteral("Picture menu"));
     bildknopf->setGeometry(twips(3000), twips(5220), 60, 24);
     bildknopf->setAutoDefault(false);
-    connect(bildknopf, &QPushButton::clicked, this, &ContactActions::openPictureMenu);
+    connect(bildknopf, &QPushButton::clicked, this, [this] { openPictureMenu(true); });
 
     AddressEditor* editor = window.Frame1;
     connect(editor->Command1, &QPushButton::clicked, this, [this] {
@@ -105,14 +111,25 @@ ContactActions::ContactActions(UpdateForm& state, Velmora& window)
     editor->Command1->installEventFilter(this);
     editor->Image7->installEventFilter(this);
     editor->Image8->installEventFilter(this);
+    editor->Image7->takeKeyboardFocus();
+    editor->Image8->takeKeyboardFocus();
+    connect(editor->Image7, &ClickableLabel::keyActivated, this, [this] { openPictureMenu(true); });
+    connect(editor->Image8, &ClickableLabel::keyActivated, this, &ContactActions::showPicture);
 }
 
 bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
+    AddressEditor* editor = window.Frame1;
+    // The menu key or Shift+F10 on "&Phone #": the dial menu, as the right button opens it.
+    if (watched == editor->Command1 && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        if (state.settings.comPort != 0)
+            popUpMenu(*telefon, *editor->Command1, true);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QObject::eventFilter(watched, event);
-    AddressEditor* editor = window.Frame1;
     if (watched == editor->Image7) {
-        openPictureMenu();
+        openPictureMenu(false);
         return true;
     }
     if (watched == editor->Image8) {
@@ -122,7 +139,7 @@ bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor->Command1 &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (state.settings.comPort != 0)
-            telefon->popup(QCursor::pos());
+            popUpMenu(*telefon, *editor->Command1, false);
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -211,12 +228,12 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
     });
 }
 
-void ContactActions::openPictureMenu() {
+void ContactActions::openPictureMenu(bool byKeyboard) {
     const bool hasPicture = !bild().isEmpty();
     bildview->setText(hasPicture ? kShowPicture + bild() : kNoPicture);
     bildview->setEnabled(hasPicture);
     bild_antizuw->setVisible(hasPicture);
-    bildmenu->popup(QCursor::pos());
+    popUpMenu(*bildmenu, *window.Frame1->Image7, byKeyboard);
 }
 
 void ContactActions::showPicture() {

@@ -20,7 +20,8 @@ public:
     void sendEmail();
     void visitHomepage();
 
-    void openPictureMenu();
+    // The picture menu, at the pointer or, opened by a key, under the picture icon.
+    void openPictureMenu(bool byKeyboard);
     void showPicture();
     void removePicture();
     void assignPictureFile();

@@ -17,9 +17,11 @@
 #include "update_form.h"
 #include "user_messages.h"
 #include "move_entry.h"
+#include "menu_popup.h"
 #include "velmora_texts.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,7 +97,7 @@ void Velmora::buildControls() {
     Image5 = pictureButton(this, "Image5", pictures::exitProgram(), texts::tipExit, 2385, 4680);
     // Any mouse button opens the menu on press; the keyboard opens it with a click.
     Image6->installEventFilter(this);
-    connect(Image6, &QToolButton::clicked, this, &Velmora::openMenu);
+    connect(Image6, &QToolButton::clicked, this, [this] { openMenu(true); });
     connect(Image2, &QToolButton::clicked, this, [this] { m_entries->add(); });
     connect(Image3, &QToolButton::clicked, this, [this] { m_entries->remove(); });
     connect(Image4, &QToolButton::clicked, this, [this] { m_entries->search(); });
@@ -126,6 +128,7 @@ void Velmora::buildControls() {
     Command2->setAccessibleName(texts::tipSearch);
     Command2->setGeometry(twips(7185), twips(75), 60, 24);
     Command2->setFocusPolicy(Qt::NoFocus);
+    addContextMenuKey(*this);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
     connect(Command2, &QPushButton::clicked, this, [this] { m_entries->search(); });
@@ -319,10 +322,17 @@ void Velmora::completeMove() {
     fillList();
 }
 
-void Velmora::onListRightPress() {
+void Velmora::onListRightPress(bool byKeyboard) {
     cancelMove();
-    if (List1->currentRow() >= 0)
+    if (List1->currentRow() < 0)
+        return;
+    if (!byKeyboard) {
         m_eintrag->popup(QCursor::pos());
+        return;
+    }
+    // Under the selected line, where the keyboard user looks.
+    const QRect line = List1->visualItemRect(List1->currentItem());
+    m_eintrag->popup(List1->viewport()->mapToGlobal(line.bottomLeft()));
 }
 
 void Velmora::commitCombos() {
@@ -379,19 +389,24 @@ void Velmora::openOptions() {
     m_options->show();
 }
 
-void Velmora::openMenu() {
+void Velmora::openMenu(bool byKeyboard) {
     mnurechtsSub2->setEnabled(state.table.dataChanged);
-    mnurechts->popup(QCursor::pos());
+    popUpMenu(*mnurechts, *Image6, byKeyboard);
 }
 
 bool Velmora::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image6 && event->type() == QEvent::MouseButtonPress) {
-        openMenu();
+        openMenu(false);
+        return true;
+    }
+    if (watched == List1 && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        onListRightPress(true); // the menu key or Shift+F10
         return true;
     }
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        onListRightPress(); // a right click leaves the selection alone
+        onListRightPress(false); // a right click leaves the selection alone
         return true;
     }
     if (watched == List1 && event->type() == QEvent::FocusIn)

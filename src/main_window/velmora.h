@@ -102,14 +102,14 @@ private:
     void onListClick(int row);
     void completeMove();
     void startMove();
-    void onListRightPress();
+    void onListRightPress(bool byKeyboard);
     void setListLine(const QString& line);
     void commitCombos();
     void showSplashAgain();
     void showInfo();
     void showAbout();
     void showHelp();
-    void openMenu();
+    void openMenu(bool byKeyboard);
     void openSortDialog();
     void openOptions();
     void listCurrentEntry();

@@ -46,7 +46,6 @@ private Q_SLOTS:
     void assignAndRemovePictures();
     void showPicture_data();
     void showPicture();
-    void altBReachesThePictureMenu();
     void refusedHandOffsSayWhy_data();
     void refusedHandOffsSayWhy();
 };
@@ -393,21 +392,6 @@ void TestContactActions::showPicture() {
     QCOMPARE(f.platform.boxes.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QVERIFY(f.platform.boxes[0].text.contains(message));
-}
-
-void TestContactActions::altBReachesThePictureMenu() {
-    WindowFixture f;
-    f.load();
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QPushButton* bildknopf = f.window->contact->bildknopf;
-    // "&bild" and "&Birthday" share the letter: Alt+B moves between them.
-    for (int i = 0; i < 2 && !bildknopf->hasFocus(); ++i)
-        QTest::keyClick(f.window.get(), Qt::Key_B, Qt::AltModifier);
-    QVERIFY(bildknopf->hasFocus());
-    QTest::keyClick(bildknopf, Qt::Key_Space);
-    QTRY_VERIFY(f.window->contact->bildmenu->isVisible());
-    f.window->contact->bildmenu->hide();
 }
 
 void TestContactActions::refusedHandOffsSayWhy_data() {
