@@ -1,11 +1,13 @@
 #include "entry_commands.h"
 
+#include "address_editor.h"
 #include "platform/platform.h"
 #include "search.h"
 #include "table_edit.h"
 #include "update_form.h"
 #include "velmora.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -21,6 +23,17 @@ const QString kContinue = QStringLiteral("Continue?");
 } // namespace
 
 void EntryCommands::selectLine(int entry) { window.List1->setCurrentRow(entry - 1); }
+
+QRect EntryCommands::foundEntryArea() const {
+    const auto onScreen = [](const QWidget* widget, const QRect& rect) {
+        return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
+    };
+    const AddressEditor* editor = window.Frame1;
+    QRect area = onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
+    if (const QListWidgetItem* line = window.List1->currentItem())
+        area = area.united(onScreen(window.List1->viewport(), window.List1->visualItemRect(line)));
+    return area;
+}
 
 void EntryCommands::add() {
     AddressTable& table = state.table;
@@ -71,8 +84,9 @@ void EntryCommands::search() {
         state.table.current = hits[k - 1];
         selectLine(state.table.current);
         window.inform();
-        if (k < n && state.platform.messageBox(kContinue, Platform::Buttons::YesNo,
-                                               hitCaption(k, n, keyword)) != Platform::Answer::Yes)
+        if (k < n && state.platform.messageBoxBeside(kContinue, Platform::Buttons::YesNo,
+                                                     hitCaption(k, n, keyword),
+                                                     foundEntryArea()) != Platform::Answer::Yes)
             return;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class UpdateForm;
 class Velmora;
 
@@ -18,6 +20,8 @@ public:
 
 private:
     void selectLine(int entry);
+    // Where the found entry shows: its name fields and its list line, on the screen.
+    QRect foundEntryArea() const;
 
     UpdateForm& state;
     Velmora& window;

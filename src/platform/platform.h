@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -45,6 +46,14 @@ public:
     // Shows a modal message box and returns the button pressed. Lines of text are
     // separated by carriage returns.
     virtual Answer messageBox(const QString& text, Buttons buttons, const QString& caption) = 0;
+
+    // The same, placed so that it leaves keepVisible (screen coordinates) in sight: a
+    // question about something on the screen must not cover it.
+    virtual Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
+                                    const QRect& keepVisible) {
+        Q_UNUSED(keepVisible);
+        return messageBox(text, buttons, caption);
+    }
 
     // Shows a modal input box with a prompt and a default text; returns the text, or an
     // empty text when the user cancels.

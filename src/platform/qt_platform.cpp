@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLocale>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -68,6 +71,48 @@ bool QtPlatform::claimSingleInstance(const QString& dataDir) {
 
 Platform::Answer QtPlatform::messageBox(const QString& text, Buttons buttons,
                                         const QString& caption) {
+    return messageBoxBeside(text, buttons, caption, QRect());
+}
+
+namespace {
+
+// A box at least as wide as its caption, so the title bar shows it whole (up to most of
+// the screen's width).
+void fitCaption(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QScreen* screen = box.screen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 900;
+    const int wanted =
+        std::min(most, QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 120);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Moves the box below (or else above) the area it must not cover.
+void placeClearOf(QMessageBox& box, const QRect& keepVisible) {
+    if (keepVisible.isEmpty())
+        return;
+    box.adjustSize();
+    const QWidget* parent = box.parentWidget();
+    QRect place(QPoint(), box.frameSize());
+    place.moveCenter(parent ? parent->frameGeometry().center() : keepVisible.center());
+    const QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect();
+    if (!place.intersects(keepVisible.adjusted(-8, -8, 8, 8)))
+        return;
+    // Before it shows, the box does not know its title bar: leave room for one.
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    place.moveTop(keepVisible.bottom() + titleBar + 8);
+    if (screen.isValid() && place.bottom() > screen.bottom())
+        place.moveBottom(keepVisible.top() - 8);
+    box.move(place.topLeft());
+}
+
+} // namespace
+
+Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons buttons,
+                                              const QString& caption, const QRect& keepVisible) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
@@ -83,6 +128,8 @@ Platform::Answer QtPlatform::messageBox(const QString& text, Buttons buttons,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    fitCaption(box);
+    placeClearOf(box, keepVisible);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

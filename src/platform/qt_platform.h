@@ -26,6 +26,8 @@ public:
     QString programDirectory() override;
     bool claimSingleInstance(const QString& dataDir) override;
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
+                            const QRect& keepVisible) override;
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
