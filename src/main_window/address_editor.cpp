@@ -10,6 +10,7 @@
 #include "storable_text_validator.h"
 #include "update_form.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,6 +58,17 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     return b;
 }
 
+// Screen readers on Linux hear an editable combo by its value and its label: it gets a
+// label (not shown; the layout has no room for one) naming its purpose, and so does its
+// edit field.
+void nameForScreenReaders(QComboBox* combo) {
+    combo->setAccessibleName(combo->toolTip());
+    combo->lineEdit()->setAccessibleName(combo->toolTip());
+    auto* label = new QLabel(combo->toolTip(), combo->parentWidget());
+    label->setBuddy(combo);
+    label->hide();
+}
+
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -94,14 +106,14 @@ void AddressEditor::buildControls() {
     telcombo = new MultiValueCombo(this);
     telcombo->setObjectName(QStringLiteral("telcombo"));
     telcombo->setToolTip(QStringLiteral("(multiple) Phone numbers"));
-    telcombo->setAccessibleName(telcombo->toolTip());
+    nameForScreenReaders(telcombo);
     Command1 = button(this, "Command1", QStringLiteral("&Phone #"),
                       QStringLiteral("Dial Number using your modem (if available)"));
 
     emailcombo = new MultiValueCombo(this);
     emailcombo->setObjectName(QStringLiteral("emailcombo"));
     emailcombo->setToolTip(QStringLiteral("(multiple) Email addresses"));
-    emailcombo->setAccessibleName(emailcombo->toolTip());
+    nameForScreenReaders(emailcombo);
     newmail = button(this, "newmail", QStringLiteral("&Email"),
                      QStringLiteral("create Email using your default Email-Client"));
 

@@ -32,6 +32,9 @@ constexpr int kDialerShort = 1365;
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, const QRect& place) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
+    // Named outright: otherwise the accessibility bridge names a group inside a group
+    // after the outer one ("Dialer:" for "Modemdialer:").
+    box->setAccessibleName(title);
     box->setGeometry(place);
     return box;
 }
@@ -161,6 +164,7 @@ void Optionen::buildDialerFrame() {
     Label1->setToolTip(QStringLiteral("Vorwahlstring (Ziffern und AT-Befehle/Funktionen)"));
     vw = textBox(modemk, "vw", twipsRect(555, 1740, 1950, 315));
     vw->setToolTip(QStringLiteral("AT Order, before starting dialing"));
+    vw->setAccessibleDescription(vw->toolTip());
     vw->setValidator(new StorableTextValidator(vw));
     Label1->setBuddy(vw);
     Label6 = label(modemk,

@@ -1,16 +1,23 @@
-// Every control a person can reach by keyboard has a name assistive tools can read.
+// Every control a person can reach by keyboard has a name assistive tools can read, which
+// says what the control is for rather than what it holds, and Tab reaches only what a
+// person can see.
 #include "birthday/gebcheck.h"
 #include "main_window/velmora.h"
 #include "options/optionen.h"
 #include "sort/sortieren.h"
+#include "support/bytes.h"
 #include "support/window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -33,6 +40,60 @@ bool isPartOfAnotherControl(const QWidget* w) {
             return true;
     }
     return w->inherits("QComboBoxListView");
+}
+
+// What a control holds, which its name must not merely repeat.
+QString content(const QWidget* w) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    return {};
+}
+
+// The purpose a screen reader hears: on Linux an editable combo's name is its value, so
+// its purpose comes from the label it is tied to.
+QString heardPurpose(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a)
+        return {};
+    if (qobject_cast<QComboBox*>(w)) {
+        for (const auto& [label, relation] : a->relations(QAccessible::Label)) {
+            if (!qobject_cast<QGroupBox*>(label->object()))
+                return label->text(QAccessible::Name);
+        }
+        return {};
+    }
+    return a->text(QAccessible::Name);
+}
+
+// Controls whose heard name is missing or only repeats their content.
+QStringList namedByContent(QWidget* window) {
+    QStringList wrong;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || isPartOfAnotherControl(w))
+            continue;
+        const QString heard = heardPurpose(w);
+        if (heard.isEmpty() || (!content(w).isEmpty() && heard == content(w)))
+            wrong << QStringLiteral("%1 heard as '%2'").arg(w->objectName(), heard);
+    }
+    return wrong;
+}
+
+// Tab through the window: every stop must be a control a person can see in it.
+QStringList unseenTabStops(QWidget* window) {
+    QStringList unseen;
+    QWidget* first = QApplication::focusWidget();
+    for (int i = 0; i < 100; ++i) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == first)
+            break;
+        const QRect shown(now->mapTo(window, QPoint(0, 0)), now->size());
+        if (!now->isVisible() || !window->rect().intersects(shown))
+            unseen << now->objectName();
+    }
+    return unseen;
 }
 
 // The reachable controls of a window that nothing names.
@@ -60,6 +121,8 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyWindow();
+    void namesSayWhatFor();
+    void tabReachesOnlyWhatIsSeen();
 };
 
 void TestAccessibility::everyWindow() {
@@ -75,6 +138,40 @@ void TestAccessibility::everyWindow() {
 
     sortieren sort(f.state, *f.window);
     QCOMPARE(unnamed(&sort), QStringList());
+}
+
+void TestAccessibility::namesSayWhatFor() {
+    WindowFixture f;
+    // Values in every field, so a name that is only the value shows.
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"Anna", "Berg", "555", "16.12.1990", "Bonn", "Weg 1", "DE", "info",
+                               "a@example.org", "example.org"}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    QCOMPARE(namedByContent(f.window.get()), QStringList());
+    f.window->mnuRechtsSub1->trigger();
+    QCOMPARE(namedByContent(f.window->findChild<Optionen*>()), QStringList());
+    // A group inside a group is announced by its own caption.
+    for (const char* name : {"modemk", "anschluss", "Frame2"}) {
+        auto* group = f.window->findChild<QGroupBox*>(QString::fromLatin1(name));
+        QVERIFY(group);
+        QCOMPARE(QAccessible::queryAccessibleInterface(group)->text(QAccessible::Name), group->title());
+    }
+}
+
+void TestAccessibility::tabReachesOnlyWhatIsSeen() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"Anna", "", "", "", "", "", "", "", "", "", "/pics/a.png"}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    f.window->List1->setFocus();
+    QCOMPARE(unseenTabStops(f.window.get()), QStringList());
+    f.window->openBirthdayChecker();
+    gebcheck* checker = f.window->birthdayChecker();
+    QApplication::setActiveWindow(checker);
+    QTRY_VERIFY(checker->isActiveWindow());
+    QCOMPARE(unseenTabStops(checker), QStringList());
 }
 
 QTEST_MAIN(TestAccessibility)
