@@ -70,6 +70,8 @@ private Q_SLOTS:
     void typingIntoASpan();
     void stepPictures_data();
     void stepPictures();
+    void quickDoubleClicksStepTwice();
+    void rightDoubleClickOnARowKeepsTheChecker();
     void headerClicks();
     void escapeLeavesAndEnterRescans();
     void rowClickShowsTheEntry();
@@ -161,6 +163,29 @@ void TestGebcheck::stepPictures() {
     QTest::mouseRelease(step, Qt::MouseButton(button));
     QCOMPARE(int(forward ? f.state.settings.daysForward : f.state.settings.daysBack), expected);
     QCOMPARE(box->text(), QString::number(expected));
+}
+
+void TestGebcheck::quickDoubleClicksStepTwice() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
+    gebcheck* checker = openChecker(f);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        const int before = f.state.settings.daysForward;
+        // Through the window, as the system delivers it: the second press is a double click.
+        QTest::mouseDClick(checker->windowHandle(), button, {},
+                           checker->Image3->geometry().center());
+        QCOMPARE(int(f.state.settings.daysForward), before + (button == Qt::LeftButton ? 2 : -2));
+    }
+}
+
+void TestGebcheck::rightDoubleClickOnARowKeepsTheChecker() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
+    gebcheck* checker = openChecker(f);
+    QTest::mouseDClick(checker->windowHandle(), Qt::RightButton, {},
+                       checker->ListView1->viewport()->mapTo(checker, rowCentre(checker->ListView1, 1)));
+    QVERIFY(checker->isVisible());
+    QCOMPARE(f.window->birthdayChecker(), checker);
 }
 
 void TestGebcheck::headerClicks() {

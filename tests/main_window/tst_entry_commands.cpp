@@ -41,6 +41,7 @@ private Q_SLOTS:
     void searchSteps_data();
     void searchSteps();
     void searchFindsAnUnsavedEdit();
+    void hitBoxLeavesTheEntryInSight();
     void searchStepsThroughAThousand();
     void escapeOpensTheSearch();
 };
@@ -177,6 +178,23 @@ void TestEntryCommands::searchSteps() {
     QTEST(f.state.table.current, "current");
     QCOMPARE(f.window->List1->currentRow(), f.state.table.current - 1);
     QCOMPARE(f.window->Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+}
+
+void TestEntryCommands::hitBoxLeavesTheEntryInSight() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Hans", "Bert", "Hans"}));
+    f.load();
+    f.platform.inputs = {QStringLiteral("hans")};
+    f.platform.answers = {Platform::Answer::No};
+    QTest::mouseClick(f.window->Image4, Qt::LeftButton);
+    QCOMPARE(f.platform.keptVisible.size(), 1);
+    const QRect kept = f.platform.keptVisible[0];
+    AddressEditor* editor = f.window->Frame1;
+    for (QWidget* name : {static_cast<QWidget*>(editor->vn), static_cast<QWidget*>(editor->nn)})
+        QVERIFY(kept.contains(QRect(name->mapToGlobal(QPoint(0, 0)), name->size())));
+    QListWidget* list = f.window->List1;
+    const QRect line = list->visualItemRect(list->item(0));
+    QVERIFY(kept.contains(QRect(list->viewport()->mapToGlobal(line.topLeft()), line.size())));
 }
 
 void TestEntryCommands::searchFindsAnUnsavedEdit() {

@@ -29,6 +29,11 @@ public:
     QString programDirectory() override { return programDir; }
     bool claimSingleInstance(const QString&) override { return !anotherInstance; }
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
+    Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
+                            const QRect& keepVisible) override {
+        keptVisible.append(keepVisible);
+        return messageBox(text, buttons, caption);
+    }
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
@@ -58,6 +63,7 @@ public:
     int callResult = 0;         // the answer to call requests
 
     QList<Box> boxes;
+    QList<QRect> keptVisible; // what boxes placed beside something had to leave in sight
     QList<Box> inputBoxes; // prompt, caption and, as buttons, nothing
     QStringList inputDefaults;
     QStringList deletedFiles;
