@@ -5,6 +5,7 @@
 #include "numeric_value.h"
 #include "pictures.h"
 #include "platform/platform.h"
+#include "save_rules.h"
 #include "scan.h"
 #include "twips.h"
 #include "update_form.h"
@@ -193,7 +194,7 @@ int gebcheck::scan() {
 }
 
 void gebcheck::endCheckOnly() {
-    state.saveSettings();
+    saveSettingsOrSay(state);
     state.endProgram(0);
     // Nothing runs after the end; where ending returns (tests), the nested loop unwinds.
     closeByProgram();

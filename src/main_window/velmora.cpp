@@ -11,6 +11,7 @@
 #include "clickable_label.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "save_rules.h"
 #include "platform/platform.h"
 #include "starty.h"
 #include "twips.h"
@@ -427,46 +428,6 @@ void Velmora::changeEvent(QEvent* event) {
         Frame1->applyHiddenFieldRules();
 }
 
-void Velmora::saveSettingsOrSay() {
-    const QString error = state.saveSettings();
-    if (!error.isEmpty()) {
-        state.platform.messageBox(
-            user_messages::settingsNotSaved(settingsFilePath(state.windowsDir), error),
-            Platform::Buttons::Ok, applicationTitle);
-    }
-}
-
-// Writes the data file when the data changed. False when the program must keep
-// running: the write failed, or the user chose to go back.
-bool Velmora::writeDataFile(bool atExit) {
-    if (!state.table.dataChanged)
-        return true;
-    if (state.dataFileUntrusted) {
-        switch (state.platform.messageBox(
-            user_messages::replaceUntrustedFile(state.settings.dataPath, state.table.count, atExit),
-            atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo, applicationTitle)) {
-        case Platform::Answer::Yes:
-            break;
-        case Platform::Answer::No:
-            return true;
-        default:
-            return false;
-        }
-    }
-    const SaveOutcome outcome = speichern(state.table, state.settings.dataPath);
-    if (outcome.failed()) {
-        state.platform.messageBox(
-            user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
-            Platform::Buttons::Ok, applicationTitle);
-        return false;
-    }
-    state.dataFileUntrusted = false;
-    const QString adjusted = user_messages::saveAdjusted(outcome.report);
-    if (!adjusted.isEmpty())
-        state.platform.messageBox(adjusted, Platform::Buttons::Ok, applicationTitle);
-    return true;
-}
-
 void Velmora::exitProcedure() {
     // A second request (a signal while a message box of the first waits) joins the first.
     if (state.ended || m_exiting)
@@ -479,8 +440,8 @@ void Velmora::exitProcedure() {
     commitCombos();
     hide();
     neu2();
-    saveSettingsOrSay();
-    if (!writeDataFile(true)) {
+    saveSettingsOrSay(state);
+    if (!writeDataFile(state, true)) {
         show();
         return;
     }
@@ -489,15 +450,15 @@ void Velmora::exitProcedure() {
 }
 
 void Velmora::exitWithoutSaving() {
-    saveSettingsOrSay();
+    saveSettingsOrSay(state);
     state.endProgram(0);
 }
 
 void Velmora::saveData() {
     commitCombos();
     neu2();
-    saveSettingsOrSay();
-    writeDataFile(false);
+    saveSettingsOrSay(state);
+    writeDataFile(state, false);
 }
 
 void Velmora::sessionEnding() { exitProcedure(); }

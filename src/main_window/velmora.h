@@ -115,8 +115,6 @@ private:
     void listCurrentEntry();
     void listAllEntries();
     void reportStartProblems(const StartUpReport& report);
-    void saveSettingsOrSay();
-    bool writeDataFile(bool atExit);
 
     UpdateForm& state;
     QPointer<starty> m_splash;

@@ -8,6 +8,7 @@
 #include "numeric_value.h"
 #include "pictures.h"
 #include "platform/platform.h"
+#include "save_rules.h"
 #include "twips.h"
 #include "main_window/storable_text_validator.h"
 #include "update_form.h"
@@ -279,11 +280,6 @@ void Optionen::changeEvent(QEvent* event) {
 
 void Optionen::closeEvent(QCloseEvent* event) {
     mainWindow.Frame1->applyPhoneFieldRule();
-    const QString error = state.saveSettings();
-    if (!error.isEmpty()) {
-        state.platform.messageBox(
-            user_messages::settingsNotSaved(settingsFilePath(state.windowsDir), error),
-            Platform::Buttons::Ok, applicationTitle);
-    }
+    saveSettingsOrSay(state);
     event->accept();
 }

@@ -1,0 +1,43 @@
+#include "save_rules.h"
+
+#include "platform/platform.h"
+#include "update_form.h"
+#include "user_messages.h"
+
+void saveSettingsOrSay(UpdateForm& state) {
+    const QString error = state.saveSettings();
+    if (!error.isEmpty()) {
+        state.platform.messageBox(
+            user_messages::settingsNotSaved(settingsFilePath(state.windowsDir), error),
+            Platform::Buttons::Ok, applicationTitle);
+    }
+}
+
+bool writeDataFile(UpdateForm& state, bool atExit) {
+    if (!state.table.dataChanged)
+        return true;
+    Platform& platform = state.platform;
+    if (state.dataFileUntrusted) {
+        switch (platform.messageBox(
+            user_messages::replaceUntrustedFile(state.settings.dataPath, state.table.count, atExit),
+            atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo, applicationTitle)) {
+        case Platform::Answer::Yes:
+            break;
+        case Platform::Answer::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    const SaveOutcome outcome = speichern(state.table, state.settings.dataPath);
+    if (outcome.failed()) {
+        platform.messageBox(user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
+                            Platform::Buttons::Ok, applicationTitle);
+        return false;
+    }
+    state.dataFileUntrusted = false;
+    const QString adjusted = user_messages::saveAdjusted(outcome.report);
+    if (!adjusted.isEmpty())
+        platform.messageBox(adjusted, Platform::Buttons::Ok, applicationTitle);
+    return true;
+}
