@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 #include <random>
 
 namespace {
@@ -97,8 +99,12 @@ void TestTableSort::sameAsWholeRecordExchanges() {
     QFETCH(bool, descending);
     std::mt19937 rng(unsigned(7 + field * 2 + descending));
     const QStringList pool{"", "a", "A", "b", "B", "ab", "Ab", "é", "Zoe", "zoe", "x y", "x"};
+    // Two tables for all rounds: a table is 32001 slots, and each round fills only its n.
+    auto tableHolder = std::make_unique<AddressTable>();
+    auto literalHolder = std::make_unique<AddressTable>();
+    AddressTable& table = *tableHolder;
+    AddressTable& literal = *literalHolder;
     for (int round = 0; round < 40; ++round) {
-        AddressTable table;
         const int n = 1 + int(rng() % 120);
         for (int i = 1; i <= n; ++i) {
             table[i].vn = pool[int(rng() % pool.size())]; // few texts: many ties
@@ -107,7 +113,6 @@ void TestTableSort::sameAsWholeRecordExchanges() {
             table[i].info = QString::number(i);
         }
         table.count = n;
-        AddressTable literal;
         for (int i = 1; i <= n; ++i)
             literal[i] = table[i];
         literal.count = n;
