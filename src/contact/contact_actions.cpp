@@ -118,16 +118,22 @@ ContactActions::ContactActions(UpdateForm& state, Velmora& window)
 }
 
 bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
+    // Only these two events are wanted: the window is not touched for any other (while it
+    // is being destroyed, its children still see hide events here).
+    const bool keyboardMenu =
+        event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (!keyboardMenu && event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
     AddressEditor* editor = window.Frame1;
     // The menu key or Shift+F10 on "&Phone #": the dial menu, as the right button opens it.
-    if (watched == editor->Command1 && event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    if (keyboardMenu) {
+        if (watched != editor->Command1)
+            return QObject::eventFilter(watched, event);
         if (state.settings.comPort != 0)
             popUpMenu(*telefon, *editor->Command1, true);
         return true;
     }
-    if (event->type() != QEvent::MouseButtonPress)
-        return QObject::eventFilter(watched, event);
     if (watched == editor->Image7) {
         openPictureMenu(false);
         return true;
