@@ -77,6 +77,12 @@ qsizetype appendWindows1252(QByteArray& out, QStringView text) {
     return replaced;
 }
 
+bool windows1252Holds(char32_t c) {
+    if (c == u'?')
+        return true;
+    return c <= 0xFFFF && !QChar::isSurrogate(c) && encodeOne(char16_t(c)) != '?';
+}
+
 QByteArray toWindows1252(QStringView text) {
     QByteArray out;
     appendWindows1252(out, text);

@@ -18,3 +18,6 @@ QString fromWindows1252(QByteArrayView bytes);
 qsizetype appendWindows1252(QByteArray& out, QStringView text);
 
 QByteArray toWindows1252(QStringView text);
+
+// Whether Windows-1252 has a byte for the character.
+bool windows1252Holds(char32_t c);

@@ -43,15 +43,6 @@ QString plainForm(char32_t c) {
 
 } // namespace
 
-bool windows1252Holds(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return true;
-    if (c > 0xFFFF || QChar::isSurrogate(c))
-        return false;
-    const QChar ch(static_cast<char16_t>(c));
-    return toWindows1252(QStringView(&ch, 1)) != "?";
-}
-
 StorableText storableText(QStringView text) {
     StorableText result;
     qsizetype i = 0;

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "codepage.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 // The data file holds its texts as Windows-1252. What a person types is made to fit
 // before it reaches an entry, so that nothing turns into "?" when the file is written.
-
-// Whether Windows-1252 has a byte for the character.
-bool windows1252Holds(char32_t c);
 
 // One character the code page cannot hold and what it became: its plain form where one
 // exists ("ő" becomes "o", "ǘ" becomes "ü", "ﬁ" becomes "fi"), empty when it was left out.

@@ -137,16 +137,19 @@ Settings UpdateForm::settingsRecord(const Settings& s) const {
     return record;
 }
 
-bool UpdateForm::settingsFit(const Settings& s) const {
+Settings UpdateForm::recordOnLongestDay(const Settings& s) const {
     Settings record = settingsRecord(s);
     record.lastRunDate = QString(longestStampBytes(), u'0');
-    return settingsFitRecord(record);
+    return record;
+}
+
+bool UpdateForm::settingsFit(const Settings& s) const {
+    return settingsFitRecord(recordOnLongestDay(s));
 }
 
 int UpdateForm::dialPrefixRoom() const {
-    Settings record = settingsRecord(settings);
+    Settings record = recordOnLongestDay(settings);
     record.dialPrefix.clear();
-    record.lastRunDate = QString(longestStampBytes(), u'0');
     return std::max(0, maxSettingsTextBytes - settingsTextBytes(record));
 }
 

@@ -87,6 +87,8 @@ private:
     bool onceTestHolds(const QString& commandLine);
     QString todayStamp() const;
     int longestStampBytes() const;
+    // The record as written on the day whose date text is longest this year.
+    Settings recordOnLongestDay(const Settings& settings) const;
     // The settings file could not be read whole: the person decides whether it may be
     // replaced.
     void askAboutSettingsFile(const QString& path, const SettingsReadResult& read);
