@@ -2,6 +2,7 @@
 #include "bench_util.h"
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"
+#include "support/main_controls.h"
 #include "sample_table.h"
 #include "update_form.h"
 
@@ -31,13 +32,14 @@ void benchMainWindow() {
     state.settings = defaultSettings(QStringLiteral("/nonexistent"));
     fillSampleTable(state.table, AddressTable::capacity);
     Velmora window(state);
+    const MainControls c = controlsOf(window);
     window.setWindowTitle(QStringLiteral("Velmora+ v5.3e"));
     window.show();
     QApplication::processEvents();
 
     const double fill = bestOfMs(5, [&] {
         window.fillList();
-        window.List1->viewport()->repaint();
+        c.List1->viewport()->repaint();
     });
     reportBudget(QStringLiteral("fillList with its first paint"), fill, 50.0);
 
@@ -46,13 +48,13 @@ void benchMainWindow() {
     const double select = bestOfMs(3, [&] {
         for (int i = 0; i < selections; ++i) {
             row = (row + 7919) % AddressTable::capacity;
-            window.List1->setCurrentRow(row);
+            c.List1->setCurrentRow(row);
         }
     }) / selections;
     reportBudget(QStringLiteral("selecting another entry (inform, statbar)"), select, 2.0);
 
     constexpr int characters = 2000;
-    QLineEdit* vn = window.Frame1->vn;
+    QLineEdit* vn = c.Frame1->vn;
     vn->setFocus();
     const double typing = bestOfMs(3, [&] {
         for (int i = 0; i < characters; ++i)

@@ -3,6 +3,7 @@
 #include "bench_util.h"
 #include "main_window/search.h"
 #include "main_window/velmora.h"
+#include "support/main_controls.h"
 #include "sample_table.h"
 #include "sort/table_sort.h"
 #include "support/fake_platform.h"
@@ -62,16 +63,17 @@ void benchAddRemove() {
     state.settings = defaultSettings(dir.path());
     fillSampleTable(state.table, AddressTable::capacity - 100);
     Velmora window(state);
+    const MainControls c = controlsOf(window);
     window.show();
     window.fillList();
     constexpr int rounds = 50;
     double add = 0;
     double remove = 0;
     for (int i = 0; i < rounds; ++i) {
-        window.List1->setCurrentRow(state.table.count / 2);
-        add += bestOfMs(1, [&] { window.Image2->click(); });
+        c.List1->setCurrentRow(state.table.count / 2);
+        add += bestOfMs(1, [&] { c.Image2->click(); });
         platform.answers = {Platform::Answer::Yes};
-        remove += bestOfMs(1, [&] { window.Image3->click(); });
+        remove += bestOfMs(1, [&] { c.Image3->click(); });
     }
     reportBudget(QStringLiteral("adding in the middle, list included"), add / rounds, 5.0);
     reportBudget(QStringLiteral("removing in the middle, list included"), remove / rounds, 5.0);

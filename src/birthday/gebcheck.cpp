@@ -1,7 +1,7 @@
 #include "gebcheck.h"
 
 #include "fonts.h"
-#include "main_window/velmora.h"
+#include "main_window/main_view.h"
 #include "numeric_value.h"
 #include "pictures.h"
 #include "platform/platform.h"
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,8 +62,8 @@ QLineEdit* spanBox(QWidget* parent, const char* name, const QString& accessibleN
 
 } // namespace
 
-gebcheck::gebcheck(UpdateForm& state, Velmora& mainWindow)
-    : QDialog(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+gebcheck::gebcheck(UpdateForm& state, MainView& mainWindow)
+    : QDialog(&mainWindow.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       state(state), mainWindow(mainWindow) {
     setObjectName(QStringLiteral("gebcheck"));
@@ -280,23 +279,21 @@ void gebcheck::rowClicked(QTreeWidgetItem* item) {
         return;
     mainWindow.neu2(); // what was typed for the entry shown so far is kept
     state.table.current = entry;
-    mainWindow.List1->setCurrentRow(entry - 1);
-    mainWindow.inform();
+    mainWindow.showEntry(entry);
 }
 
 void gebcheck::rowDoubleClicked() {
     closeByProgram();
     if (state.checkOnly) {
         state.checkOnly = false;
-        mainWindow.show();
+        mainWindow.widget().show();
         if (const int entry = entryOfPickedName())
             state.table.current = entry;
         mainWindow.fillList();
     }
-    mainWindow.List1->setCurrentRow(state.table.current - 1);
-    mainWindow.inform();
-    mainWindow.activateWindow();
-    mainWindow.List1->setFocus();
+    mainWindow.showEntry(state.table.current);
+    mainWindow.widget().activateWindow();
+    mainWindow.focusList();
 }
 
 void gebcheck::closeChecker() {
@@ -305,7 +302,7 @@ void gebcheck::closeChecker() {
         return;
     }
     closeByProgram();
-    mainWindow.activateWindow();
+    mainWindow.widget().activateWindow();
 }
 
 void gebcheck::closeByProgram() { done(QDialog::Accepted); }

@@ -9,14 +9,14 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class UpdateForm;
-class Velmora;
+class MainView;
 
 // The birthday checker: whose birthday lies within the spans of days before and after
 // today, sortable by any column; a row leads to the person's entry in the main window.
 class gebcheck : public QDialog {
     Q_OBJECT
 public:
-    gebcheck(UpdateForm& state, Velmora& mainWindow);
+    gebcheck(UpdateForm& state, MainView& mainWindow);
 
     // The window's Load: the spans from the settings, then the first scan. In check-only
     // mode the program may end here.
@@ -59,5 +59,5 @@ private:
     int entryOfPickedName() const;
 
     UpdateForm& state;
-    Velmora& mainWindow;
+    MainView& mainWindow;
 };

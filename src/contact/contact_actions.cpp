@@ -8,7 +8,6 @@
 #include "main_window/address_editor.h"
 #include "main_window/entry_rules.h"
 #include "main_window/multi_value_combo.h"
-#include "main_window/velmora.h"
 #include "platform/platform.h"
 #include "storable_text.h"
 #include "twips.h"
@@ -66,8 +65,8 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
 
 } // namespace
 
-ContactActions::ContactActions(UpdateForm& state, Velmora& window)
-    : QObject(&window), state(state), window(window) {
+ContactActions::ContactActions(UpdateForm& state, QWidget& window, AddressEditor& editor)
+    : QObject(&window), state(state), editor(editor) {
     telefon = new QMenu(QStringLiteral("telefon"), &window);
     telefon->setObjectName(QStringLiteral("telefon"));
     tel_waehle = menuItem(telefon, "tel_waehle", QStringLiteral("Dial number"));
@@ -100,21 +99,20 @@ ContactActions::ContactActions(UpdateForm& state, Velmora& window)
     bildknopf->setAutoDefault(false);
     connect(bildknopf, &QPushButton::clicked, this, [this] { openPictureMenu(true); });
 
-    AddressEditor* editor = window.Frame1;
-    connect(editor->Command1, &QPushButton::clicked, this, [this] {
+    connect(editor.Command1, &QPushButton::clicked, this, [this] {
         if (this->state.settings.comPort != 0)
             waehle(selectedPhoneItem());
     });
-    connect(editor->newmail, &QPushButton::clicked, this, &ContactActions::sendEmail);
-    connect(editor->b_homepage, &QPushButton::clicked, this, &ContactActions::visitHomepage);
-    connect(editor->bildWWW, &ClickableLabel::clicked, this, &ContactActions::showPicture);
-    editor->Command1->installEventFilter(this);
-    editor->Image7->installEventFilter(this);
-    editor->Image8->installEventFilter(this);
-    editor->Image7->takeKeyboardFocus();
-    editor->Image8->takeKeyboardFocus();
-    connect(editor->Image7, &ClickableLabel::keyActivated, this, [this] { openPictureMenu(true); });
-    connect(editor->Image8, &ClickableLabel::keyActivated, this, &ContactActions::showPicture);
+    connect(editor.newmail, &QPushButton::clicked, this, &ContactActions::sendEmail);
+    connect(editor.b_homepage, &QPushButton::clicked, this, &ContactActions::visitHomepage);
+    connect(editor.bildWWW, &ClickableLabel::clicked, this, &ContactActions::showPicture);
+    editor.Command1->installEventFilter(this);
+    editor.Image7->installEventFilter(this);
+    editor.Image8->installEventFilter(this);
+    editor.Image7->takeKeyboardFocus();
+    editor.Image8->takeKeyboardFocus();
+    connect(editor.Image7, &ClickableLabel::keyActivated, this, [this] { openPictureMenu(true); });
+    connect(editor.Image8, &ClickableLabel::keyActivated, this, &ContactActions::showPicture);
 }
 
 bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
@@ -125,34 +123,33 @@ bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
     if (!keyboardMenu && event->type() != QEvent::MouseButtonPress)
         return QObject::eventFilter(watched, event);
-    AddressEditor* editor = window.Frame1;
     // The menu key or Shift+F10 on "&Phone #": the dial menu, as the right button opens it.
     if (keyboardMenu) {
-        if (watched != editor->Command1)
+        if (watched != editor.Command1)
             return QObject::eventFilter(watched, event);
         if (state.settings.comPort != 0)
-            popUpMenu(*telefon, *editor->Command1, true);
+            popUpMenu(*telefon, *editor.Command1, true);
         return true;
     }
-    if (watched == editor->Image7) {
+    if (watched == editor.Image7) {
         openPictureMenu(false);
         return true;
     }
-    if (watched == editor->Image8) {
+    if (watched == editor.Image8) {
         showPicture();
         return true;
     }
-    if (watched == editor->Command1 &&
+    if (watched == editor.Command1 &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (state.settings.comPort != 0)
-            popUpMenu(*telefon, *editor->Command1, false);
+            popUpMenu(*telefon, *editor.Command1, false);
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
 QString ContactActions::selectedPhoneItem() const {
-    const MultiValueCombo* combo = window.Frame1->telcombo;
+    const MultiValueCombo* combo = editor.telcombo;
     return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
 }
 
@@ -196,12 +193,12 @@ void ContactActions::dialByPort(const QString& number) {
 }
 
 void ContactActions::sendEmail() {
-    const QString address = cutEmailLabel(window.Frame1->emailcombo->currentText());
+    const QString address = cutEmailLabel(editor.emailcombo->currentText());
     launchShortcut(QStringLiteral("adrmail.url"), mailShortcut(address), address, true);
 }
 
 void ContactActions::visitHomepage() {
-    const QString homepage = window.Frame1->url->text();
+    const QString homepage = editor.url->text();
     if (homepage.isEmpty())
         return;
     launchShortcut(QStringLiteral("mail.url"), homepageShortcut(homepage), homepage, false);
@@ -239,7 +236,7 @@ void ContactActions::openPictureMenu(bool byKeyboard) {
     bildview->setText(hasPicture ? kShowPicture + bild() : kNoPicture);
     bildview->setEnabled(hasPicture);
     bild_antizuw->setVisible(hasPicture);
-    popUpMenu(*bildmenu, *window.Frame1->Image7, byKeyboard);
+    popUpMenu(*bildmenu, *editor.Image7, byKeyboard);
 }
 
 void ContactActions::showPicture() {
@@ -270,7 +267,7 @@ void ContactActions::showPicture() {
 
 void ContactActions::removePicture() {
     bild().clear();
-    window.Frame1->showPictureIcon();
+    editor.showPictureIcon();
     state.table.dataChanged = true;
 }
 
@@ -285,11 +282,11 @@ void ContactActions::assignPictureFile() {
         else
             bild() = chosen;
     }
-    window.Frame1->showPictureIcon();
+    editor.showPictureIcon();
 }
 
 void ContactActions::assignPictureUrl() {
     bild() = storablePictureAddress(state.platform.inputBox(kUrlPrompt, kUrlCaption, QString()));
-    window.Frame1->showPictureIcon();
+    editor.showPictureIcon();
     state.table.dataChanged = true;
 }

@@ -5,15 +5,18 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class QWidget;
+class AddressEditor;
 class UpdateForm;
-class Velmora;
 
 // The editor's contact buttons: dialling the selected phone number, a new e-mail, the
 // homepage, and the picture of the entry with its menu.
 class ContactActions : public QObject {
     Q_OBJECT
 public:
-    ContactActions(UpdateForm& state, Velmora& window);
+    // The menus and the hidden picture button belong to the window; the buttons are the
+    // editor's.
+    ContactActions(UpdateForm& state, QWidget& window, AddressEditor& editor);
 
     // Dials a number (waehle): a leading "~" asks for the number first.
     void waehle(QString Nummer);
@@ -52,5 +55,5 @@ private:
                         bool mail);
 
     UpdateForm& state;
-    Velmora& window;
+    AddressEditor& editor;
 };

@@ -2,11 +2,10 @@
 
 #include "atomic_file.h"
 #include "listing.h"
-#include "main_window/velmora.h"
+#include "main_window/main_view.h"
 #include "platform/platform.h"
 #include "update_form.h"
 
-#include <QListWidget>
 #include <QUrl>
 
 namespace {
@@ -18,12 +17,12 @@ const QString kCaption = QStringLiteral("Options");
 
 } // namespace
 
-void liste(UpdateForm& state, Velmora& window, int Nummer) {
+void liste(UpdateForm& state, MainView& window, int Nummer) {
     const Platform::Answer form =
         state.platform.messageBox(kQuestion, Platform::Buttons::YesNoCancel, kCaption);
     if (form != Platform::Answer::Yes && form != Platform::Answer::No)
         return;
-    state.table.current = window.List1->currentRow() + 1;
+    state.table.current = window.selectedEntry();
     window.neu2();
     const int first = Nummer == 0 ? 1 : Nummer;
     const int last = Nummer == 0 ? state.table.count : Nummer;

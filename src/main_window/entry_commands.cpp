@@ -1,11 +1,11 @@
 #include "entry_commands.h"
 
 #include "address_editor.h"
+#include "main_view.h"
 #include "platform/platform.h"
 #include "search.h"
 #include "table_edit.h"
 #include "update_form.h"
-#include "velmora.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,59 +22,59 @@ const QString kContinue = QStringLiteral("Continue?");
 
 } // namespace
 
-void EntryCommands::selectLine(int entry) { window.List1->setCurrentRow(entry - 1); }
+void EntryCommands::selectLine(int entry) { list.setCurrentRow(entry - 1); }
 
 QRect EntryCommands::foundEntryArea() const {
     const auto onScreen = [](const QWidget* widget, const QRect& rect) {
         return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
     };
-    const AddressEditor* editor = window.Frame1;
+    const AddressEditor* editor = &view.editor();
     QRect area = onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
-    if (const QListWidgetItem* line = window.List1->currentItem())
-        area = area.united(onScreen(window.List1->viewport(), window.List1->visualItemRect(line)));
+    if (const QListWidgetItem* line = list.currentItem())
+        area = area.united(onScreen(list.viewport(), list.visualItemRect(line)));
     return area;
 }
 
 void EntryCommands::add() {
     AddressTable& table = state.table;
     table.dataChanged = true;
-    window.neu2();
+    view.neu2();
     if (table.count >= AddressTable::capacity) {
         state.platform.messageBox(kTableFull, Platform::Buttons::Ok, applicationTitle);
         return;
     }
     insertBlankAfterCurrent(table);
-    window.statbar();
-    window.List1->insertItem(table.current - 1, QString());
-    window.inform();
+    view.statbar();
+    list.insertItem(table.current - 1, QString());
+    view.inform();
     selectLine(table.current);
 }
 
 void EntryCommands::remove() {
     AddressTable& table = state.table;
     table.dataChanged = true;
-    window.neu2();
+    view.neu2();
     if (state.platform.messageBox(kReallyRemove, Platform::Buttons::YesNo, kRemoveCaption) !=
         Platform::Answer::Yes)
         return;
     // A pending Move was for the entry that is going away.
-    window.cancelMove();
+    view.cancelMove();
     const int removedLine = table.current - 1;
     const bool onlyEntry = table.count <= 1;
     removeCurrentEntry(table);
     if (!onlyEntry) {
         {
             // Taking the line out is no selection of the user's.
-            const QSignalBlocker quiet(window.List1);
-            delete window.List1->takeItem(removedLine);
+            const QSignalBlocker quiet(&list);
+            delete list.takeItem(removedLine);
         }
         selectLine(table.current);
     }
-    window.inform();
+    view.inform();
 }
 
 void EntryCommands::search() {
-    window.neu2();
+    view.neu2();
     const QString keyword = state.platform.inputBox(kSearchPrompt, kSearchCaption, QString());
     if (keyword.isEmpty())
         return;
@@ -83,7 +83,7 @@ void EntryCommands::search() {
     for (int k = 1; k <= n; ++k) {
         state.table.current = hits[k - 1];
         selectLine(state.table.current);
-        window.inform();
+        view.inform();
         if (k < n && state.platform.messageBoxBeside(kContinue, Platform::Buttons::YesNo,
                                                      hitCaption(k, n, keyword),
                                                      foundEntryArea()) != Platform::Answer::Yes)

@@ -2,14 +2,16 @@
 
 #include <QRect>
 
+class MainView;
+class QListWidget;
 class UpdateForm;
-class Velmora;
 
 // Adding, removing and searching entries from the main window: the table changes and
 // the list, the editor and the status line follow.
 class EntryCommands {
 public:
-    EntryCommands(UpdateForm& state, Velmora& window) : state(state), window(window) {}
+    EntryCommands(UpdateForm& state, MainView& view, QListWidget& list)
+        : state(state), view(view), list(list) {}
 
     // Adds a blank entry directly after the selected one.
     void add();
@@ -24,5 +26,6 @@ private:
     QRect foundEntryArea() const;
 
     UpdateForm& state;
-    Velmora& window;
+    MainView& view;
+    QListWidget& list;
 };

@@ -57,13 +57,14 @@ Velmora::Velmora(UpdateForm& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      state(state), m_entries(std::make_unique<EntryCommands>(state, *this)) {
+      state(state) {
     setObjectName(QStringLiteral("Velmora"));
     setFixedSize(twips(6900), twips(5145));
     setWindowIcon(pictures::appIcon());
     buildControls();
+    m_entries = std::make_unique<EntryCommands>(state, *this, *List1);
     buildMenu();
-    contact = new ContactActions(state, *this);
+    contact = new ContactActions(state, *this, *Frame1);
 }
 
 Velmora::~Velmora() = default;
@@ -117,7 +118,7 @@ void Velmora::buildControls() {
     // The editor's own controls keep the ordinary font; only the caption is Times bold.
     for (QWidget* child : Frame1->findChildren<QWidget*>())
         child->setFont(controlFont());
-    connect(Frame1, &AddressEditor::nameChanged, this, &Velmora::setListLine);
+    connect(Frame1, &AddressEditor::nameChanged, this, &Velmora::setCurrentListLine);
     connect(Frame1->gt, &QPushButton::clicked, this, &Velmora::openBirthdayChecker);
 
     List1->installEventFilter(this);
@@ -298,13 +299,24 @@ void Velmora::inform() {
 void Velmora::neu2() {
     if (!Frame1->storeFields())
         return;
-    setListLine(Frame1->nameLine());
+    setCurrentListLine(Frame1->nameLine());
 }
 
-void Velmora::setListLine(const QString& line) {
-    if (QListWidgetItem* item = List1->item(state.table.current - 1))
-        item->setText(line);
+void Velmora::setCurrentListLine(const QString& line) { setListLine(state.table.current, line); }
+
+void Velmora::setListLine(int entry, const QString& text) {
+    if (QListWidgetItem* item = List1->item(entry - 1))
+        item->setText(text);
 }
+
+void Velmora::showEntry(int entry) {
+    List1->setCurrentRow(entry - 1);
+    inform();
+}
+
+int Velmora::selectedEntry() const { return List1->currentRow() + 1; }
+
+void Velmora::focusList() { List1->setFocus(); }
 
 void Velmora::startMove() {
     moveSource = List1->currentRow() + 1;

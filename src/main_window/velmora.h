@@ -1,11 +1,12 @@
 #pragma once
 
+#include "main_view.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
-class AddressEditor;
 class ContactActions;
 class EntryCommands;
 class ClickableLabel;
@@ -22,7 +23,7 @@ struct StartUpReport;
 
 // The main window: the address list with its status line and picture buttons on the
 // left, the editor of the selected entry on the right.
-class Velmora : public QWidget {
+class Velmora : public QWidget, public MainView {
     Q_OBJECT
 public:
     explicit Velmora(UpdateForm& state, QWidget* parent = nullptr);
@@ -32,14 +33,18 @@ public:
     // window on the screen. The program may end inside it.
     void load();
 
-    // Rebuilds the list from the table and shows entry current.
-    void fillList();
-    // Rewrites the status line and marks the caption once data changed.
-    void statbar();
-    // Shows entry current in the editor.
-    void inform();
-    // Stores the editor into entry current and its list line.
-    void neu2();
+    // What the other windows use (see MainView).
+    QWidget& widget() override { return *this; }
+    AddressEditor& editor() override { return *Frame1; }
+    void fillList() override;
+    void statbar() override;
+    void inform() override;
+    void neu2() override;
+    void showEntry(int entry) override;
+    void setListLine(int entry, const QString& text) override;
+    int selectedEntry() const override;
+    void focusList() override;
+    void cancelMove() override;
 
     // The ways out.
     void exitProcedure();
@@ -53,9 +58,39 @@ public:
     void openBirthdayChecker();
     gebcheck* birthdayChecker() const;
 
+    // The entry a pending Move takes; 0 when none is pending.
+    int pendingMoveSource() const { return moveSource; }
+
+public Q_SLOTS:
+    // The desktop session ends or the program is told to terminate.
+    void sessionEnding();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void onListClick(int row);
+    void completeMove();
+    void startMove();
+    void onListRightPress(bool byKeyboard);
+    void setCurrentListLine(const QString& line);
+    void commitCombos();
+    void showSplashAgain();
+    void showInfo();
+    void showAbout();
+    void showHelp();
+    void openMenu(bool byKeyboard);
+    void openSortDialog();
+    void openOptions();
+    void listCurrentEntry();
+    void listAllEntries();
+    void reportStartProblems(const StartUpReport& report);
+
     int moveSource = 0;
-    // Ends a pending Move without moving anything.
-    void cancelMove();
 
     ClickableLabel* Image1;
     QListWidget* List1;
@@ -86,35 +121,6 @@ public:
     QAction* menu_speichern;
     QAction* mnurechtsSub2;
     QAction* m_ende;
-
-public Q_SLOTS:
-    // The desktop session ends or the program is told to terminate.
-    void sessionEnding();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void buildControls();
-    void buildMenu();
-    void onListClick(int row);
-    void completeMove();
-    void startMove();
-    void onListRightPress(bool byKeyboard);
-    void setListLine(const QString& line);
-    void commitCombos();
-    void showSplashAgain();
-    void showInfo();
-    void showAbout();
-    void showHelp();
-    void openMenu(bool byKeyboard);
-    void openSortDialog();
-    void openOptions();
-    void listCurrentEntry();
-    void listAllEntries();
-    void reportStartProblems(const StartUpReport& report);
 
     UpdateForm& state;
     QPointer<starty> m_splash;

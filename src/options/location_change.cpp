@@ -1,7 +1,7 @@
 #include "location_change.h"
 
 #include "data_file.h"
-#include "main_window/velmora.h"
+#include "main_window/main_view.h"
 #include "platform/platform.h"
 #include "settings_file.h"
 #include "update_form.h"
@@ -32,7 +32,7 @@ void say(UpdateForm& state, const QString& text) {
 
 } // namespace
 
-bool changeDataFileLocation(UpdateForm& state, Velmora& window) {
+bool changeDataFileLocation(UpdateForm& state, MainView& window) {
     Platform& platform = state.platform;
     const QString path =
         platform.fileDialog(Platform::FileDialogMode::Save, kFilter,

@@ -1,9 +1,9 @@
 #pragma once
 
 class UpdateForm;
-class Velmora;
+class MainView;
 
 // Lets the user choose another existing data file and either read it in now or write the
 // data in memory into it later; both make it the data file from now on. Returns whether
 // the data file changed.
-bool changeDataFileLocation(UpdateForm& state, Velmora& window);
+bool changeDataFileLocation(UpdateForm& state, MainView& window);

@@ -4,7 +4,7 @@
 #include "fonts.h"
 #include "location_change.h"
 #include "main_window/address_editor.h"
-#include "main_window/velmora.h"
+#include "main_window/main_view.h"
 #include "numeric_value.h"
 #include "pictures.h"
 #include "platform/platform.h"
@@ -72,8 +72,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, cons
 
 } // namespace
 
-Optionen::Optionen(UpdateForm& state, Velmora& mainWindow)
-    : QWidget(&mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+Optionen::Optionen(UpdateForm& state, MainView& mainWindow)
+    : QWidget(&mainWindow.widget(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       state(state), mainWindow(mainWindow) {
     setObjectName(QStringLiteral("Optionen"));
@@ -188,7 +188,7 @@ void Optionen::connectRules() {
             [&s](bool on) { s.sortableDates = on ? qint16(-1) : qint16(0); });
     connect(modem, &QCheckBox::toggled, this, [this, &s](bool on) {
         s.internetAccess = on ? qint16(-1) : qint16(0);
-        mainWindow.Frame1->applyInternetRules();
+        mainWindow.editor().applyInternetRules();
     });
     connect(tapian, &QCheckBox::toggled, this, [this, &s](bool on) {
         modemk->setVisible(!on);
@@ -273,13 +273,13 @@ void Optionen::changeEvent(QEvent* event) {
         // Where the activation went; nothing when it left for another program.
         if (QWidget* now = QApplication::activeWindow())
             m_cameFrom = now;
-    } else if (m_cameFrom == &mainWindow) {
+    } else if (m_cameFrom == &mainWindow.widget()) {
         activate();
     }
 }
 
 void Optionen::closeEvent(QCloseEvent* event) {
-    mainWindow.Frame1->applyPhoneFieldRule();
+    mainWindow.editor().applyPhoneFieldRule();
     saveSettingsOrSay(state);
     event->accept();
 }

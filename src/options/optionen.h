@@ -12,14 +12,14 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class UpdateForm;
-class Velmora;
+class MainView;
 
 // The options window beside the main window. Every control writes its setting at once;
 // closing the window writes the settings file.
 class Optionen : public QWidget {
     Q_OBJECT
 public:
-    Optionen(UpdateForm& state, Velmora& mainWindow);
+    Optionen(UpdateForm& state, MainView& mainWindow);
 
     // Loads the controls from the settings, as each activation of the window does.
     void activate();
@@ -60,7 +60,7 @@ private:
     void changeDataFile();
 
     UpdateForm& state;
-    Velmora& mainWindow;
+    MainView& mainWindow;
     // The window of this program that had the focus before this one; activation loads
     // the controls again only when the person comes back from the main window, not after
     // the opening nor after a box or dialog this window opened.

@@ -1,14 +1,13 @@
 #include "sortieren.h"
 
 #include "fonts.h"
-#include "main_window/velmora.h"
+#include "main_window/main_view.h"
 #include "table_sort.h"
 #include "twips.h"
 #include "update_form.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,8 +28,8 @@ QRadioButton* option(const char* name, const QString& caption, QWidget* parent) 
 
 } // namespace
 
-sortieren::sortieren(UpdateForm& state, Velmora& mainWindow)
-    : QDialog(&mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+sortieren::sortieren(UpdateForm& state, MainView& mainWindow)
+    : QDialog(&mainWindow.widget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       state(state), mainWindow(mainWindow) {
     setObjectName(QStringLiteral("sortieren"));
@@ -92,7 +91,7 @@ sortieren::sortieren(UpdateForm& state, Velmora& mainWindow)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
 
-    if (const QScreen* screen = mainWindow.screen())
+    if (const QScreen* screen = mainWindow.widget().screen())
         move(screen->geometry().center() - rect().center());
 }
 
@@ -112,15 +111,13 @@ void sortieren::sortTable() {
         if (i < n && sinceRedraw.elapsed() < kRedrawMs)
             continue;
         // Places 1..i are final: the table, its list lines, the bar and the editor follow.
-        for (int place : sort.syncTable(table)) {
-            if (QListWidgetItem* line = mainWindow.List1->item(place - 1))
-                line->setText(table[place].listLine());
-        }
+        for (int place : sort.syncTable(table))
+            mainWindow.setListLine(place, table[place].listLine());
         bar1->setValue(i);
         table.current = i;
         mainWindow.inform();
         bar1->repaint();
-        mainWindow.repaint();
+        mainWindow.widget().repaint();
         sinceRedraw.restart();
     }
     mainWindow.fillList();

@@ -7,13 +7,13 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class UpdateForm;
-class Velmora;
+class MainView;
 
 // The sort dialog: a criterion and a direction; OK sorts the table in place.
 class sortieren : public QDialog {
     Q_OBJECT
 public:
-    sortieren(UpdateForm& state, Velmora& mainWindow);
+    sortieren(UpdateForm& state, MainView& mainWindow);
 
     QGroupBox* Frame1;
     QRadioButton* k1;
@@ -30,5 +30,5 @@ private:
     void sortTable();
 
     UpdateForm& state;
-    Velmora& mainWindow;
+    MainView& mainWindow;
 };

@@ -53,7 +53,7 @@ QPoint rowCentre(QTreeWidget* list, int row) {
 
 gebcheck* openChecker(WindowFixture& f) {
     f.load();
-    QTest::mouseClick(f.window->Frame1->gt, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Frame1->gt, Qt::LeftButton);
     gebcheck* checker = f.window->birthdayChecker();
     if (checker)
         QApplication::setActiveWindow(checker);
@@ -105,7 +105,7 @@ void TestGebcheck::openingAgainOnlyRaises() {
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     gebcheck* checker = openChecker(f);
     f.state.table[6].geb = QStringLiteral("18.12.1960"); // would be found by a new scan
-    f.window->b_gebcheck->trigger();
+    f.ui.b_gebcheck->trigger();
     QCOMPARE(f.window->birthdayChecker(), checker);
     QCOMPARE(checker->ListView1->topLevelItemCount(), 4);
 }
@@ -229,15 +229,15 @@ void TestGebcheck::rowClickShowsTheEntry() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     f.load();
-    QTest::keyClicks(f.window->Frame1->nn, QStringLiteral("Typed")); // entry 1, not stored yet
-    QTest::mouseClick(f.window->Frame1->gt, Qt::LeftButton);
+    QTest::keyClicks(f.ui.Frame1->nn, QStringLiteral("Typed")); // entry 1, not stored yet
+    QTest::mouseClick(f.ui.Frame1->gt, Qt::LeftButton);
     gebcheck* checker = f.window->birthdayChecker();
     QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {},
                       rowCentre(checker->ListView1, 2));
     QCOMPARE(checker->pickedName, QStringLiteral("Clara "));
     QCOMPARE(f.state.table.current, 3);
-    QCOMPARE(f.window->List1->currentRow(), 2);
-    QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("Clara"));
+    QCOMPARE(f.ui.List1->currentRow(), 2);
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Clara"));
     QCOMPARE(f.state.table[1].nn, QStringLiteral("Typed"));
 }
 
@@ -249,7 +249,7 @@ void TestGebcheck::rowOfARenamedEntrySelectsNothing() {
     QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {},
                       rowCentre(checker->ListView1, 2));
     QCOMPARE(f.state.table.current, 1);
-    QCOMPARE(f.window->List1->currentRow(), 0);
+    QCOMPARE(f.ui.List1->currentRow(), 0);
 }
 
 void TestGebcheck::checkOnlyClickThenDoubleClick() {
@@ -264,7 +264,7 @@ void TestGebcheck::checkOnlyClickThenDoubleClick() {
         const QPoint row = rowCentre(checker->ListView1, 2);
         QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(f.state.table.current, 1); // a click selects nothing in this mode
-        QCOMPARE(f.window->List1->count(), 0);
+        QCOMPARE(f.ui.List1->count(), 0);
         QTest::mouseDClick(checker->ListView1->viewport(), Qt::LeftButton, {}, row);
     });
     f.load();
@@ -273,8 +273,8 @@ void TestGebcheck::checkOnlyClickThenDoubleClick() {
     QVERIFY(f.platform.exitCode == std::nullopt);
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.state.table.current, 3);
-    QCOMPARE(f.window->List1->currentRow(), 2);
-    QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("Clara"));
+    QCOMPARE(f.ui.List1->currentRow(), 2);
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Clara"));
 }
 
 void TestGebcheck::sessionEndDuringCheckKeepsEntries() {

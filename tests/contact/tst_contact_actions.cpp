@@ -133,8 +133,8 @@ void TestContactActions::dialling() {
     f.load();
     f.platform.inputs = typed;
     f.platform.callResult = callResult;
-    ContactActions* contact = f.window->contact;
-    QPushButton* button = f.window->Frame1->Command1;
+    ContactActions* contact = f.ui.contact;
+    QPushButton* button = f.ui.Frame1->Command1;
     QVERIFY(button->isEnabled());
     if (way == QLatin1String("button")) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -171,11 +171,11 @@ void TestContactActions::noPortNoDialling() {
         f.writeFile(QStringLiteral("Velmora.dat"), entry("555"));
         f.writeSettings([&](Settings& s) { s.useTapi = qint16(tapi); });
         f.load();
-        QPushButton* button = f.window->Frame1->Command1;
+        QPushButton* button = f.ui.Frame1->Command1;
         QVERIFY(!button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mousePress(button, Qt::RightButton);
-        QVERIFY(!f.window->contact->telefon->isVisible());
+        QVERIFY(!f.ui.contact->telefon->isVisible());
         QVERIFY(f.platform.calls.isEmpty());
         QVERIFY(f.platform.portWrites.isEmpty());
         QVERIFY(f.platform.boxes.isEmpty());
@@ -186,7 +186,7 @@ void TestContactActions::noPortNoDialling() {
     f.writeFile(QStringLiteral("Velmora.dat"), entry("555"));
     f.writeSettings([](Settings& s) { s.comPort = 7; });
     f.load();
-    QTest::mouseClick(f.window->Frame1->Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Frame1->Command1, Qt::LeftButton);
     QVERIFY(f.platform.portWrites.isEmpty());
     QCOMPARE(f.platform.boxes.size(), 1);
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("COM7")));
@@ -196,7 +196,7 @@ void TestContactActions::noPortNoDialling() {
     g.writeSettings([](Settings& s) { s.comPort = 1; });
     g.load();
     g.platform.portError = QStringLiteral("Permission denied");
-    QTest::mouseClick(g.window->Frame1->Command1, Qt::LeftButton);
+    QTest::mouseClick(g.ui.Frame1->Command1, Qt::LeftButton);
     QCOMPARE(g.platform.boxes.size(), 1);
     QVERIFY(g.platform.boxes[0].text.contains(QStringLiteral("COM1")));
     QVERIFY(g.platform.boxes[0].text.contains(QStringLiteral("Permission denied")));
@@ -209,7 +209,7 @@ void TestContactActions::emailAndHomepageFiles() {
                 entry("", "work: anna@example.org;other@example.org", "example.org"));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     QVERIFY(editor->newmail->isEnabled());
     QTest::mouseClick(editor->newmail, Qt::LeftButton);
     QCOMPARE(f.readFile(QStringLiteral("adrmail.url")),
@@ -245,7 +245,7 @@ void TestContactActions::refusedAddresses() {
     f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", url));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
-    QTest::mouseClick(f.window->Frame1->b_homepage, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Frame1->b_homepage, Qt::LeftButton);
     QTEST(f.readFile(QStringLiteral("mail.url")), "written");
     QVERIFY(f.platform.openedUrls.isEmpty());
     QCOMPARE(f.platform.boxes.size(), 1);
@@ -258,7 +258,7 @@ void TestContactActions::shortcutThatCannotBeWritten() {
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     f.state.windowsDir = f.path(QStringLiteral("gone"));
-    QTest::mouseClick(f.window->Frame1->newmail, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Frame1->newmail, Qt::LeftButton);
     QVERIFY(f.platform.openedUrls.isEmpty());
     QCOMPARE(f.platform.boxes.size(), 1);
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("could not be written")));
@@ -271,8 +271,8 @@ void TestContactActions::pictureMenuStates() {
                                                       "C:\\p\\a.jpg"}) +
                     bytes::record({kEnd}));
     f.load();
-    ContactActions* contact = f.window->contact;
-    QTest::mousePress(f.window->Frame1->Image7, Qt::RightButton);
+    ContactActions* contact = f.ui.contact;
+    QTest::mousePress(f.ui.Frame1->Image7, Qt::RightButton);
     QTRY_VERIFY(contact->bildmenu->isVisible());
     QCOMPARE(contact->bildview->text(), QStringLiteral("No Picture available!"));
     QVERIFY(!contact->bildview->isEnabled());
@@ -281,7 +281,7 @@ void TestContactActions::pictureMenuStates() {
     QVERIFY(contact->bildurl->isVisible());
     contact->bildmenu->hide();
 
-    f.window->List1->setCurrentRow(1);
+    f.ui.List1->setCurrentRow(1);
     contact->bildknopf->click();
     QTRY_VERIFY(contact->bildmenu->isVisible());
     QCOMPARE(contact->bildview->text(), QStringLiteral("Show picture:C:\\p\\a.jpg"));
@@ -294,8 +294,8 @@ void TestContactActions::assignAndRemovePictures() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", "", "/home/u/old.png"));
     f.load();
-    ContactActions* contact = f.window->contact;
-    AddressEditor* editor = f.window->Frame1;
+    ContactActions* contact = f.ui.contact;
+    AddressEditor* editor = f.ui.Frame1;
     auto bild = [&] { return f.state.table[1].bild; };
     QVERIFY(editor->Image8->isVisible());
     QVERIFY(!editor->bildWWW->isVisible());
@@ -382,7 +382,7 @@ void TestContactActions::showPicture() {
     f.writeFile(QStringLiteral("photo.jpg"), "#!/bin/sh\necho not a picture\n");
     f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", "", bild.toLatin1()));
     f.load();
-    QTest::mousePress(f.window->Frame1->Image8, Qt::LeftButton);
+    QTest::mousePress(f.ui.Frame1->Image8, Qt::LeftButton);
     if (opened.isEmpty()) {
         QVERIFY(f.platform.openedUrls.isEmpty());
     } else {
@@ -415,18 +415,18 @@ void TestContactActions::refusedHandOffsSayWhy() {
     f.platform.programDir = f.dir.path();
     f.platform.urlsAccepted = false;
     f.load();
-    Velmora& w = *f.window;
+    const MainControls& c = f.ui;
     if (action == QLatin1String("email"))
-        QTest::mouseClick(w.Frame1->newmail, Qt::LeftButton);
+        QTest::mouseClick(c.Frame1->newmail, Qt::LeftButton);
     else if (action == QLatin1String("homepage"))
-        QTest::mouseClick(w.Frame1->b_homepage, Qt::LeftButton);
+        QTest::mouseClick(c.Frame1->b_homepage, Qt::LeftButton);
     else if (action == QLatin1String("picture"))
-        w.contact->bildview->trigger();
+        c.contact->bildview->trigger();
     else if (action == QLatin1String("listing")) {
         f.platform.answers = {Platform::Answer::No};
-        w.menuinfoprintit->trigger();
+        c.menuinfoprintit->trigger();
     } else
-        w.m_hilfe->trigger();
+        c.m_hilfe->trigger();
     QCOMPARE(f.platform.openedUrls.size(), 1);
     QVERIFY(!f.platform.boxes.isEmpty());
     QFETCH(QString, message);

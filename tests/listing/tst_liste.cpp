@@ -31,9 +31,9 @@ void TestListe::cancelTouchesNothing() {
     f.writeFile(QStringLiteral("Velmora.dat"), threeEntries());
     f.writeFile(QStringLiteral("liste.adl"), "old listing");
     f.load();
-    f.window->Frame1->nn->setText(QStringLiteral("Typed"));
+    f.ui.Frame1->nn->setText(QStringLiteral("Typed"));
     f.platform.answers = {Platform::Answer::Cancel};
-    f.window->menuinfoprintit->trigger();
+    f.ui.menuinfoprintit->trigger();
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text,
              QStringLiteral("Do you want the detailed version? If not, the short version "
@@ -49,10 +49,10 @@ void TestListe::oneEntryWithAnUnsavedEdit() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), threeEntries());
     f.load();
-    f.window->List1->setCurrentRow(1);
-    f.window->Frame1->ort->setText(QStringLiteral("Bonn"));
+    f.ui.List1->setCurrentRow(1);
+    f.ui.Frame1->ort->setText(QStringLiteral("Bonn"));
     f.platform.answers = {Platform::Answer::No};
-    f.window->m_inListeeintrag->trigger();
+    f.ui.m_inListeeintrag->trigger();
     QCOMPARE(f.readFile(QStringLiteral("liste.adl")), QByteArray("Bob  ;  ; Bonn ; \r\n"));
     QCOMPARE(f.platform.openedUrls,
              QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("liste.adl")))});
@@ -63,12 +63,12 @@ void TestListe::allEntries() {
     f.writeFile(QStringLiteral("Velmora.dat"), threeEntries());
     f.load();
     f.platform.answers = {Platform::Answer::Yes};
-    f.window->menuinfoprintall->trigger();
+    f.ui.menuinfoprintall->trigger();
     const QByteArray listing = f.readFile(QStringLiteral("liste.adl"));
     QCOMPARE(listing.count("\r\n"), 33);
     QVERIFY(listing.startsWith("First Name: Ann\r\nFamily Name:Lee\r\nStreet:     Main St 1\r\n"));
     f.platform.answers = {Platform::Answer::No};
-    f.window->menuinfoprintall->trigger();
+    f.ui.menuinfoprintall->trigger();
     QCOMPARE(f.readFile(QStringLiteral("liste.adl")),
              QByteArray("Ann Lee ; Main St 1 ; Town ; 12;34\r\nBob  ;  ;  ; \r\nCy  ;  ;  ; \r\n"));
 }
@@ -78,7 +78,7 @@ void TestListe::fileThatCannotBeWritten() {
     f.load();
     f.state.windowsDir = f.path(QStringLiteral("gone"));
     f.platform.answers = {Platform::Answer::No};
-    f.window->menuinfoprintall->trigger();
+    f.ui.menuinfoprintall->trigger();
     QCOMPARE(f.platform.boxes.size(), 2);
     QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("The listing could not be written")));
     QVERIFY(f.platform.openedUrls.isEmpty());

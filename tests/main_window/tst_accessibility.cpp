@@ -133,7 +133,7 @@ void TestAccessibility::everyWindow() {
     f.window->openBirthdayChecker();
     QCOMPARE(unnamed(f.window->birthdayChecker()), QStringList());
 
-    f.window->mnuRechtsSub1->trigger();
+    f.ui.mnuRechtsSub1->trigger();
     QCOMPARE(unnamed(f.window->findChild<Optionen*>()), QStringList());
 
     sortieren sort(f.state, *f.window);
@@ -149,7 +149,7 @@ void TestAccessibility::namesSayWhatFor() {
                     bytes::record({"*~EnDe~*"}));
     f.loadActive();
     QCOMPARE(namedByContent(f.window.get()), QStringList());
-    f.window->mnuRechtsSub1->trigger();
+    f.ui.mnuRechtsSub1->trigger();
     QCOMPARE(namedByContent(f.window->findChild<Optionen*>()), QStringList());
     // A group inside a group is announced by its own caption.
     for (const char* name : {"modemk", "anschluss", "Frame2"}) {
@@ -165,7 +165,7 @@ void TestAccessibility::tabReachesOnlyWhatIsSeen() {
                 bytes::record({"Anna", "", "", "", "", "", "", "", "", "", "/pics/a.png"}) +
                     bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    f.window->List1->setFocus();
+    f.ui.List1->setFocus();
     QCOMPARE(unseenTabStops(f.window.get()), QStringList());
     f.window->openBirthdayChecker();
     gebcheck* checker = f.window->birthdayChecker();

@@ -155,7 +155,7 @@ void TestEditsKept::everyEditReachesTheFile() {
     f.loadActive();
     QApplication::clipboard()->setText(QStringLiteral("new"));
     QWindow* window = f.window->windowHandle();
-    auto* widget = f.window->Frame1->findChild<QWidget*>(control);
+    auto* widget = f.ui.Frame1->findChild<QWidget*>(control);
     QVERIFY(widget);
 
     // A double click selects the word "old", as a person selects with the mouse.
@@ -198,7 +198,7 @@ void TestEditsKept::everyEditReachesTheFile() {
     }
     QVERIFY(f.state.table.dataChanged);
 
-    click(f.window->Image5); // exit; the picture button takes no focus
+    click(f.ui.Image5); // exit; the picture button takes no focus
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     const AddressTable back = readBack(f);
     QCOMPARE(back.count, 3);
@@ -218,42 +218,43 @@ void TestEditsKept::pendingComboEditSurvives() {
     f.writeFile(kData, threeEntries());
     f.loadActive();
     Velmora& w = *f.window;
+    const MainControls& c = f.ui;
     QWindow* window = w.windowHandle();
     gebcheck* checker = nullptr;
     if (action == QLatin1String("checker row click")) {
-        w.b_gebcheck->trigger();
+        c.b_gebcheck->trigger();
         checker = w.birthdayChecker();
         QVERIFY(checker);
         QApplication::setActiveWindow(&w);
     }
 
     // A new phone number for A, still only in the combo.
-    QTest::mouseDClick(window, Qt::LeftButton, {}, textStart(w.Frame1->telcombo));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, textStart(c.Frame1->telcombo));
     typeKeys(window, QStringLiteral("555"));
     QCOMPARE(f.state.table[1].tel, QStringLiteral("old"));
 
     if (action == QLatin1String("add")) {
-        click(w.Image2);
+        click(c.Image2);
     } else if (action == QLatin1String("remove answered No")) {
         f.platform.answers = {Platform::Answer::No};
-        click(w.Image3);
+        click(c.Image3);
     } else if (action == QLatin1String("search hit")) {
         f.platform.inputs = {QStringLiteral("C")};
-        click(w.Image4);
+        click(c.Image4);
         QCOMPARE(f.state.table.current, 3);
     } else if (action == QLatin1String("list click")) {
         QTest::mouseClick(window, Qt::LeftButton, {},
-                          w.List1->viewport()->mapTo(&w, w.List1->visualItemRect(w.List1->item(1)).center()));
+                          c.List1->viewport()->mapTo(&w, c.List1->visualItemRect(c.List1->item(1)).center()));
         QCOMPARE(f.state.table.current, 2);
     } else if (action == QLatin1String("sort")) {
         whenModal<sortieren>(
             [](sortieren& dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Return); });
-        QTest::mouseClick(window, Qt::LeftButton, {}, middle(w.Image6));
-        choose(w.m_sort);
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Image6));
+        choose(c.m_sort);
     } else if (action == QLatin1String("picture menu")) {
         f.platform.inputs = {QStringLiteral("http://example.org/a.png")};
-        QTest::mouseClick(window, Qt::LeftButton, {}, middle(w.Frame1->Image7));
-        choose(w.contact->bildurl);
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Frame1->Image7));
+        choose(c.contact->bildurl);
         QCOMPARE(f.state.table[1].bild, QStringLiteral("http://example.org/a.png"));
     } else if (action == QLatin1String("checker row click")) {
         QTreeWidget* rows = checker->ListView1;
@@ -261,14 +262,14 @@ void TestEditsKept::pendingComboEditSurvives() {
                           rows->visualItemRect(rows->topLevelItem(0)).center());
         QCOMPARE(f.state.table.current, 2);
     } else if (action == QLatin1String("Save data")) {
-        QTest::mouseClick(window, Qt::LeftButton, {}, middle(w.Image6));
-        choose(w.menu_speichern);
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Image6));
+        choose(c.menu_speichern);
         QCOMPARE(readBack(f)[1].tel, QStringLiteral("555"));
     }
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(f.state.table.dataChanged || action == QLatin1String("Save data"));
 
-    click(w.Image5);
+    click(c.Image5);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     const AddressTable back = readBack(f);
     QCOMPARE(back.count, 3 + (action == QLatin1String("add")));
@@ -283,18 +284,19 @@ void TestEditsKept::removeEndsPendingMove() {
     f.writeFile(kData, threeEntries());
     f.loadActive();
     Velmora& w = *f.window;
+    const MainControls& c = f.ui;
     QWindow* window = w.windowHandle();
     const auto row = [&](int r) {
-        return w.List1->viewport()->mapTo(&w, w.List1->visualItemRect(w.List1->item(r)).center());
+        return c.List1->viewport()->mapTo(&w, c.List1->visualItemRect(c.List1->item(r)).center());
     };
     QTest::mouseClick(window, Qt::LeftButton, {}, row(1)); // B
     QTest::mouseClick(window, Qt::RightButton, {}, row(1));
-    choose(w.m_verschieben);
-    QCOMPARE(w.moveSource, 2);
+    choose(c.m_verschieben);
+    QCOMPARE(w.pendingMoveSource(), 2);
     f.platform.answers = {Platform::Answer::Yes};
-    click(w.Image3); // B goes; C takes its place
-    QCOMPARE(w.moveSource, 0);
-    QCOMPARE(w.List1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    click(c.Image3); // B goes; C takes its place
+    QCOMPARE(w.pendingMoveSource(), 0);
+    QCOMPARE(c.List1->viewport()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(window, Qt::LeftButton, {}, row(0));
     QCOMPARE(f.state.table.count, 2);
     QCOMPARE(f.state.table[1].vn, QStringLiteral("old"));
@@ -313,20 +315,20 @@ void TestEditsKept::shownEntryStoredByteForByte() {
     f.loadActive();
     const AddressRecord before = f.state.table[1];
     QCOMPARE(before.url.size(), 40000);
-    QCOMPARE(f.window->Frame1->url->text().size(), 40000); // shown whole
+    QCOMPARE(f.ui.Frame1->url->text().size(), 40000); // shown whole
 
     // Through the editor and the combos, then away to B and back.
     QWindow* window = f.window->windowHandle();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             f.window->Frame1->info, f.window->Frame1->telcombo, f.window->Frame1->url})
+             f.ui.Frame1->info, f.ui.Frame1->telcombo, f.ui.Frame1->url})
         QTest::mouseClick(window, Qt::LeftButton, {}, textStart(control));
     QTest::mouseClick(window, Qt::LeftButton, {},
-                      f.window->List1->viewport()->mapTo(
-                          f.window.get(), f.window->List1->visualItemRect(f.window->List1->item(1)).center()));
+                      f.ui.List1->viewport()->mapTo(
+                          f.window.get(), f.ui.List1->visualItemRect(f.ui.List1->item(1)).center()));
     QCOMPARE(f.state.table.current, 2);
     QVERIFY(f.state.table[1] == before);
     QVERIFY(!f.state.table.dataChanged);
-    click(f.window->Image5);
+    click(f.ui.Image5);
     QCOMPARE(f.readFile(kData), file);
 }
 
@@ -355,10 +357,10 @@ void TestEditsKept::refusedCharactersAndHint() {
     WindowFixture f;
     f.loadActive();
     QWindow* window = f.window->windowHandle();
-    auto* widget = f.window->Frame1->findChild<QWidget*>(control);
+    auto* widget = f.ui.Frame1->findChild<QWidget*>(control);
     QVERIFY(widget);
     QStringList hints;
-    connect(f.window->Frame1, &AddressEditor::charactersRefused, this,
+    connect(f.ui.Frame1, &AddressEditor::charactersRefused, this,
             [&](const QString& hint) { hints << hint; });
     QTest::mouseClick(window, Qt::LeftButton, {}, textStart(widget));
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
@@ -375,7 +377,7 @@ void TestEditsKept::refusedCharactersAndHint() {
     QCOMPARE(hints.isEmpty() ? QString() : hints.last(), hint);
     if (!hint.isEmpty())
         QTRY_COMPARE(QToolTip::text(), hint);
-    click(f.window->Image5);
+    click(f.ui.Image5);
     QTEST(readBack(f)[1].*recordField(control), "stored");
 }
 

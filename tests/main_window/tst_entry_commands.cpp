@@ -61,15 +61,15 @@ void TestEntryCommands::add() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B", "C"}));
     f.load();
-    clickRow(f.window->List1, selected - 1);
-    QTest::mouseClick(f.window->Image2, Qt::LeftButton);
+    clickRow(f.ui.List1, selected - 1);
+    QTest::mouseClick(f.ui.Image2, Qt::LeftButton);
     QCOMPARE(firstNames(f.state), names);
     QCOMPARE(f.state.table.current, current);
-    QCOMPARE(f.window->List1->currentRow(), current - 1);
-    QCOMPARE(f.window->List1->item(current - 1)->text(), QStringLiteral(" "));
+    QCOMPARE(f.ui.List1->currentRow(), current - 1);
+    QCOMPARE(f.ui.List1->item(current - 1)->text(), QStringLiteral(" "));
     QCOMPARE(f.listLines().size(), 4);
-    QCOMPARE(f.window->status->text(), QStringLiteral("%1. of 4 entries").arg(current));
-    QCOMPARE(f.window->Frame1->vn->text(), QString());
+    QCOMPARE(f.ui.status->text(), QStringLiteral("%1. of 4 entries").arg(current));
+    QCOMPARE(f.ui.Frame1->vn->text(), QString());
     QVERIFY(f.state.table.dataChanged);
 }
 
@@ -78,12 +78,12 @@ void TestEntryCommands::addRefusedWhenFull() {
     f.load();
     f.state.table.count = AddressTable::capacity;
     f.window->fillList();
-    QTest::mouseClick(f.window->Image2, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image2, Qt::LeftButton);
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("No more entries possible!"));
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));
     QCOMPARE(f.state.table.count, AddressTable::capacity);
-    QCOMPARE(f.window->List1->count(), AddressTable::capacity);
+    QCOMPARE(f.ui.List1->count(), AddressTable::capacity);
     QVERIFY(f.state.table.dataChanged); // set before the refusal
 }
 
@@ -107,9 +107,9 @@ void TestEntryCommands::remove() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(before));
     f.load();
-    clickRow(f.window->List1, selected - 1);
+    clickRow(f.ui.List1, selected - 1);
     f.platform.answers = {Platform::Answer::Yes};
-    QTest::mouseClick(f.window->Image3, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image3, Qt::LeftButton);
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Do you really wanna remove the address?"));
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Deletetion"));
@@ -117,9 +117,9 @@ void TestEntryCommands::remove() {
     QCOMPARE(f.listLines(), lines);
     QCOMPARE(f.state.table.count, int(lines.size()));
     QCOMPARE(f.state.table.current, current);
-    QCOMPARE(f.window->List1->currentRow(), current - 1);
-    QCOMPARE(f.window->Frame1->vn->text() + u' ', lines[current - 1]);
-    QCOMPARE(f.window->status->text(),
+    QCOMPARE(f.ui.List1->currentRow(), current - 1);
+    QCOMPARE(f.ui.Frame1->vn->text() + u' ', lines[current - 1]);
+    QCOMPARE(f.ui.status->text(),
              QStringLiteral("%1. of %2 entries").arg(current).arg(lines.size()));
 }
 
@@ -128,7 +128,7 @@ void TestEntryCommands::removeDeclinedByDeleteMenu() {
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
     f.platform.answers = {Platform::Answer::No};
-    f.window->m_loeschen->trigger();
+    f.ui.m_loeschen->trigger();
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(firstNames(f.state), (QStringList{"A", "B"}));
     QVERIFY(f.state.table.dataChanged);
@@ -161,10 +161,10 @@ void TestEntryCommands::searchSteps() {
                     bytes::record({"D"}) + bytes::record({"E", "", "", "", "ROME"}) +
                     bytes::record({"*~EnDe~*"}));
     f.load();
-    clickRow(f.window->List1, 3);
+    clickRow(f.ui.List1, 3);
     f.platform.inputs = {keyword};
     f.platform.answers = answers;
-    QTest::mouseClick(f.window->Image4, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.platform.inputBoxes.size(), 1);
     QCOMPARE(f.platform.inputBoxes[0].text, QStringLiteral("Please enter a keyword to search for!"));
     QCOMPARE(f.platform.inputBoxes[0].caption, QStringLiteral("Search"));
@@ -176,8 +176,8 @@ void TestEntryCommands::searchSteps() {
     }
     QCOMPARE(shown, captions);
     QTEST(f.state.table.current, "current");
-    QCOMPARE(f.window->List1->currentRow(), f.state.table.current - 1);
-    QCOMPARE(f.window->Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+    QCOMPARE(f.ui.List1->currentRow(), f.state.table.current - 1);
+    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
 }
 
 void TestEntryCommands::hitBoxLeavesTheEntryInSight() {
@@ -186,13 +186,13 @@ void TestEntryCommands::hitBoxLeavesTheEntryInSight() {
     f.load();
     f.platform.inputs = {QStringLiteral("hans")};
     f.platform.answers = {Platform::Answer::No};
-    QTest::mouseClick(f.window->Image4, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.platform.keptVisible.size(), 1);
     const QRect kept = f.platform.keptVisible[0];
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     for (QWidget* name : {static_cast<QWidget*>(editor->vn), static_cast<QWidget*>(editor->nn)})
         QVERIFY(kept.contains(QRect(name->mapToGlobal(QPoint(0, 0)), name->size())));
-    QListWidget* list = f.window->List1;
+    QListWidget* list = f.ui.List1;
     const QRect line = list->visualItemRect(list->item(0));
     QVERIFY(kept.contains(QRect(list->viewport()->mapToGlobal(line.topLeft()), line.size())));
 }
@@ -201,14 +201,14 @@ void TestEntryCommands::searchFindsAnUnsavedEdit() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
-    clickRow(f.window->List1, 1);
-    f.window->Frame1->ort->setFocus();
-    QTest::keyClicks(f.window->Frame1->ort, QStringLiteral("Hamburg"));
+    clickRow(f.ui.List1, 1);
+    f.ui.Frame1->ort->setFocus();
+    QTest::keyClicks(f.ui.Frame1->ort, QStringLiteral("Hamburg"));
     f.platform.inputs = {QStringLiteral("hamburg")};
-    QTest::mouseClick(f.window->Image4, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.state.table.current, 2);
     QCOMPARE(f.state.table[2].ort, QStringLiteral("Hamburg"));
-    QCOMPARE(f.window->Frame1->ort->text(), QStringLiteral("Hamburg"));
+    QCOMPARE(f.ui.Frame1->ort->text(), QStringLiteral("Hamburg"));
 }
 
 void TestEntryCommands::searchStepsThroughAThousand() {
@@ -219,7 +219,7 @@ void TestEntryCommands::searchStepsThroughAThousand() {
     f.platform.inputs = {QStringLiteral("smith")};
     for (int i = 0; i < 999; ++i)
         f.platform.answers.append(Platform::Answer::Yes);
-    QTest::mouseClick(f.window->Image4, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.platform.boxes.size(), 999);
     QCOMPARE(f.platform.boxes.last().caption, QStringLiteral("  Hit  999 / 1000   of  ''smith''"));
     QCOMPARE(f.state.table.current, 1000);
@@ -230,8 +230,8 @@ void TestEntryCommands::escapeOpensTheSearch() {
     f.load();
     QApplication::setActiveWindow(f.window.get());
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->Frame1->str->setFocus();
-    QTest::keyClick(f.window->Frame1->str, Qt::Key_Escape);
+    f.ui.Frame1->str->setFocus();
+    QTest::keyClick(f.ui.Frame1->str, Qt::Key_Escape);
     QCOMPARE(f.platform.inputBoxes.size(), 1);
     QCOMPARE(f.platform.inputBoxes[0].caption, QStringLiteral("Search"));
 }

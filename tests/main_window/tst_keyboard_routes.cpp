@@ -72,49 +72,50 @@ void TestKeyboardRoutes::mainWindowCommands() {
     f.writeSettings([](Settings& s) { s.comPort = 1; });
     f.loadActive();
     Velmora& w = *f.window;
+    const MainControls& c = f.ui;
     QWindow* window = w.windowHandle();
-    w.List1->setFocus();
+    c.List1->setFocus();
     f.platform.answers = {Platform::Answer::No};
     if (command == QLatin1String("add")) {
-        tabTo(&w, w.Image2);
+        tabTo(&w, c.Image2);
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(f.state.table.count, 3);
     } else if (command == QLatin1String("remove")) {
-        tabTo(&w, w.Image3);
+        tabTo(&w, c.Image3);
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(f.platform.boxes.size(), 1);
     } else if (command.startsWith(QLatin1String("search"))) {
         f.platform.inputs = {QStringLiteral("Bert")};
         if (command.endsWith(QLatin1String("picture"))) {
-            tabTo(&w, w.Image4);
+            tabTo(&w, c.Image4);
             QTest::keyClick(window, Qt::Key_Space);
         } else {
             QTest::keyClick(window, Qt::Key_Escape);
         }
         QCOMPARE(f.state.table.current, 2);
     } else if (command == QLatin1String("menu")) {
-        tabTo(&w, w.Image6);
+        tabTo(&w, c.Image6);
         QTest::keyClick(window, Qt::Key_Space);
-        expectMenuAt(w.mnurechts, w.Image6);
+        expectMenuAt(c.mnurechts, c.Image6);
     } else if (command == QLatin1String("exit")) {
-        tabTo(&w, w.Image5);
+        tabTo(&w, c.Image5);
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     } else if (command == QLatin1String("birthday by Alt+B")) {
         QTest::keyClick(window, Qt::Key_B, Qt::AltModifier);
         QTRY_VERIFY(w.birthdayChecker() && w.birthdayChecker()->isVisible());
     } else if (command == QLatin1String("picture menu")) {
-        tabTo(&w, w.Frame1->Image7);
+        tabTo(&w, c.Frame1->Image7);
         QTest::keyClick(window, Qt::Key_Space);
-        expectMenuAt(w.contact->bildmenu, w.Frame1->Image7);
+        expectMenuAt(c.contact->bildmenu, c.Frame1->Image7);
     } else if (command == QLatin1String("entry menu by Shift+F10")) {
         // The menu key gives the same keyboard context-menu event (from the X11 platform).
         QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
-        expectMenuAt(w.m_eintrag, w.List1);
+        expectMenuAt(c.m_eintrag, c.List1);
     } else {
-        tabTo(&w, w.Frame1->Command1);
+        tabTo(&w, c.Frame1->Command1);
         QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
-        expectMenuAt(w.contact->telefon, w.Frame1->Command1);
+        expectMenuAt(c.contact->telefon, c.Frame1->Command1);
     }
 }
 
@@ -123,6 +124,7 @@ void TestKeyboardRoutes::birthdayChecker() {
     f.writeFile(QStringLiteral("Velmora.dat"), entries());
     f.loadActive();
     Velmora& w = *f.window;
+    const MainControls& c = f.ui;
     QTest::keyClick(w.windowHandle(), Qt::Key_B, Qt::AltModifier);
     QTRY_VERIFY(w.birthdayChecker());
     gebcheck* checker = w.birthdayChecker();
@@ -145,10 +147,10 @@ void TestKeyboardRoutes::birthdayChecker() {
     QTest::keyClick(window, Qt::Key_Home);
     QTest::keyClick(window, Qt::Key_Down);
     const QString name = checker->ListView1->currentItem()->text(0).trimmed();
-    QCOMPARE(w.Frame1->vn->text() + u' ', name + u' ');
+    QCOMPARE(c.Frame1->vn->text() + u' ', name + u' ');
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_VERIFY(!w.birthdayChecker());
-    QCOMPARE(w.List1->currentItem()->text().trimmed(), name);
+    QCOMPARE(c.List1->currentItem()->text().trimmed(), name);
 }
 
 void TestKeyboardRoutes::optionsByKeyboard() {
@@ -156,9 +158,10 @@ void TestKeyboardRoutes::optionsByKeyboard() {
     f.writeSettings([](Settings& s) { s.comPort = 2; });
     f.loadActive();
     Velmora& w = *f.window;
-    tabTo(&w, w.Image6);
+    const MainControls& c = f.ui;
+    tabTo(&w, c.Image6);
     QTest::keyClick(w.windowHandle(), Qt::Key_Space);
-    QTRY_VERIFY(w.mnurechts->isVisible());
+    QTRY_VERIFY(c.mnurechts->isVisible());
     QTest::keyClick(w.windowHandle(), Qt::Key_O); // "&Options"
     Optionen* options = w.findChild<Optionen*>();
     QTRY_VERIFY(options && options->isVisible());

@@ -89,15 +89,15 @@ void TestMainWindow::moveEntries() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    QListWidget* list = f.window->List1;
+    QListWidget* list = f.ui.List1;
     clickRow(list, source - 1);
     clickRow(list, target - 1 == source - 1 ? 0 : target - 1, Qt::RightButton);
-    QTRY_VERIFY(f.window->m_eintrag->isVisible());
+    QTRY_VERIFY(f.ui.m_eintrag->isVisible());
     QCOMPARE(list->currentRow(), source - 1); // the right click did not select
-    f.window->m_verschieben->trigger();
-    f.window->m_eintrag->hide();
-    QCOMPARE(f.window->moveSource, source);
-    QCOMPARE(f.window->status->text(), QStringLiteral("...behind which entry?"));
+    f.ui.m_verschieben->trigger();
+    f.ui.m_eintrag->hide();
+    QCOMPARE(f.window->pendingMoveSource(), source);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("...behind which entry?"));
     QCOMPARE(list->viewport()->cursor().shape(), Qt::CrossCursor);
 
     clickRow(list, target - 1);
@@ -106,8 +106,8 @@ void TestMainWindow::moveEntries() {
     QTEST(order(f.state), "order");
     QTEST(f.state.table.current, "current");
     QCOMPARE(list->currentRow(), f.state.table.current - 1);
-    QCOMPARE(f.window->Frame1->vn->text(), f.state.table[f.state.table.current].vn);
-    QCOMPARE(f.window->moveSource, 0);
+    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+    QCOMPARE(f.window->pendingMoveSource(), 0);
     QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(list->item(2)->text(), f.state.table[3].listLine());
     QVERIFY(!f.state.table.dataChanged);
@@ -117,11 +117,11 @@ void TestMainWindow::moveKeepsOldOrderInFile() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    clickRow(f.window->List1, 4);
-    f.window->m_verschieben->trigger();
-    clickRow(f.window->List1, 1);
+    clickRow(f.ui.List1, 4);
+    f.ui.m_verschieben->trigger();
+    clickRow(f.ui.List1, 1);
     QCOMPARE(order(f.state), QStringLiteral("ABECD"));
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), fiveEntries());
 }
@@ -130,14 +130,14 @@ void TestMainWindow::rightClickCancelsMoveAndKeepsSelection() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    clickRow(f.window->List1, 0);
-    f.window->m_verschieben->trigger();
-    clickRow(f.window->List1, 3, Qt::RightButton);
-    QCOMPARE(f.window->moveSource, 0);
-    QCOMPARE(f.window->List1->viewport()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(f.window->List1->currentRow(), 0);
-    f.window->m_eintrag->hide();
-    clickRow(f.window->List1, 3);
+    clickRow(f.ui.List1, 0);
+    f.ui.m_verschieben->trigger();
+    clickRow(f.ui.List1, 3, Qt::RightButton);
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(f.ui.List1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.ui.List1->currentRow(), 0);
+    f.ui.m_eintrag->hide();
+    clickRow(f.ui.List1, 3);
     QCOMPARE(order(f.state), QStringLiteral("ABCDE"));
     QCOMPARE(f.state.table.current, 4);
 }
@@ -147,7 +147,7 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     {
         f.loadActive();
-        AddressEditor* editor = f.window->Frame1;
+        AddressEditor* editor = f.ui.Frame1;
         f.state.table[1].bild = QStringLiteral("/pics/a.png");
         editor->nn->setFocus();
         QTest::keyClicks(editor->nn, QStringLiteral("rnold"));
@@ -155,42 +155,42 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
         QTest::keyClicks(editor->info, QStringLiteral("one"));
         QTest::keyClick(editor->info, Qt::Key_Return);
         QTest::keyClicks(editor->info, QStringLiteral("two"));
-        clickRow(f.window->List1, 2); // the list takes the focus: the edit is stored
+        clickRow(f.ui.List1, 2); // the list takes the focus: the edit is stored
         QCOMPARE(f.state.table[1].nn, QStringLiteral("arnold"));
         QCOMPARE(f.state.table[1].info, QStringLiteral("one\r\ntwo"));
         QCOMPARE(f.state.table[1].bild, QStringLiteral("/pics/a.png"));
         QCOMPARE(editor->vn->text(), QStringLiteral("C"));
-        clickRow(f.window->List1, 0);
+        clickRow(f.ui.List1, 0);
         QCOMPARE(editor->nn->text(), QStringLiteral("arnold"));
         QCOMPARE(editor->str->text(), QStringLiteral("Gartenweg 2"));
         QCOMPARE(editor->info->toPlainText(), QStringLiteral("one\ntwo"));
-        QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+        QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
         QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     }
     FakePlatform again(f.dir.path());
     UpdateForm restarted(again);
     Velmora window(restarted);
     window.load();
-    QCOMPARE(window.Frame1->nn->text(), QStringLiteral("arnold"));
+    QCOMPARE(controlsOf(window).Frame1->nn->text(), QStringLiteral("arnold"));
     QCOMPARE(restarted.table[1].info, QStringLiteral("one\r\ntwo"));
     QCOMPARE(restarted.table[1].bild, QStringLiteral("/pics/a.png"));
-    QCOMPARE(window.List1->item(0)->text(), QStringLiteral("A arnold"));
+    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("A arnold"));
 }
 
 void TestMainWindow::listLineFollowsNames() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    clickRow(f.window->List1, 1);
-    AddressEditor* editor = f.window->Frame1;
+    clickRow(f.ui.List1, 1);
+    AddressEditor* editor = f.ui.Frame1;
     editor->vn->setFocus();
     editor->vn->selectAll();
     QTest::keyClick(editor->vn, Qt::Key_Backspace);
-    QCOMPARE(f.window->List1->item(1)->text(), QStringLiteral(" b"));
+    QCOMPARE(f.ui.List1->item(1)->text(), QStringLiteral(" b"));
     QTest::sendKeyEvent(QTest::KeyAction::Click, editor->vn, Qt::Key_unknown, QStringLiteral("Ü"),
                         Qt::NoModifier);
     QTest::keyClicks(editor->vn, QStringLiteral("lf"));
-    QCOMPARE(f.window->List1->item(1)->text(), QStringLiteral("Ülf b"));
+    QCOMPARE(f.ui.List1->item(1)->text(), QStringLiteral("Ülf b"));
     QVERIFY(f.state.table.dataChanged);
     QCOMPARE(f.state.table[2].vn, QStringLiteral("B")); // stored only by neu2
 }
@@ -221,7 +221,7 @@ void TestMainWindow::keyPressesMarkData() {
     QFETCH(int, modifiers);
     WindowFixture f;
     f.loadActive();
-    auto* widget = f.window->Frame1->findChild<QWidget*>(field);
+    auto* widget = f.ui.Frame1->findChild<QWidget*>(field);
     QVERIFY(widget);
     widget->setFocus();
     QVERIFY(!f.state.table.dataChanged);
@@ -235,11 +235,11 @@ void TestMainWindow::programChangesDoNotMarkData() {
                                                    bytes::record({"B", "", "", "1.2.1970"}) +
                                                    bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    clickRow(f.window->List1, 1);
+    clickRow(f.ui.List1, 1);
     QVERIFY(!f.state.table.dataChanged);
-    f.window->Frame1->geb->setFocus();
-    f.window->Frame1->str->setFocus(); // leaving geb normalises it
-    QCOMPARE(f.window->Frame1->geb->text(), QStringLiteral("01.02.1970"));
+    f.ui.Frame1->geb->setFocus();
+    f.ui.Frame1->str->setFocus(); // leaving geb normalises it
+    QCOMPARE(f.ui.Frame1->geb->text(), QStringLiteral("01.02.1970"));
     QVERIFY(!f.state.table.dataChanged);
     // Once stored, the table no longer matches the file.
     f.window->neu2();
@@ -250,7 +250,7 @@ void TestMainWindow::programChangesDoNotMarkData() {
 void TestMainWindow::birthdayNormalisedOnLeaving() {
     WindowFixture f;
     f.loadActive();
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     editor->geb->setFocus();
     QTest::keyClicks(editor->geb, QStringLiteral("1.2.1970"));
     editor->str->setFocus();
@@ -268,9 +268,9 @@ void TestMainWindow::ageShownByInform() {
                     bytes::record({"*~EnDe~*"}));
     f.platform.todayDate = QDate(2026, 12, 16);
     f.loadActive();
-    QCOMPARE(f.window->Frame1->alter->text(), QStringLiteral("Age: 36 years"));
-    clickRow(f.window->List1, 1);
-    QCOMPARE(f.window->Frame1->alter->text(), QStringLiteral("Age: 35 years"));
+    QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 36 years"));
+    clickRow(f.ui.List1, 1);
+    QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 35 years"));
 }
 
 void TestMainWindow::pictureIndicators_data() {
@@ -290,9 +290,9 @@ void TestMainWindow::pictureIndicators() {
                 bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) +
                     bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    QTEST(f.window->Frame1->Image8->isVisible(), "picture");
-    QTEST(f.window->Frame1->bildWWW->isVisible(), "www");
-    QCOMPARE(f.window->Frame1->Image8->toolTip(), QString::fromLatin1(bild));
+    QTEST(f.ui.Frame1->Image8->isVisible(), "picture");
+    QTEST(f.ui.Frame1->bildWWW->isVisible(), "www");
+    QCOMPARE(f.ui.Frame1->Image8->toolTip(), QString::fromLatin1(bild));
 }
 
 void TestMainWindow::comboEdits_data() {
@@ -334,7 +334,7 @@ void TestMainWindow::comboEdits() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", field}) + bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    MultiValueCombo* combo = f.window->Frame1->telcombo;
+    MultiValueCombo* combo = f.ui.Frame1->telcombo;
     combo->setFocus();
     combo->setCurrentIndex(select);
     QCOMPARE(combo->editIndex(), select);
@@ -348,9 +348,9 @@ void TestMainWindow::comboEdits() {
     for (int i = 0; i < combo->count(); ++i)
         shown << combo->itemText(i);
     QCOMPARE(shown, items);
-    f.window->List1->setFocus(); // leaving the combo commits it
+    f.ui.List1->setFocus(); // leaving the combo commits it
     QCOMPARE(f.state.table[1].tel, committed);
-    QCOMPARE(f.window->Frame1->tel->text(), committed);
+    QCOMPARE(f.ui.Frame1->tel->text(), committed);
 }
 
 void TestMainWindow::comboCaretStaysWhileEditing() {
@@ -358,18 +358,18 @@ void TestMainWindow::comboCaretStaysWhileEditing() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", "abc;d"}) + bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    QLineEdit* edit = f.window->Frame1->telcombo->lineEdit();
-    f.window->Frame1->telcombo->setFocus();
+    QLineEdit* edit = f.ui.Frame1->telcombo->lineEdit();
+    f.ui.Frame1->telcombo->setFocus();
     edit->setCursorPosition(1);
     typeKeys(f.window->windowHandle(), QStringLiteral("Z"));
     QCOMPARE(edit->text(), QStringLiteral("aZbc"));
     QCOMPARE(edit->cursorPosition(), 2);
-    QCOMPARE(f.window->Frame1->telcombo->itemText(0), QStringLiteral("aZbc"));
+    QCOMPARE(f.ui.Frame1->telcombo->itemText(0), QStringLiteral("aZbc"));
     // Clearing the value puts the next one in its place, caret and all.
     edit->selectAll();
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral("d"));
-    QCOMPARE(f.window->Frame1->telcombo->editIndex(), 0);
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
 }
 
 void TestMainWindow::comboIndexResetByInform() {
@@ -378,23 +378,23 @@ void TestMainWindow::comboIndexResetByInform() {
                                                    bytes::record({"B", "", "4;5"}) +
                                                    bytes::record({"*~EnDe~*"}));
     f.loadActive();
-    f.window->Frame1->telcombo->setCurrentIndex(2);
-    clickRow(f.window->List1, 1);
-    QCOMPARE(f.window->Frame1->telcombo->editIndex(), 0);
-    QCOMPARE(f.window->Frame1->telcombo->currentText(), QStringLiteral("4"));
-    clickRow(f.window->List1, 0);
-    QCOMPARE(f.window->Frame1->telcombo->editIndex(), 0);
+    f.ui.Frame1->telcombo->setCurrentIndex(2);
+    clickRow(f.ui.List1, 1);
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
+    QCOMPARE(f.ui.Frame1->telcombo->currentText(), QStringLiteral("4"));
+    clickRow(f.ui.List1, 0);
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
     QCOMPARE(f.state.table[1].tel, QStringLiteral("1;2;3"));
 }
 
 void TestMainWindow::exitCommitsComboEdit() {
     WindowFixture f;
     f.loadActive();
-    MultiValueCombo* combo = f.window->Frame1->emailcombo;
+    MultiValueCombo* combo = f.ui.Frame1->emailcombo;
     combo->setFocus();
     combo->lineEdit()->selectAll();
     typeKeys(f.window->windowHandle(), QStringLiteral("new@example.org"));
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     AddressTable back;
     readAddressFile(f.path(QStringLiteral("Velmora.dat")), back);
@@ -412,13 +412,13 @@ void TestMainWindow::enablingRules() {
         s.internetAccess = -1;
     });
     f.loadActive();
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     // Becoming active applies the phone-field rule: entry A has no number.
     QVERIFY(!editor->Command1->isEnabled());
     QVERIFY(editor->newmail->isEnabled());
     QVERIFY(editor->b_homepage->isEnabled());
     // Showing an entry enables dialling whenever there is a port, numbers or not.
-    clickRow(f.window->List1, 1);
+    clickRow(f.ui.List1, 1);
     QVERIFY(editor->Command1->isEnabled());
     QVERIFY(!editor->newmail->isEnabled());
     QVERIFY(!editor->b_homepage->isEnabled());
@@ -432,7 +432,7 @@ void TestMainWindow::enablingRules() {
     QVERIFY(!editor->Command1->isEnabled());
 
     f.state.settings.internetAccess = 1; // anything but -1 is off
-    clickRow(f.window->List1, 0);
+    clickRow(f.ui.List1, 0);
     QVERIFY(!editor->newmail->isEnabled());
     QVERIFY(!editor->b_homepage->isEnabled());
 }
@@ -441,22 +441,22 @@ void TestMainWindow::enterInListRunsSelection() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    clickRow(f.window->List1, 2);
-    f.window->m_verschieben->trigger();
-    QTest::keyClick(f.window->List1, Qt::Key_Return); // behind itself: ends the move
-    QCOMPARE(f.window->moveSource, 0);
-    QCOMPARE(f.window->status->text(), QStringLiteral("3. of 5 entries"));
-    QTest::keyClick(f.window->List1, Qt::Key_Down);
+    clickRow(f.ui.List1, 2);
+    f.ui.m_verschieben->trigger();
+    QTest::keyClick(f.ui.List1, Qt::Key_Return); // behind itself: ends the move
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("3. of 5 entries"));
+    QTest::keyClick(f.ui.List1, Qt::Key_Down);
     QCOMPARE(f.state.table.current, 4);
-    QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("D"));
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("D"));
 }
 
 void TestMainWindow::escapePressesSearchButton() {
     WindowFixture f;
     f.loadActive();
-    QSignalSpy pressed(f.window->Command2, &QPushButton::clicked);
-    f.window->Frame1->str->setFocus();
-    QTest::keyClick(f.window->Frame1->str, Qt::Key_Escape);
+    QSignalSpy pressed(f.ui.Command2, &QPushButton::clicked);
+    f.ui.Frame1->str->setFocus();
+    QTest::keyClick(f.ui.Frame1->str, Qt::Key_Escape);
     QCOMPARE(pressed.count(), 1);
     QVERIFY(!f.state.table.dataChanged);
 }
@@ -464,7 +464,7 @@ void TestMainWindow::escapePressesSearchButton() {
 void TestMainWindow::fieldsHoldAtMostFileLength() {
     WindowFixture f;
     f.loadActive();
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     for (QLineEdit* field : {editor->vn, editor->nn, editor->str, editor->ort, editor->land,
                              editor->url, editor->geb, editor->telcombo->lineEdit(),
                              editor->emailcombo->lineEdit()})

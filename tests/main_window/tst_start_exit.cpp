@@ -113,8 +113,8 @@ void TestStartExit::startOrder() {
     }
     QCOMPARE(f.listLines(), list);
     QCOMPARE(f.state.table.current, 1);
-    QCOMPARE(f.window->List1->currentRow(), 0);
-    QCOMPARE(f.window->status->text(), QStringLiteral("1. of %1 entries").arg(list.size()));
+    QCOMPARE(f.ui.List1->currentRow(), 0);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("1. of %1 entries").arg(list.size()));
     QVERIFY(!f.state.checkOnly);
     QVERIFY(f.window->splash()->isVisible());
     QCOMPARE(f.window->splash()->v->text(), QStringLiteral("Version v5.3e"));
@@ -191,7 +191,7 @@ void TestStartExit::damagedFileAskedBeforeEveryWrite() {
         f.load();
         f.platform.fileChoices = {path};
         f.platform.answers = {Platform::Answer::Yes};
-        f.window->mnuRechtsSub1->trigger();
+        f.ui.mnuRechtsSub1->trigger();
         QTest::mouseClick(f.window->findChild<Optionen*>()->Command2, Qt::LeftButton);
         QCOMPARE(f.state.settings.dataPath, path);
     } else {
@@ -202,9 +202,9 @@ void TestStartExit::damagedFileAskedBeforeEveryWrite() {
     f.state.table.dataChanged = true;
     f.platform.answers = {answer};
     if (route == QLatin1String("exit"))
-        QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+        QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     else
-        f.window->menu_speichern->trigger();
+        f.ui.menu_speichern->trigger();
     QVERIFY(!f.platform.boxes.isEmpty());
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("Replace it")));
     QFETCH(bool, replaced);
@@ -254,7 +254,7 @@ void TestStartExit::captionMarkComesOnceAndStays() {
     f.window->statbar();
     f.window->statbar();
     QCOMPARE(f.window->windowTitle(), kCaption + QStringLiteral(" (data changed)"));
-    f.window->menu_speichern->trigger();
+    f.ui.menu_speichern->trigger();
     QVERIFY(!f.state.table.dataChanged);
     QVERIFY(QFile::exists(f.path(QStringLiteral("Velmora.dat"))));
     QCOMPARE(f.state.settings.lastRunDate, kToday);
@@ -266,17 +266,17 @@ void TestStartExit::captionMarkComesOnceAndStays() {
 void TestStartExit::exitWithoutSavingGreyedWhileUnchanged() {
     WindowFixture f;
     f.load();
-    QTest::mousePress(f.window->Image6, Qt::LeftButton);
-    QTRY_VERIFY(f.window->mnurechts->isVisible());
-    QVERIFY(!f.window->mnurechtsSub2->isEnabled());
-    f.window->mnurechts->hide();
-    QTest::mouseRelease(f.window->Image6, Qt::LeftButton);
+    QTest::mousePress(f.ui.Image6, Qt::LeftButton);
+    QTRY_VERIFY(f.ui.mnurechts->isVisible());
+    QVERIFY(!f.ui.mnurechtsSub2->isEnabled());
+    f.ui.mnurechts->hide();
+    QTest::mouseRelease(f.ui.Image6, Qt::LeftButton);
 
     f.state.table.dataChanged = true;
-    QTest::mousePress(f.window->Image6, Qt::RightButton);
-    QTRY_VERIFY(f.window->mnurechts->isVisible());
-    QVERIFY(f.window->mnurechtsSub2->isEnabled());
-    f.window->mnurechts->hide();
+    QTest::mousePress(f.ui.Image6, Qt::RightButton);
+    QTRY_VERIFY(f.ui.mnurechts->isVisible());
+    QVERIFY(f.ui.mnurechtsSub2->isEnabled());
+    f.ui.mnurechts->hide();
 }
 
 void TestStartExit::exitProcedure_data() {
@@ -298,13 +298,13 @@ void TestStartExit::exitProcedure() {
         f.writeFile(QString::fromLatin1(scratch), "x");
     f.load();
     if (changed)
-        QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("a"));
+        QTest::keyClicks(f.ui.Frame1->vn, QStringLiteral("a"));
     QCOMPARE(f.state.table.dataChanged, changed);
 
     if (way == QLatin1String("Image5"))
-        QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+        QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     else if (way == QLatin1String("m_ende"))
-        f.window->m_ende->trigger();
+        f.ui.m_ende->trigger();
     else
         f.window->close();
 
@@ -329,8 +329,8 @@ void TestStartExit::exitWithoutSavingKeepsDataFile() {
     f.writeFile(QStringLiteral("Velmora.dat"), old);
     f.writeFile(QStringLiteral("liste.adl"), "x");
     f.load();
-    QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("a"));
-    f.window->mnurechtsSub2->trigger();
+    QTest::keyClicks(f.ui.Frame1->vn, QStringLiteral("a"));
+    f.ui.mnurechtsSub2->trigger();
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), old);
     QVERIFY(QFile::exists(f.path(QStringLiteral("liste.adl"))));
@@ -345,7 +345,7 @@ void TestStartExit::failedSaveAtExitKeepsRunning() {
     f.writeSettings([&](Settings& s) { s.dataPath = unreachable; });
     f.load();
     f.state.table.dataChanged = true;
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
 
     QVERIFY(f.platform.exitCode == std::nullopt);
     QVERIFY(f.window->isVisible());
@@ -355,11 +355,11 @@ void TestStartExit::failedSaveAtExitKeepsRunning() {
         QStringLiteral("The addresses could not be saved to\r") + unreachable));
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Velmora+"));
 
-    f.window->menu_speichern->trigger(); // "Save data" reports the same and goes on
+    f.ui.menu_speichern->trigger(); // "Save data" reports the same and goes on
     QCOMPARE(f.platform.boxes.size(), 2);
     QVERIFY(f.platform.exitCode == std::nullopt);
 
-    f.window->mnurechtsSub2->trigger(); // the way out that does not save
+    f.ui.mnurechtsSub2->trigger(); // the way out that does not save
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
 }
 
@@ -412,7 +412,7 @@ void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {
 
     f.state.table.dataChanged = true;
     f.platform.answers = {Platform::Answer::Cancel};
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.boxes.size(), 2);
     QCOMPARE(f.platform.boxes[1].buttons, Platform::Buttons::YesNoCancel);
     QVERIFY(f.platform.exitCode == std::nullopt);
@@ -420,7 +420,7 @@ void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), damaged);
 
     f.platform.answers = {Platform::Answer::Yes};
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     AddressTable back;
     QCOMPARE(readAddressFile(f.path(QStringLiteral("Velmora.dat")), back).status,
@@ -433,7 +433,7 @@ void TestStartExit::infoShowsSplashAndAbout() {
     f.load();
     f.state.table.dataChanged = true;
     f.window->statbar();
-    f.window->mnuRechtsSub3->trigger();
+    f.ui.mnuRechtsSub3->trigger();
     QVERIFY(f.window->splash()->isVisible());
     QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);
     QCOMPARE(f.platform.boxes.size(), 1);
@@ -455,7 +455,7 @@ void TestStartExit::backgroundClickShowsSplashAgain() {
     f.load();
     QPointer<starty> first = f.window->splash();
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 6000);
-    QTest::mouseClick(f.window->Image1, Qt::LeftButton, {}, QPoint(430, 330));
+    QTest::mouseClick(f.ui.Image1, Qt::LeftButton, {}, QPoint(430, 330));
     QVERIFY(f.window->splash()->isVisible());
     QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);
     QVERIFY(f.window->splash()->Timer1->isActive());
@@ -466,12 +466,12 @@ void TestStartExit::help() {
     WindowFixture f;
     f.load();
     f.platform.programDir = f.dir.path();
-    f.window->m_hilfe->trigger();
+    f.ui.m_hilfe->trigger();
     QCOMPARE(f.platform.boxes.size(), 1); // no guide in that folder
     QVERIFY(f.platform.openedUrls.isEmpty());
 
     f.writeFile(QStringLiteral("velmora-help.html"), "<html></html>");
-    f.window->m_hilfe->trigger();
+    f.ui.m_hilfe->trigger();
     QCOMPARE(f.platform.openedUrls,
              QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("velmora-help.html")))});
     QCOMPARE(f.platform.boxes.size(), 1);
@@ -485,13 +485,13 @@ void TestStartExit::menusInTheirOrder() {
             out << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return out;
     };
-    QCOMPARE(entries(f.window->mnurechts),
+    QCOMPARE(entries(f.ui.mnurechts),
              (QStringList{"Sort list", "Show in list", "All addresses in list", "-",
                           "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
                           "Exit without saving", "EXIT (and save)"}));
-    QCOMPARE(entries(f.window->m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
-    QCOMPARE(f.window->mnurechts->title(), QStringLiteral("alternativ"));
-    QCOMPARE(f.window->m_eintrag->title(), QStringLiteral("Eintragsmenue"));
+    QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
+    QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
+    QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));
 }
 
 QTEST_MAIN(TestStartExit)

@@ -20,7 +20,7 @@ namespace {
 
 // Chooses path in the file dialog of the options and answers the question.
 void choose(WindowFixture& f, const QString& path, QList<Platform::Answer> answers) {
-    f.window->mnuRechtsSub1->trigger();
+    f.ui.mnuRechtsSub1->trigger();
     Optionen* options = f.window->findChild<Optionen*>();
     QVERIFY(options);
     f.platform.fileChoices = {path};
@@ -57,8 +57,8 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
     f.load();
-    QTest::mouseClick(f.window->Image2, Qt::LeftButton); // an unsaved change
-    QTest::keyClicks(f.window->Frame1->vn, QStringLiteral("New"));
+    QTest::mouseClick(f.ui.Image2, Qt::LeftButton); // an unsaved change
+    QTest::keyClicks(f.ui.Frame1->vn, QStringLiteral("New"));
     f.window->statbar();
     QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
     choose(f, f.state.settings.dataPath, {Platform::Answer::Yes});
@@ -75,7 +75,7 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
 
     QCOMPARE(f.listLines(), (QStringList{"A ", "B "}));
-    QCOMPARE(f.window->status->text(), QStringLiteral("2. of 2 entries")); // current stays
+    QCOMPARE(f.ui.status->text(), QStringLiteral("2. of 2 entries")); // current stays
     QVERIFY(!f.state.table.dataChanged);
     QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
 }
@@ -90,7 +90,7 @@ void TestLocationChange::noThenExitWithoutSaving() {
     QCOMPARE(f.state.settings.dataPath, other);
     QVERIFY(f.state.table.dataChanged);
     QCOMPARE(f.window->findChild<Optionen*>()->Command2->toolTip(), other);
-    f.window->mnurechtsSub2->trigger();
+    f.ui.mnurechtsSub2->trigger();
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("other.dat")), WindowFixture::dataFile({"X", "Y"}));
     Settings saved;
@@ -104,7 +104,7 @@ void TestLocationChange::noThenExitReplacesTheChosenFile() {
     f.writeFile(QStringLiteral("other.dat"), WindowFixture::dataFile({"X", "Y"}));
     f.load();
     choose(f, f.path(QStringLiteral("other.dat")), {Platform::Answer::No});
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("other.dat")), WindowFixture::dataFile({"A"}));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), WindowFixture::dataFile({"A"}));
@@ -114,8 +114,8 @@ void TestLocationChange::noThenExitReplacesTheChosenFile() {
     Velmora window(restarted);
     window.load();
     QCOMPARE(restarted.settings.dataPath, f.path(QStringLiteral("other.dat")));
-    QCOMPARE(window.List1->count(), 1);
-    QCOMPARE(window.List1->item(0)->text(), QStringLiteral("A "));
+    QCOMPARE(controlsOf(window).List1->count(), 1);
+    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("A "));
 }
 
 void TestLocationChange::yesWithAShorterFile() {
@@ -123,11 +123,11 @@ void TestLocationChange::yesWithAShorterFile() {
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B", "C"}));
     f.writeFile(QStringLiteral("one.dat"), WindowFixture::dataFile({"Z"}));
     f.load();
-    f.window->List1->setCurrentRow(2);
+    f.ui.List1->setCurrentRow(2);
     choose(f, f.path(QStringLiteral("one.dat")), {Platform::Answer::Yes});
     QCOMPARE(f.state.table.current, 1);
     QCOMPARE(f.listLines(), QStringList{"Z "});
-    QCOMPARE(f.window->Frame1->vn->text(), QStringLiteral("Z"));
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Z"));
 }
 
 void TestLocationChange::nothingChanges_data() {
@@ -173,9 +173,9 @@ void TestLocationChange::damagedChosenFile() {
     QCOMPARE(f.listLines(), (QStringList{"X ", "Y "}));
     QVERIFY(f.state.dataFileUntrusted);
     // The damaged file is not replaced at exit without a question.
-    QTest::keyClicks(f.window->Frame1->nn, QStringLiteral("changed"));
+    QTest::keyClicks(f.ui.Frame1->nn, QStringLiteral("changed"));
     f.platform.answers = {Platform::Answer::Cancel};
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QVERIFY(f.platform.exitCode == std::nullopt);
     QCOMPARE(f.readFile(QStringLiteral("cut.dat")), WindowFixture::dataFile({"X", "Y"}).chopped(5));
 }
@@ -243,7 +243,7 @@ void TestLocationChange::chosenPlaceUnderAnyFolderName() {
     Velmora window(restarted);
     window.load();
     QCOMPARE(restarted.settings.dataPath, chosen);
-    QCOMPARE(window.List1->item(0)->text(), QStringLiteral("Z "));
+    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("Z "));
 }
 
 QTEST_MAIN(TestLocationChange)

@@ -21,7 +21,7 @@
 namespace {
 
 Optionen* openOptions(WindowFixture& f) {
-    f.window->mnuRechtsSub1->trigger();
+    f.ui.mnuRechtsSub1->trigger();
     return f.window->findChild<Optionen*>();
 }
 
@@ -199,7 +199,7 @@ void TestOptionen::internetAccessRulesAtOnce() {
                     bytes::record({"*~EnDe~*"}));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
-    AddressEditor* editor = f.window->Frame1;
+    AddressEditor* editor = f.ui.Frame1;
     QVERIFY(editor->newmail->isEnabled());
     QVERIFY(!editor->b_homepage->isEnabled());
     Optionen* options = openOptions(f);
@@ -244,10 +244,10 @@ void TestOptionen::closingAppliesThePhoneRule() {
     f.writeSettings([](Settings& s) { s.comPort = 2; });
     f.load();
     f.window->inform();
-    QVERIFY(f.window->Frame1->Command1->isEnabled()); // a port, though no number
+    QVERIFY(f.ui.Frame1->Command1->isEnabled()); // a port, though no number
     Optionen* options = openOptions(f);
     options->close();
-    QVERIFY(!f.window->Frame1->Command1->isEnabled()); // the phone-field rule: no number
+    QVERIFY(!f.ui.Frame1->Command1->isEnabled()); // the phone-field rule: no number
 }
 
 void TestOptionen::dialPrefixTakesTheRoomLeft() {

@@ -32,7 +32,7 @@ void withSortDialog(WindowFixture& f, const std::function<void(sortieren&)>& act
         seen = true;
         act(*dialog);
     });
-    f.window->m_sort->trigger();
+    f.ui.m_sort->trigger();
     QVERIFY(seen);
 }
 
@@ -97,8 +97,8 @@ void TestSortieren::sorts() {
     QCOMPARE(barAtEnd, 3);
     QCOMPARE(f.listLines(), lines);
     QCOMPARE(f.state.table.current, 3); // the last entry is selected and shown
-    QCOMPARE(f.window->List1->currentRow(), 2);
-    QCOMPARE(f.window->Frame1->vn->text() + u' ' + f.window->Frame1->nn->text(), lines[2]);
+    QCOMPARE(f.ui.List1->currentRow(), 2);
+    QCOMPARE(f.ui.Frame1->vn->text() + u' ' + f.ui.Frame1->nn->text(), lines[2]);
     QVERIFY(!f.state.table.dataChanged);
 }
 
@@ -113,7 +113,7 @@ void TestSortieren::cancelChangesNothing() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), people());
     f.load();
-    f.window->List1->setCurrentRow(1);
+    f.ui.List1->setCurrentRow(1);
     withSortDialog(f, [&](sortieren& d) {
         if (escape)
             QTest::keyClick(&d, Qt::Key_Escape);
@@ -130,8 +130,8 @@ void TestSortieren::sortAloneIsNotSaved() {
     f.writeFile(QStringLiteral("Velmora.dat"), people());
     f.load();
     withSortDialog(f, [](sortieren& d) { d.Command1->click(); });
-    f.window->menu_speichern->trigger();
-    QTest::mouseClick(f.window->Image5, Qt::LeftButton);
+    f.ui.menu_speichern->trigger();
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), people());
 }

@@ -18,7 +18,8 @@ void typeKeys(QWindow* window, const QString& text) {
 }
 
 WindowFixture::WindowFixture()
-    : platform(dir.path()), state(platform), window(std::make_unique<Velmora>(state)) {}
+    : platform(dir.path()), state(platform), window(std::make_unique<Velmora>(state)),
+      ui(controlsOf(*window)) {}
 
 WindowFixture::~WindowFixture() = default;
 
@@ -51,7 +52,7 @@ void WindowFixture::loadActive() {
 
 QStringList WindowFixture::listLines() const {
     QStringList lines;
-    for (int i = 0; i < window->List1->count(); ++i)
-        lines << window->List1->item(i)->text();
+    for (int i = 0; i < ui.List1->count(); ++i)
+        lines << ui.List1->item(i)->text();
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_platform.h"
+#include "support/main_controls.h"
 #include "update_form.h"
 
 #include <QByteArray>
@@ -43,4 +44,6 @@ struct WindowFixture {
     FakePlatform platform;
     UpdateForm state;
     std::unique_ptr<Velmora> window;
+    // The window's controls.
+    MainControls ui;
 };

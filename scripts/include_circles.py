@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Prints the include circles among the source files under src/, taking each .h/.cpp
+pair as one unit. Exit status 1 when there is one."""
+import os
+import re
+import sys
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+units = {}
+for folder, _, files in os.walk(root):
+    for name in files:
+        if name.endswith((".h", ".cpp")):
+            path = os.path.join(folder, name)
+            unit = os.path.relpath(os.path.splitext(path)[0], root)
+            units.setdefault(unit, []).append(path)
+
+
+def resolve(include, here):
+    for base in (os.path.dirname(here), root, os.path.join(root, "app")):
+        candidate = os.path.relpath(os.path.splitext(os.path.normpath(os.path.join(base, include)))[0], root)
+        if candidate in units:
+            return candidate
+    return None
+
+
+edges = {unit: set() for unit in units}
+for unit, paths in units.items():
+    for path in paths:
+        with open(path, encoding="utf-8") as source:
+            for include in re.findall(r'^#include "([^"]+)"', source.read(), re.M):
+                target = resolve(include, path)
+                if target and target != unit:
+                    edges[unit].add(target)
+
+# Tarjan's strongly connected components.
+index, low, stack, on_stack, circles = {}, {}, [], set(), []
+sys.setrecursionlimit(10000)
+
+
+def visit(unit):
+    index[unit] = low[unit] = len(index)
+    stack.append(unit)
+    on_stack.add(unit)
+    for target in edges[unit]:
+        if target not in index:
+            visit(target)
+            low[unit] = min(low[unit], low[target])
+        elif target in on_stack:
+            low[unit] = min(low[unit], index[target])
+    if low[unit] == index[unit]:
+        component = []
+        while True:
+            member = stack.pop()
+            on_stack.discard(member)
+            component.append(member)
+            if member == unit:
+                break
+        if len(component) > 1:
+            circles.append(sorted(component))
+
+
+for unit in sorted(units):
+    if unit not in index:
+        visit(unit)
+for circle in circles:
+    print("include circle:", " ".join(circle))
+sys.exit(1 if circles else 0)

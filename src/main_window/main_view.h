@@ -1,0 +1,39 @@
+#pragma once
+
+class AddressEditor;
+class QString;
+class QWidget;
+
+// What the other windows (birthday checker, sort dialog, options, listing, contact
+// actions, entry commands) may do with the main window. They see this and nothing of
+// its widgets; the main window implements it.
+class MainView {
+public:
+    // The window itself: the parent of the others, shown, raised and activated by them.
+    virtual QWidget& widget() = 0;
+    // The editor of the entry shown.
+    virtual AddressEditor& editor() = 0;
+
+    // Stores the editor into entry current and its list line (neu2).
+    virtual void neu2() = 0;
+    // Shows entry current in the editor and refreshes the status line (inform).
+    virtual void inform() = 0;
+    // Rebuilds the list from the table and shows entry current.
+    virtual void fillList() = 0;
+    // Rewrites the status line and marks the caption once data changed.
+    virtual void statbar() = 0;
+
+    // Selects the list line of entry n (counted from 1) and shows that entry.
+    virtual void showEntry(int entry) = 0;
+    // Rewrites the list line of entry n from the text given.
+    virtual void setListLine(int entry, const QString& text) = 0;
+    // The entry whose list line is selected; 0 when none is.
+    virtual int selectedEntry() const = 0;
+    // Gives the keyboard focus to the address list.
+    virtual void focusList() = 0;
+    // Ends a pending Move without moving anything.
+    virtual void cancelMove() = 0;
+
+protected:
+    ~MainView() = default;
+};
