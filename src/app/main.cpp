@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
                      [&window](QSessionManager&) { window.sessionEnding(); });
 
     window.load();
-    if (state.ended)
-        return 0;
-    return app.exec();
+    const int code = state.ended ? 0 : app.exec();
+    return state.ended ? state.exitCode : code;
 }

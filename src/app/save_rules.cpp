@@ -5,6 +5,8 @@
 #include "user_messages.h"
 
 void saveSettingsOrSay(UpdateForm& state) {
+    if (state.ended)
+        return;
     const QString error = state.saveSettings();
     if (!error.isEmpty()) {
         state.platform.messageBox(
@@ -14,7 +16,7 @@ void saveSettingsOrSay(UpdateForm& state) {
 }
 
 bool writeDataFile(UpdateForm& state, bool atExit) {
-    if (!state.table.dataChanged)
+    if (!state.table.dataChanged || state.ended)
         return true;
     Platform& platform = state.platform;
     if (state.dataFileUntrusted) {

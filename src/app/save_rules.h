@@ -3,7 +3,8 @@
 class UpdateForm;
 
 // The rules every window follows when it saves; each tells the person what went wrong
-// through the platform's message box.
+// through the platform's message box. Once the program has ended (UpdateForm::ended)
+// neither writes anything: the files stay as the end left them.
 
 // Writes the settings file (stamped with today); a failure is told and the program goes
 // on, since the addresses matter more than the options.

@@ -172,7 +172,10 @@ void UpdateForm::deleteScratchFiles() {
     }
 }
 
-void UpdateForm::endProgram(int exitCode) {
+void UpdateForm::endProgram(int code) {
+    if (ended)
+        return;
     ended = true;
-    platform.endProgram(exitCode);
+    exitCode = code;
+    platform.endProgram(code);
 }

@@ -50,8 +50,10 @@ public:
     // it as it is: no settings are written in this run.
     bool settingsFileKept = false;
 
-    // Set once the program has been told to end; nothing more may run after it.
+    // Set once the program has been told to end (see endProgram): nothing more is
+    // written or asked after it.
     bool ended = false;
+    int exitCode = 0;
 
     // Start-up: defaults, the data folder, the settings file, the "/once" test, the data
     // file, the check-only mode and the list, in that order. Ends the program itself
@@ -81,6 +83,8 @@ public:
     QStringList scratchFiles() const;
     void deleteScratchFiles();
 
+    // Ends the program through the platform (see Platform::endProgram). The caller
+    // returns as usual; the code after the call runs in the program as in the tests.
     void endProgram(int exitCode = 0);
 
 private:

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -23,6 +24,9 @@
 #include <QTreeWidget>
 
 namespace {
+
+// QT_LOGGING_RULES="velmora.checker.info=true" tells what a check-only run decided.
+Q_LOGGING_CATEGORY(lcChecker, "velmora.checker", QtWarningMsg)
 
 // Rows compare their texts as text, letter case aside, so the padded "when" texts
 // sort by the number of days.
@@ -172,8 +176,14 @@ void gebcheck::load() {
         return;
     // Only the scan that opens the window may end a check-only run: a rescan while the
     // person types a span must not end the program with a half-typed span.
-    if (scan() == 0 && state.checkOnly)
+    const int rows = scan();
+    if (!state.checkOnly)
+        return;
+    if (rows == 0) {
         endCheckOnly();
+        return;
+    }
+    qCInfo(lcChecker, "check-only run: %d birthday(s) near, waiting for the person", rows);
 }
 
 int gebcheck::scan() {
@@ -195,8 +205,7 @@ int gebcheck::scan() {
 void gebcheck::endCheckOnly() {
     saveSettingsOrSay(state);
     state.endProgram(0);
-    // Nothing runs after the end; where ending returns (tests), the nested loop unwinds.
-    closeByProgram();
+    closeByProgram(); // leaves the checker's own loop, which the end left too
 }
 
 void gebcheck::spanChanged(QLineEdit* box, qint16& setting) {

@@ -79,7 +79,9 @@ public:
     // runs later, from the event loop, when no program took the address.
     virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
 
-    // Ends the program at once with the exit code; no further event runs.
+    // Ends the program with the exit code. It returns: the caller goes back to the event
+    // loop, which stops, and main() returns the code. From here on no box or dialog
+    // opens: each answers at once, as if cancelled (OK for a box with only OK).
     virtual void endProgram(int exitCode) = 0;
 };
 

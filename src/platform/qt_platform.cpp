@@ -113,6 +113,8 @@ void placeClearOf(QMessageBox& box, const QRect& keepVisible) {
 
 Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons buttons,
                                               const QString& caption, const QRect& keepVisible) {
+    if (m_ended)
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
@@ -144,6 +146,8 @@ Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons butto
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& caption,
                              const QString& defaultText) {
+    if (m_ended)
+        return {};
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
@@ -166,6 +170,8 @@ QString qtFileFilter(const QString& filter) {
 
 QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
                                const QString& presetName, bool mustExist) {
+    if (m_ended)
+        return {};
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFileFilter(filter));
     dialog.setAcceptMode(mode == FileDialogMode::Open ? QFileDialog::AcceptOpen
                                                       : QFileDialog::AcceptSave);
@@ -191,7 +197,7 @@ void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
 }
 
 void QtPlatform::endProgram(int exitCode) {
+    m_ended = true;
     m_instanceLock.reset();
-    std::fflush(nullptr);
-    std::exit(exitCode);
+    QCoreApplication::exit(exitCode);
 }

@@ -39,4 +39,5 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
+    bool m_ended = false;
 };

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +45,9 @@ private:
     // Starts a check-only run and sees it stay open, which it does only when it found
     // the entry whose birthday is today; then ends it as the session would.
     void expectBirthdayFound();
+    // Waits until the check-only run says it stays open for the person; false when it
+    // ended instead.
+    bool waitsForThePerson();
     // Waits for the program to end by itself, with status 0.
     void expectCleanEnd();
     // The settings file the program left, read whole.
@@ -67,10 +71,25 @@ void TestEndToEnd::start(const QStringList& arguments, const QString& locale) {
         env.insert(QStringLiteral("LANG"), locale);
     }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.checker.info=true"));
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process.setReadChannel(QProcess::StandardError);
     m_process.start(QStringLiteral(VELMORA_BINARY), arguments);
     QVERIFY(m_process.waitForStarted(10000));
+}
+
+bool TestEndToEnd::waitsForThePerson() {
+    const QByteArray waiting = "waiting for the person";
+    QByteArray said;
+    while (!said.contains(waiting)) {
+        if (!m_process.waitForReadyRead(20000))
+            break;
+        said += m_process.readAllStandardError();
+    }
+    said += m_process.readAllStandardError();
+    std::fputs(said.constData(), stderr); // whatever else it said, as it would show
+    return said.contains(waiting) && m_process.state() == QProcess::Running;
 }
 
 void TestEndToEnd::expectCleanEnd() {
@@ -139,7 +158,7 @@ void TestEndToEnd::checkOnlyWithABirthdayStaysOpen() {
     const QByteArray dat = bytes::record({"Ann", "", "", today}) + bytes::record({"*~EnDe~*"});
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
     start({QStringLiteral("/checkonly")});
-    QVERIFY(!m_process.waitForFinished(3000)); // the checker waits for the user
+    QVERIFY(waitsForThePerson());
     m_process.terminate();
     expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);
@@ -156,7 +175,7 @@ QByteArray birthdayToday() {
 
 void TestEndToEnd::expectBirthdayFound() {
     start({QStringLiteral("/checkonly")});
-    QVERIFY2(!m_process.waitForFinished(2000), "ended by itself: the entries were not found");
+    QVERIFY2(waitsForThePerson(), "ended by itself: the entries were not found");
     m_process.terminate();
     expectCleanEnd();
 }

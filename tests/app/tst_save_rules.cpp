@@ -15,6 +15,7 @@ private Q_SLOTS:
     void writeDataFile_data();
     void writeDataFile();
     void settingsFailureIsTold();
+    void nothingWrittenAfterTheEnd();
 };
 
 void TestSaveRules::writeDataFile_data() {
@@ -78,6 +79,24 @@ void TestSaveRules::settingsFailureIsTold() {
     QCOMPARE(platform.boxes.size(), 1);
     QVERIFY(platform.boxes[0].text.contains(settingsFilePath(state.windowsDir)));
     QCOMPARE(state.settings.lastRunDate, QStringLiteral("16.12.2026"));
+}
+
+void TestSaveRules::nothingWrittenAfterTheEnd() {
+    QTemporaryDir dir;
+    FakePlatform platform(dir.path());
+    UpdateForm state(platform);
+    state.startUp({});
+    state.table.dataChanged = true;
+    state.endProgram(3);
+    state.endProgram(0); // a second end keeps the first one's code
+    QCOMPARE(platform.exitCode, 3);
+    QCOMPARE(state.exitCode, 3);
+
+    QVERIFY(::writeDataFile(state, true));
+    saveSettingsOrSay(state);
+    QVERIFY(!QFile::exists(state.settings.dataPath));
+    QVERIFY(!QFile::exists(settingsFilePath(state.windowsDir)));
+    QVERIFY(platform.boxes.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSaveRules)

@@ -243,7 +243,9 @@ void TestStartExit::splashTimerCallsStatbar() {
     QCOMPARE(splash->Timer1->interval(), starty::startInterval);
     f.state.table.dataChanged = true; // seen only by the next status update
     QCOMPARE(f.window->windowTitle(), kCaption);
-    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 6000);
+    QVERIFY(splash->Timer1->isActive());
+    splash->restartTimer(1); // the count runs out now rather than in three seconds
+    QTRY_VERIFY(splash.isNull());
     QCOMPARE(f.window->windowTitle(), kCaption + QStringLiteral(" (data changed)"));
 }
 
@@ -454,7 +456,8 @@ void TestStartExit::backgroundClickShowsSplashAgain() {
     WindowFixture f;
     f.load();
     QPointer<starty> first = f.window->splash();
-    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 6000);
+    first->restartTimer(1); // the start count runs out now
+    QTRY_VERIFY(first.isNull());
     QTest::mouseClick(f.ui.Image1, Qt::LeftButton, {}, QPoint(430, 330));
     QVERIFY(f.window->splash()->isVisible());
     QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);

@@ -20,6 +20,10 @@ QString FakePlatform::shortDateText(const QDate& date) {
 
 Platform::Answer FakePlatform::messageBox(const QString& text, Buttons buttons,
                                           const QString& caption) {
+    if (exitCode) {
+        askedAfterEnd.append({text, buttons, caption});
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
     boxes.append({text, buttons, caption});
     if (whileBoxOpen)
         std::exchange(whileBoxOpen, nullptr)();
@@ -28,8 +32,19 @@ Platform::Answer FakePlatform::messageBox(const QString& text, Buttons buttons,
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+Platform::Answer FakePlatform::messageBoxBeside(const QString& text, Buttons buttons,
+                                                const QString& caption, const QRect& keepVisible) {
+    if (!exitCode)
+        keptVisible.append(keepVisible);
+    return messageBox(text, buttons, caption);
+}
+
 QString FakePlatform::inputBox(const QString& prompt, const QString& caption,
                                const QString& defaultText) {
+    if (exitCode) {
+        askedAfterEnd.append({prompt, Buttons::Ok, caption});
+        return {};
+    }
     inputBoxes.append({prompt, Buttons::Ok, caption});
     inputDefaults.append(defaultText);
     return inputs.isEmpty() ? QString() : inputs.takeFirst();
@@ -37,6 +52,10 @@ QString FakePlatform::inputBox(const QString& prompt, const QString& caption,
 
 QString FakePlatform::fileDialog(FileDialogMode mode, const QString& filter,
                                  const QString& presetName, bool mustExist) {
+    if (exitCode) {
+        askedAfterEnd.append({presetName, Buttons::Ok, filter});
+        return {};
+    }
     fileDialogs.append({mode, filter, presetName, mustExist});
     return fileChoices.isEmpty() ? QString() : fileChoices.takeFirst();
 }

@@ -30,10 +30,7 @@ public:
     bool claimSingleInstance(const QString&) override { return !anotherInstance; }
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
-                            const QRect& keepVisible) override {
-        keptVisible.append(keepVisible);
-        return messageBox(text, buttons, caption);
-    }
+                            const QRect& keepVisible) override;
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
@@ -78,4 +75,6 @@ public:
     QList<QPair<QString, QByteArray>> portWrites; // device, bytes
     QStringList calls;
     std::optional<int> exitCode;
+    // Boxes and dialogs asked for after the end; they answer at once, as if cancelled.
+    QList<Box> askedAfterEnd;
 };

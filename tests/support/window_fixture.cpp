@@ -21,7 +21,12 @@ WindowFixture::WindowFixture()
     : platform(dir.path()), state(platform), window(std::make_unique<Velmora>(state)),
       ui(controlsOf(*window)) {}
 
-WindowFixture::~WindowFixture() = default;
+WindowFixture::~WindowFixture() {
+    // The program asks nothing once it has ended: the real desktop would not show it.
+    for (const FakePlatform::Box& box : platform.askedAfterEnd)
+        QTest::qFail(qPrintable(QStringLiteral("asked after the end: ") + box.text), __FILE__,
+                     __LINE__);
+}
 
 void WindowFixture::writeFile(const QString& name, const QByteArray& data) const {
     bytes::writeFile(path(name), data);
