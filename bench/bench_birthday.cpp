@@ -1,5 +1,5 @@
 // The birthday scan on a full table, against the day-by-day walk.
-#include "address_table.h"
+#include "app/address_table.h"
 #include "bench_util.h"
 #include "birthday/scan.h"
 #include "sample_table.h"

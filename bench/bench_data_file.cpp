@@ -1,7 +1,7 @@
 // Reading and writing the data file against the floor of building the same strings.
+#include "app/codepage.h"
+#include "app/data_file.h"
 #include "bench_util.h"
-#include "codepage.h"
-#include "data_file.h"
 #include "sample_table.h"
 
 #include <QFile>

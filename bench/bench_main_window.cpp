@@ -1,10 +1,11 @@
 // The main window with a full table: filling the list, selecting, typing.
+#include "app/about_text.h"
+#include "app/update_form.h"
 #include "bench_util.h"
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"
-#include "support/main_controls.h"
 #include "sample_table.h"
-#include "update_form.h"
+#include "support/main_controls.h"
 
 #include "platform/qt_platform.h"
 
@@ -33,7 +34,7 @@ void benchMainWindow() {
     fillSampleTable(state.table, AddressTable::capacity);
     Velmora window(state);
     const MainControls c = controlsOf(window);
-    window.setWindowTitle(QStringLiteral("Velmora+ v5.3e"));
+    window.setWindowTitle(QStringLiteral("Velmora+ ") + programVersion());
     window.show();
     QApplication::processEvents();
 

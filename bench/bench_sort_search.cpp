@@ -1,14 +1,14 @@
 // Sorting, searching, adding and removing with a full table.
-#include "address_table.h"
+#include "app/address_table.h"
+#include "app/update_form.h"
 #include "bench_util.h"
 #include "main_window/search.h"
 #include "main_window/velmora.h"
-#include "support/main_controls.h"
 #include "sample_table.h"
 #include "sort/table_sort.h"
 #include "support/fake_platform.h"
 #include "support/literal_sort.h"
-#include "update_form.h"
+#include "support/main_controls.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>

@@ -16,7 +16,7 @@ for folder, _, files in os.walk(root):
 
 
 def resolve(include, here):
-    for base in (os.path.dirname(here), root, os.path.join(root, "app")):
+    for base in (os.path.dirname(here), root):
         candidate = os.path.relpath(os.path.splitext(os.path.normpath(os.path.join(base, include)))[0], root)
         if candidate in units:
             return candidate

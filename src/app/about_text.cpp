@@ -1,4 +1,4 @@
-#include "about_text.h"
+#include "app/about_text.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "address_table.h"
+#include "app/address_table.h"
 
-#include "about_text.h"
+#include "app/about_text.h"
 
 #include <QtGlobal>
 

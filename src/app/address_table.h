@@ -1,6 +1,6 @@
 #pragma once
 
-#include "address_record.h"
+#include "app/address_record.h"
 
 #include <vector>
 

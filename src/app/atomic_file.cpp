@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "app/atomic_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 #include <QByteArrayView>
 #include <QIODevice>

@@ -1,7 +1,7 @@
+#include "app/update_form.h"
 #include "main_window/velmora.h"
 #include "platform/qt_platform.h"
 #include "platform/termination_watcher.h"
-#include "update_form.h"
 
 #include <QApplication>
 #include <QSessionManager>

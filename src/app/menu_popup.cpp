@@ -1,4 +1,4 @@
-#include "menu_popup.h"
+#include "app/menu_popup.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

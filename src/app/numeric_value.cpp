@@ -1,4 +1,4 @@
-#include "numeric_value.h"
+#include "app/numeric_value.h"
 
 #include <charconv>
 #include <cmath>

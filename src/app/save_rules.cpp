@@ -1,8 +1,8 @@
-#include "save_rules.h"
+#include "app/save_rules.h"
 
+#include "app/update_form.h"
+#include "app/user_messages.h"
 #include "platform/platform.h"
-#include "update_form.h"
-#include "user_messages.h"
 
 void saveSettingsOrSay(UpdateForm& state) {
     if (state.ended)

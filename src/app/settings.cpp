@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "app/settings.h"
 
-#include "storable_text.h"
+#include "app/storable_text.h"
 
 #include <QUrl>
 

@@ -21,6 +21,11 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// A 16-bit boolean as the settings keep it.
+constexpr qint16 storedFlag(bool on) { return on ? qint16(-1) : qint16(0); }
+// Whether a 16-bit boolean is exactly true (-1), as the rules that test for -1 read it.
+constexpr bool flagIsTrue(qint16 value) { return value == -1; }
+
 // The defaults, with the data file in the program's data folder.
 Settings defaultSettings(const QString& windowsDir);
 

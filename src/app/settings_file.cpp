@@ -1,7 +1,7 @@
-#include "settings_file.h"
+#include "app/settings_file.h"
 
-#include "atomic_file.h"
-#include "codepage.h"
+#include "app/atomic_file.h"
+#include "app/codepage.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,10 +1,10 @@
-#include "starty.h"
+#include "app/starty.h"
 
-#include "about_text.h"
-#include "clickable_label.h"
-#include "fonts.h"
-#include "pictures.h"
-#include "twips.h"
+#include "app/about_text.h"
+#include "app/clickable_label.h"
+#include "app/fonts.h"
+#include "app/pictures.h"
+#include "app/twips.h"
 
 #include <QFont>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "storable_text.h"
+#include "app/storable_text.h"
 
-#include "codepage.h"
+#include "app/codepage.h"
 
 #include <QStringList>
 

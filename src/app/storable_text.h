@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codepage.h"
+#include "app/codepage.h"
 
 #include <QList>
 #include <QString>

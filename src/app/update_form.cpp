@@ -1,16 +1,16 @@
-#include "update_form.h"
+#include "app/update_form.h"
 
-#include "about_text.h"
-#include "atomic_file.h"
-#include "codepage.h"
+#include "app/about_text.h"
+#include "app/atomic_file.h"
+#include "app/codepage.h"
+#include "app/user_messages.h"
 #include "platform/platform.h"
-#include "user_messages.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QString kVersion = QStringLiteral("v5.3e");
+const QString kVersion = QStringLiteral("v" VELMORA_VERSION);
 
 // Why the data folder cannot hold the program's files; empty when it can.
 QString unusableFolderReason(const QString& dir) {

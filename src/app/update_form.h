@@ -1,9 +1,9 @@
 #pragma once
 
-#include "address_table.h"
-#include "data_file.h"
-#include "settings.h"
-#include "settings_file.h"
+#include "app/address_table.h"
+#include "app/data_file.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
 
 #include <QStringList>
 
@@ -32,7 +32,7 @@ struct StartUpReport {
 // options, the data folder and the check-only mode.
 class UpdateForm {
 public:
-    explicit UpdateForm(Platform& platform) : platform(platform) {}
+    explicit UpdateForm(Platform& system) : platform(system) {}
     UpdateForm(const UpdateForm&) = delete;
     UpdateForm& operator=(const UpdateForm&) = delete;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data_file.h"
-#include "settings_file.h"
-#include "storable_text.h"
+#include "app/data_file.h"
+#include "app/settings_file.h"
+#include "app/storable_text.h"
 
 #include <QString>
 

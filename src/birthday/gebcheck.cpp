@@ -1,14 +1,15 @@
-#include "gebcheck.h"
+#include "birthday/gebcheck.h"
 
-#include "fonts.h"
+#include "app/fonts.h"
+#include "app/named.h"
+#include "app/numeric_value.h"
+#include "app/pictures.h"
+#include "app/save_rules.h"
+#include "app/twips.h"
+#include "app/update_form.h"
+#include "birthday/scan.h"
 #include "main_window/main_view.h"
-#include "numeric_value.h"
-#include "pictures.h"
 #include "platform/platform.h"
-#include "save_rules.h"
-#include "scan.h"
-#include "twips.h"
-#include "update_form.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -43,8 +44,7 @@ constexpr int kSpanLimit = 365;
 
 QToolButton* stepPicture(QWidget* parent, const char* name, const QString& tip,
                          const QRect& place) {
-    auto* picture = new QToolButton(parent);
-    picture->setObjectName(QString::fromLatin1(name));
+    auto* picture = makeNamed<QToolButton>(name, parent);
     picture->setToolTip(tip);
     picture->setAccessibleName(tip);
     picture->setIcon(pictures::stepDays());
@@ -56,8 +56,7 @@ QToolButton* stepPicture(QWidget* parent, const char* name, const QString& tip,
 
 QLineEdit* spanBox(QWidget* parent, const char* name, const QString& accessibleName,
                    const QRect& place) {
-    auto* box = new QLineEdit(QStringLiteral("7"), parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = makeNamed<QLineEdit>(name, QStringLiteral("7"), parent);
     box->setAccessibleName(accessibleName);
     box->setAlignment(Qt::AlignCenter);
     box->setGeometry(place);
@@ -66,10 +65,10 @@ QLineEdit* spanBox(QWidget* parent, const char* name, const QString& accessibleN
 
 } // namespace
 
-gebcheck::gebcheck(UpdateForm& state, MainView& mainWindow)
-    : QDialog(&mainWindow.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+gebcheck::gebcheck(UpdateForm& programState, MainView& main)
+    : QDialog(&main.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      state(state), mainWindow(mainWindow) {
+      state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("gebcheck"));
     setWindowTitle(QStringLiteral("Birthday-Checker"));
     setFixedSize(twips(6090), twips(2610));

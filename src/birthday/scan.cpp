@@ -1,7 +1,7 @@
-#include "scan.h"
+#include "birthday/scan.h"
 
-#include "address_table.h"
-#include "numeric_value.h"
+#include "app/address_table.h"
+#include "app/numeric_value.h"
 
 #include <cmath>
 #include <deque>

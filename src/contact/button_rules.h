@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,10 +17,10 @@ inline bool phoneEntryRule(quint8 comPort) { return comPort != 0; }
 
 // "&Email" by the e-mail combo's text: something with "@", and internet access on.
 inline bool emailRule(const QString& emailText, qint16 internetAccess) {
-    return !emailText.isEmpty() && emailText.contains(u'@') && internetAccess == -1;
+    return !emailText.isEmpty() && emailText.contains(u'@') && flagIsTrue(internetAccess);
 }
 
 // "&Homepage" by the homepage text: something with ".", and internet access on.
 inline bool homepageRule(const QString& url, qint16 internetAccess) {
-    return !url.isEmpty() && url.contains(u'.') && internetAccess == -1;
+    return !url.isEmpty() && url.contains(u'.') && flagIsTrue(internetAccess);
 }

@@ -1,18 +1,20 @@
-#include "contact_actions.h"
+#include "contact/contact_actions.h"
 
-#include "atomic_file.h"
-#include "clickable_label.h"
-#include "dial.h"
-#include "menu_popup.h"
-#include "launch.h"
+#include "app/atomic_file.h"
+#include "app/clickable_label.h"
+#include "app/desktop_hand_off.h"
+#include "app/menu_popup.h"
+#include "app/named.h"
+#include "app/storable_text.h"
+#include "app/twips.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
+#include "contact/dial.h"
+#include "contact/launch.h"
 #include "main_window/address_editor.h"
 #include "main_window/entry_rules.h"
 #include "main_window/multi_value_combo.h"
 #include "platform/platform.h"
-#include "storable_text.h"
-#include "twips.h"
-#include "update_form.h"
-#include "user_messages.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -58,15 +60,13 @@ const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in In
 const QString kUrlCaption = QStringLiteral("Assign internet-address");
 
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+    return named(menu->addAction(caption), name);
 }
 
 } // namespace
 
-ContactActions::ContactActions(UpdateForm& state, QWidget& window, AddressEditor& editor)
-    : QObject(&window), state(state), editor(editor) {
+ContactActions::ContactActions(UpdateForm& programState, QWidget& window, AddressEditor& entryEditor)
+    : QObject(&window), state(programState), editor(entryEditor) {
     telefon = new QMenu(QStringLiteral("telefon"), &window);
     telefon->setObjectName(QStringLiteral("telefon"));
     tel_waehle = menuItem(telefon, "tel_waehle", QStringLiteral("Dial number"));
@@ -165,7 +165,7 @@ void ContactActions::waehle(QString Nummer) {
                                          dialEditDefault(state.settings.dialPrefix, Nummer));
     }
     Nummer = cutDialLabel(Nummer);
-    if (state.settings.useTapi == -1) {
+    if (flagIsTrue(state.settings.useTapi)) {
         if (Nummer.isEmpty())
             return;
         state.platform.requestCall(Nummer.trimmed(),
@@ -207,14 +207,9 @@ void ContactActions::visitHomepage() {
 void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
                                     const QString& shown, bool mail) {
     const QString path = state.windowsDir + u'/' + fileName;
-    const QString error = replaceFileAtomically(
-        path, [&](QIODevice& out) { return writeAll(out, contents); });
-    if (!error.isEmpty()) {
-        say(QStringLiteral("The file %1 could not be written (%2); nothing was opened.")
-                .arg(path, error),
-            applicationTitle);
+    if (!writeFileOrSay(state.platform, path, contents,
+                        QStringLiteral("The file %1 could not be written (%2); nothing was opened.")))
         return;
-    }
     QFile written(path);
     const QString address =
         written.open(QIODevice::ReadOnly) ? shortcutAddress(written.readAll()) : QString();
@@ -226,9 +221,7 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
             applicationTitle);
         return;
     }
-    state.platform.openUrl(*url, [this, shown = url->toString()] {
-        say(QStringLiteral("No program was found to open %1.").arg(shown), applicationTitle);
-    });
+    openOrSay(state.platform, *url, user_messages::noProgramFor(url->toString()));
 }
 
 void ContactActions::openPictureMenu(bool byKeyboard) {
@@ -260,9 +253,8 @@ void ContactActions::showPicture() {
             applicationTitle);
         return;
     }
-    state.platform.openUrl(*target, [this, picture] {
-        say(QStringLiteral("No program was found to show %1.").arg(picture), applicationTitle);
-    });
+    openOrSay(state.platform, *target,
+              QStringLiteral("No program was found to show %1.").arg(picture));
 }
 
 void ContactActions::removePicture() {

@@ -48,9 +48,8 @@ private:
     QString& bild();
     void say(const QString& text, const QString& caption);
     void dialByPort(const QString& number);
-    // Writes a shortcut file into the data folder and opens the address it holds.
-    // Writes a shortcut file, reads its address back and opens it; messages name the
-    // address as the person sees it (shown).
+    // Writes a shortcut file into the data folder, reads its address back and opens it;
+    // messages name the address as the person sees it (shown).
     void launchShortcut(const QString& fileName, const QByteArray& contents, const QString& shown,
                         bool mail);
 

@@ -1,6 +1,7 @@
-#include "dial.h"
+#include "contact/dial.h"
 
-#include "codepage.h"
+#include "app/codepage.h"
+#include "app/settings.h"
 
 QString dialEditDefault(const QString& dialPrefix, const QString& tildeNumber) {
     return dialPrefix + u' ' + tildeNumber.mid(1, 100);
@@ -14,7 +15,7 @@ QString cutDialLabel(const QString& number) {
 }
 
 QByteArray dialCommand(const QString& number, qint16 toneDial) {
-    QByteArray line = toneDial == -1 ? QByteArray("ATDT ") : QByteArray("ATDP ");
+    QByteArray line = flagIsTrue(toneDial) ? QByteArray("ATDT ") : QByteArray("ATDP ");
     appendWindows1252(line, number);
     line.append(";H\r\r\n");
     return line;

@@ -1,8 +1,8 @@
-#include "launch.h"
+#include "contact/launch.h"
 
-#include "storable_text.h"
+#include "app/storable_text.h"
 
-#include "codepage.h"
+#include "app/codepage.h"
 
 #include <QMimeDatabase>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "liste.h"
+#include "listing/liste.h"
 
-#include "atomic_file.h"
-#include "listing.h"
+#include "app/desktop_hand_off.h"
+#include "app/update_form.h"
+#include "listing/listing.h"
 #include "main_window/main_view.h"
 #include "platform/platform.h"
-#include "update_form.h"
 
 #include <QUrl>
 
@@ -28,17 +28,9 @@ void liste(UpdateForm& state, MainView& window, int Nummer) {
     const int last = Nummer == 0 ? state.table.count : Nummer;
     const QByteArray text = listingText(state.table, first, last, form == Platform::Answer::Yes);
     const QString path = state.windowsDir + QStringLiteral("/liste.adl");
-    const QString error =
-        replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, text); });
-    if (!error.isEmpty()) {
-        state.platform.messageBox(
-            QStringLiteral("The listing could not be written to\r%1\r(%2)").arg(path, error),
-            Platform::Buttons::Ok, applicationTitle);
+    if (!writeFileOrSay(state.platform, path, text,
+                        QStringLiteral("The listing could not be written to\r%1\r(%2)")))
         return;
-    }
-    Platform& platform = state.platform;
-    platform.openUrl(QUrl::fromLocalFile(path), [&platform, path] {
-        platform.messageBox(QStringLiteral("No program was found to show the listing\r%1").arg(path),
-                            Platform::Buttons::Ok, applicationTitle);
-    });
+    openOrSay(state.platform, QUrl::fromLocalFile(path),
+              QStringLiteral("No program was found to show the listing\r%1").arg(path));
 }

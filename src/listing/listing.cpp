@@ -1,7 +1,7 @@
-#include "listing.h"
+#include "listing/listing.h"
 
-#include "address_table.h"
-#include "codepage.h"
+#include "app/address_table.h"
+#include "app/codepage.h"
 
 #include <utility>
 

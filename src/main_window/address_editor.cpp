@@ -1,14 +1,15 @@
-#include "address_editor.h"
+#include "main_window/address_editor.h"
 
-#include "clickable_label.h"
+#include "app/clickable_label.h"
+#include "app/data_file.h"
+#include "app/named.h"
+#include "app/pictures.h"
+#include "app/update_form.h"
 #include "contact/button_rules.h"
-#include "data_file.h"
-#include "entry_rules.h"
-#include "multi_value_combo.h"
-#include "pictures.h"
+#include "main_window/entry_rules.h"
+#include "main_window/multi_value_combo.h"
+#include "main_window/storable_text_validator.h"
 #include "platform/platform.h"
-#include "storable_text_validator.h"
-#include "update_form.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,8 +37,7 @@ QString shownInfo(const QString& stored) {
 constexpr char16_t kParagraphSeparator = 0x2029;
 
 QLineEdit* textField(QWidget* parent, const char* name) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
+    auto* field = makeNamed<QLineEdit>(name, parent);
     field->setMaxLength(maxFieldBytes);
     return field;
 }
@@ -51,8 +51,7 @@ void showWhole(QLineEdit* field, const QString& text) {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& tip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = makeNamed<QPushButton>(name, caption, parent);
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
@@ -89,8 +88,8 @@ bool typesACharacter(const QKeyEvent* key) {
 
 } // namespace
 
-AddressEditor::AddressEditor(UpdateForm& state, QWidget* parent)
-    : QGroupBox(QStringLiteral("Address:"), parent), state(state) {
+AddressEditor::AddressEditor(UpdateForm& programState, QWidget* parent)
+    : QGroupBox(QStringLiteral("Address:"), parent), state(programState) {
     setObjectName(QStringLiteral("Frame1"));
     buildControls();
     layOut();

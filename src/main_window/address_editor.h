@@ -1,7 +1,7 @@
 #pragma once
 
-#include "address_record.h"
-#include "storable_text.h"
+#include "app/address_record.h"
+#include "app/storable_text.h"
 
 #include <QGroupBox>
 

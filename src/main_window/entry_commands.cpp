@@ -1,11 +1,11 @@
-#include "entry_commands.h"
+#include "main_window/entry_commands.h"
 
-#include "address_editor.h"
-#include "main_view.h"
+#include "app/update_form.h"
+#include "main_window/address_editor.h"
+#include "main_window/main_view.h"
+#include "main_window/search.h"
+#include "main_window/table_edit.h"
 #include "platform/platform.h"
-#include "search.h"
-#include "table_edit.h"
-#include "update_form.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -10,8 +10,8 @@ class UpdateForm;
 // the list, the editor and the status line follow.
 class EntryCommands {
 public:
-    EntryCommands(UpdateForm& state, MainView& view, QListWidget& list)
-        : state(state), view(view), list(list) {}
+    EntryCommands(UpdateForm& programState, MainView& mainView, QListWidget& addressList)
+        : state(programState), view(mainView), list(addressList) {}
 
     // Adds a blank entry directly after the selected one.
     void add();

@@ -1,4 +1,4 @@
-#include "entry_rules.h"
+#include "main_window/entry_rules.h"
 
 namespace {
 

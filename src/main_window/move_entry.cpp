@@ -1,6 +1,6 @@
-#include "move_entry.h"
+#include "main_window/move_entry.h"
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 void moveEntry(AddressTable& table, int source, int target) {
     const int scratch = table.count + 1;

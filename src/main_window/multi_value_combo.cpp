@@ -1,7 +1,7 @@
-#include "multi_value_combo.h"
+#include "main_window/multi_value_combo.h"
 
-#include "data_file.h"
-#include "entry_rules.h"
+#include "app/data_file.h"
+#include "main_window/entry_rules.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

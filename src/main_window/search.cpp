@@ -1,6 +1,6 @@
-#include "search.h"
+#include "main_window/search.h"
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 #include <QStringMatcher>
 

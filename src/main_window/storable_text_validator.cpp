@@ -1,4 +1,4 @@
-#include "storable_text_validator.h"
+#include "main_window/storable_text_validator.h"
 
 QValidator::State StorableTextValidator::validate(QString& input, int& pos) const {
     StorableText fitted = storableText(input);

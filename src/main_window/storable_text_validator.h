@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storable_text.h"
+#include "app/storable_text.h"
 
 #include <QValidator>
 

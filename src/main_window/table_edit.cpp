@@ -1,6 +1,6 @@
-#include "table_edit.h"
+#include "main_window/table_edit.h"
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 #include <QtGlobal>
 

@@ -1,25 +1,27 @@
-#include "velmora.h"
+#include "main_window/velmora.h"
 
-#include "about_text.h"
-#include "address_editor.h"
+#include "app/about_text.h"
+#include "app/clickable_label.h"
+#include "app/desktop_hand_off.h"
+#include "app/fonts.h"
+#include "app/menu_popup.h"
+#include "app/named.h"
+#include "app/pictures.h"
+#include "app/save_rules.h"
+#include "app/starty.h"
+#include "app/twips.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
 #include "birthday/gebcheck.h"
 #include "contact/contact_actions.h"
-#include "entry_commands.h"
 #include "listing/liste.h"
+#include "main_window/address_editor.h"
+#include "main_window/entry_commands.h"
+#include "main_window/move_entry.h"
+#include "main_window/velmora_texts.h"
 #include "options/optionen.h"
-#include "sort/sortieren.h"
-#include "clickable_label.h"
-#include "fonts.h"
-#include "pictures.h"
-#include "save_rules.h"
 #include "platform/platform.h"
-#include "starty.h"
-#include "twips.h"
-#include "update_form.h"
-#include "user_messages.h"
-#include "move_entry.h"
-#include "menu_popup.h"
-#include "velmora_texts.h"
+#include "sort/sortieren.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -40,8 +42,7 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
                            const QString& tip, int left, int top) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = makeNamed<QToolButton>(name, parent);
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -53,11 +54,11 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
 
 } // namespace
 
-Velmora::Velmora(UpdateForm& state, QWidget* parent)
+Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      state(state) {
+      state(programState) {
     setObjectName(QStringLiteral("Velmora"));
     setFixedSize(twips(6900), twips(5145));
     setWindowIcon(pictures::appIcon());
@@ -140,8 +141,7 @@ void Velmora::buildMenu() {
     mnurechts = new QMenu(QStringLiteral("alternativ"), this);
     mnurechts->setObjectName(QStringLiteral("mnurechts"));
     auto add = [this](const char* name, const QString& caption, void (Velmora::*slot)()) {
-        QAction* action = mnurechts->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
+        QAction* action = named(mnurechts->addAction(caption), name);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
@@ -376,10 +376,8 @@ void Velmora::showHelp() {
                                   applicationTitle);
         return;
     }
-    state.platform.openUrl(QUrl::fromLocalFile(path), [this] {
-        state.platform.messageBox(user_messages::noProgramFor(QStringLiteral("the user guide")),
-                                  Platform::Buttons::Ok, applicationTitle);
-    });
+    openOrSay(state.platform, QUrl::fromLocalFile(path),
+              user_messages::noProgramFor(QStringLiteral("the user guide")));
 }
 
 void Velmora::openSortDialog() {

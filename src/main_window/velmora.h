@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_view.h"
+#include "main_window/main_view.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "location_change.h"
+#include "options/location_change.h"
 
-#include "data_file.h"
+#include "app/data_file.h"
+#include "app/settings_file.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
 #include "main_window/main_view.h"
 #include "platform/platform.h"
-#include "settings_file.h"
-#include "update_form.h"
-#include "user_messages.h"
 
 #include <QFileInfo>
 #include <QStringList>

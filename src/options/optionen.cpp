@@ -1,18 +1,19 @@
-#include "optionen.h"
+#include "options/optionen.h"
 
-#include "clickable_label.h"
-#include "fonts.h"
-#include "location_change.h"
+#include "app/clickable_label.h"
+#include "app/fonts.h"
+#include "app/named.h"
+#include "app/numeric_value.h"
+#include "app/pictures.h"
+#include "app/save_rules.h"
+#include "app/twips.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
 #include "main_window/address_editor.h"
 #include "main_window/main_view.h"
-#include "numeric_value.h"
-#include "pictures.h"
-#include "platform/platform.h"
-#include "save_rules.h"
-#include "twips.h"
 #include "main_window/storable_text_validator.h"
-#include "update_form.h"
-#include "user_messages.h"
+#include "options/location_change.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +32,7 @@ constexpr int kDialerTall = 3525; // 3315 leaves the warning cut with these font
 constexpr int kDialerShort = 1365;
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, const QRect& place) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = makeNamed<QGroupBox>(name, title, parent);
     // Named outright: otherwise the accessibility bridge names a group inside a group
     // after the outer one ("Dialer:" for "Modemdialer:").
     box->setAccessibleName(title);
@@ -48,8 +48,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const QRect& place) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = makeNamed<QLineEdit>(name, parent);
     box->setGeometry(place);
     return box;
 }
@@ -57,8 +56,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, const QRect& place) {
 // A check box whose caption may run over several lines: the box and, beside it, a
 // label that ticks it when clicked.
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = makeNamed<QCheckBox>(name, parent);
     box->setAccessibleName(text);
     box->setGeometry(place.x(), place.y(), 18, std::min(place.height(), 20));
     auto* caption = new ClickableLabel(text, parent);
@@ -72,10 +70,10 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, cons
 
 } // namespace
 
-Optionen::Optionen(UpdateForm& state, MainView& mainWindow)
-    : QWidget(&mainWindow.widget(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+Optionen::Optionen(UpdateForm& programState, MainView& main)
+    : QWidget(&main.widget(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      state(state), mainWindow(mainWindow) {
+      state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("Optionen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Options"));
@@ -92,7 +90,7 @@ Optionen::Optionen(UpdateForm& state, MainView& mainWindow)
     connectRules();
 
     // The stored choice, not a box that always opens cleared.
-    tapian->setChecked(state.settings.useTapi == -1);
+    tapian->setChecked(flagIsTrue(state.settings.useTapi));
     modemk->setVisible(!tapian->isChecked());
 }
 
@@ -185,21 +183,21 @@ void Optionen::connectRules() {
     span(zurueck, s.daysBack);
     span(vor, s.daysForward);
     connect(wformat, &QCheckBox::toggled, this,
-            [&s](bool on) { s.sortableDates = on ? qint16(-1) : qint16(0); });
+            [&s](bool on) { s.sortableDates = storedFlag(on); });
     connect(modem, &QCheckBox::toggled, this, [this, &s](bool on) {
-        s.internetAccess = on ? qint16(-1) : qint16(0);
+        s.internetAccess = storedFlag(on);
         mainWindow.editor().applyInternetRules();
     });
     connect(tapian, &QCheckBox::toggled, this, [this, &s](bool on) {
         modemk->setVisible(!on);
-        s.useTapi = on ? qint16(-1) : qint16(0);
+        s.useTapi = storedFlag(on);
     });
     connect(Check1, &QCheckBox::toggled, this, &Optionen::applyLayoutRule);
     connect(Text1, &QLineEdit::textChanged, this, &Optionen::applyText1Rule);
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { Text1->setText(QString::number(value)); });
     connect(ton, &QRadioButton::toggled, this,
-            [this, &s] { s.toneDial = ton->isChecked() ? qint16(-1) : qint16(0); });
+            [this, &s] { s.toneDial = storedFlag(ton->isChecked()); });
     connect(vw, &QLineEdit::textChanged, this, [this, &s] { s.dialPrefix = vw->text(); });
     connect(Image1, &ClickableLabel::clicked, this, [this] {
         state.platform.messageBox(QStringLiteral("The TAPI "), Platform::Buttons::Ok,
@@ -220,7 +218,7 @@ void Optionen::activate() {
     Check1->setChecked(s.comPort != 0);
     applyLayoutRule();
     modem->setChecked(s.internetAccess != 0);
-    if (s.sortableDates == -1)
+    if (flagIsTrue(s.sortableDates))
         wformat->setChecked(true);
     Text1->setText(QString::number(s.comPort));
     VScroll1->setValue(s.comPort);

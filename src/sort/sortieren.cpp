@@ -1,10 +1,11 @@
-#include "sortieren.h"
+#include "sort/sortieren.h"
 
-#include "fonts.h"
+#include "app/fonts.h"
+#include "app/named.h"
+#include "app/twips.h"
+#include "app/update_form.h"
 #include "main_window/main_view.h"
-#include "table_sort.h"
-#include "twips.h"
-#include "update_form.h"
+#include "sort/table_sort.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -21,17 +22,15 @@ namespace {
 constexpr int kRedrawMs = 50;
 
 QRadioButton* option(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
+    return makeNamed<QRadioButton>(name, caption, parent);
 }
 
 } // namespace
 
-sortieren::sortieren(UpdateForm& state, MainView& mainWindow)
-    : QDialog(&mainWindow.widget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+sortieren::sortieren(UpdateForm& programState, MainView& main)
+    : QDialog(&main.widget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      state(state), mainWindow(mainWindow) {
+      state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("sortieren"));
     setWindowTitle(QStringLiteral("Sort"));
     setModal(true);

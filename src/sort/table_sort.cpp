@@ -1,6 +1,6 @@
-#include "table_sort.h"
+#include "sort/table_sort.h"
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 #include <algorithm>
 #include <numeric>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "address_record.h"
+#include "app/address_record.h"
 
 class AddressTable;
 

@@ -1,5 +1,5 @@
-#include "codepage.h"
-#include "storable_text.h"
+#include "app/codepage.h"
+#include "app/storable_text.h"
 
 #include <QTest>
 

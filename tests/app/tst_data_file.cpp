@@ -1,10 +1,10 @@
-#include "atomic_file.h"
-#include "data_file.h"
-#include "settings_file.h"
+#include "app/atomic_file.h"
+#include "app/data_file.h"
+#include "app/settings_file.h"
+#include "app/update_form.h"
 #include "support/bytes.h"
 #include "support/failing_device.h"
 #include "support/fake_platform.h"
-#include "update_form.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The save rules the windows share, without any window.
-#include "save_rules.h"
+#include "app/save_rules.h"
+#include "app/update_form.h"
 #include "support/bytes.h"
 #include "support/fake_platform.h"
-#include "update_form.h"
 
 #include <QTemporaryDir>
 #include <QTest>

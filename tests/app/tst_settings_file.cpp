@@ -1,9 +1,9 @@
-#include "settings_file.h"
+#include "app/settings_file.h"
+#include "app/update_form.h"
 #include "support/bytes.h"
 #include "support/fake_platform.h"
-#include "update_form.h"
 
-#include "codepage.h"
+#include "app/codepage.h"
 
 #include <QDir>
 #include <QFile>

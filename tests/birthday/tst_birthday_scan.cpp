@@ -1,6 +1,6 @@
-#include "address_table.h"
+#include "app/address_table.h"
+#include "app/numeric_value.h"
 #include "birthday/scan.h"
-#include "numeric_value.h"
 #include "support/birthday_walk.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "clickable_label.h"
+#include "app/clickable_label.h"
 #include "contact/contact_actions.h"
 #include "main_window/address_editor.h"
 #include "main_window/multi_value_combo.h"

@@ -1,4 +1,4 @@
-#include "address_table.h"
+#include "app/address_table.h"
 #include "listing/listing.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // Whatever a person changes in the editor reaches the data file, however the change was
 // made. Keys and mouse clicks go to the window, which routes them as a desktop does.
 
+#include "app/clickable_label.h"
 #include "birthday/gebcheck.h"
-#include "clickable_label.h"
 #include "contact/contact_actions.h"
 #include "main_window/address_editor.h"
 #include "main_window/multi_value_combo.h"

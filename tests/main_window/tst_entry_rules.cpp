@@ -1,4 +1,4 @@
-#include "address_table.h"
+#include "app/address_table.h"
 #include "main_window/entry_rules.h"
 #include "main_window/move_entry.h"
 

@@ -1,8 +1,8 @@
 // Every command reachable without a mouse: Tab to the control, then its key. Keys go to
 // the window, which hands them to its focus widget as a desktop does.
 
+#include "app/clickable_label.h"
 #include "birthday/gebcheck.h"
-#include "clickable_label.h"
 #include "contact/contact_actions.h"
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"

@@ -1,5 +1,5 @@
+#include "app/clickable_label.h"
 #include "main_window/address_editor.h"
-#include "clickable_label.h"
 #include "main_window/multi_value_combo.h"
 #include "main_window/velmora.h"
 #include "support/bytes.h"

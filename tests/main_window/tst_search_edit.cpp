@@ -1,17 +1,13 @@
-#include "address_table.h"
+#include "app/address_table.h"
 #include "main_window/search.h"
 #include "main_window/table_edit.h"
+#include "support/table_column.h"
 
 #include <QTest>
 
 namespace {
 
-QStringList firstNames(const AddressTable& table) {
-    QStringList out;
-    for (int i = 1; i <= table.count; ++i)
-        out << table[i].vn;
-    return out;
-}
+QStringList firstNames(const AddressTable& table) { return column(table, &AddressRecord::vn); }
 
 void fill(AddressTable& table, const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {

@@ -1,9 +1,9 @@
-#include "about_text.h"
+#include "app/about_text.h"
+#include "app/clickable_label.h"
+#include "app/starty.h"
 #include "main_window/address_editor.h"
-#include "clickable_label.h"
 #include "main_window/velmora.h"
 #include "options/optionen.h"
-#include "starty.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 

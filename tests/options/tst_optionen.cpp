@@ -1,10 +1,10 @@
-#include "clickable_label.h"
+#include "app/clickable_label.h"
+#include "app/twips.h"
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"
 #include "options/optionen.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "twips.h"
 
 #include <QAction>
 #include <QApplication>

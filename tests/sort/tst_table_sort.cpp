@@ -1,11 +1,11 @@
-#include "address_table.h"
+#include "app/address_table.h"
 #include "sort/table_sort.h"
 #include "support/literal_sort.h"
+#include "support/table_column.h"
 
 #include <QTest>
 
 #include <memory>
-
 #include <random>
 
 namespace {
@@ -18,13 +18,6 @@ void fill(AddressTable& table, const QStringList& firstNames) {
         table[i + 1].nn = QString::number(i + 1);
     }
     table.count = int(firstNames.size());
-}
-
-QStringList column(const AddressTable& table, QString AddressRecord::*field) {
-    QStringList out;
-    for (int i = 1; i <= table.count; ++i)
-        out << table[i].*field;
-    return out;
 }
 
 void sortFast(AddressTable& table, SortField field, bool descending) {

@@ -1,6 +1,6 @@
 #include "birthday_walk.h"
 
-#include "address_table.h"
+#include "app/address_table.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ public:
         QString caption;
     };
 
-    explicit FakePlatform(QString dataDir = {}) : dataDir(std::move(dataDir)) {}
+    explicit FakePlatform(QString folder = {}) : dataDir(std::move(folder)) {}
 
     QString dataDirectory() override { return dataDir; }
     bool fileExists(const QString& path) override;

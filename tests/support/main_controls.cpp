@@ -1,6 +1,6 @@
 #include "main_controls.h"
 
-#include "clickable_label.h"
+#include "app/clickable_label.h"
 #include "contact/contact_actions.h"
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"

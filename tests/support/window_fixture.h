@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/update_form.h"
 #include "support/fake_platform.h"
 #include "support/main_controls.h"
-#include "update_form.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
