@@ -4,9 +4,28 @@
 
 #include <QtGlobal>
 
-std::size_t AddressTable::index(int slot) {
+std::size_t AddressTable::blockOf(int slot) {
     Q_ASSERT(slot >= 1 && slot <= slotCount);
-    return static_cast<std::size_t>(slot - 1);
+    return static_cast<std::size_t>(slot - 1) / blockSize;
+}
+
+const AddressRecord& AddressTable::emptyRecord() {
+    static const AddressRecord empty;
+    return empty;
+}
+
+AddressTable::AddressTable(const AddressTable& other)
+    : count(other.count), current(other.current), dataChanged(other.dataChanged) {
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        if (other.m_blocks[i])
+            m_blocks[i] = std::make_unique<Block>(*other.m_blocks[i]);
+    }
+}
+
+AddressTable& AddressTable::operator=(const AddressTable& other) {
+    if (this != &other)
+        *this = AddressTable(other);
+    return *this;
 }
 
 void fillDefaultEntry(AddressTable& table) {

@@ -1,0 +1,31 @@
+#include "vcard/vcard_export.h"
+
+#include "app/address_table.h"
+#include "app/atomic_file.h"
+#include "contact/launch.h"
+#include "main_window/entry_rules.h"
+#include "vcard/vcard_writer.h"
+
+#include <QFile>
+
+QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVersion version,
+                        const PictureReader& readPicture) {
+    QByteArray out;
+    for (int i = first; i <= last; ++i)
+        out += writeVCard(cardFromRecord(table[i], version, readPicture));
+    return out;
+}
+
+std::optional<QByteArray> readPictureFile(const QString& path) {
+    constexpr qint64 most = 16 * 1024 * 1024;
+    if (!isLocalPicturePath(path) || !isImageFile(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > most)
+        return std::nullopt;
+    return file.read(most);
+}
+
+QString writeVCardFile(const QString& path, const QByteArray& bytes) {
+    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+}

@@ -1,0 +1,158 @@
+#include "vcard/vcard_import.h"
+
+#include "app/address_table.h"
+#include "app/atomic_file.h"
+#include "app/storable_text.h"
+#include "vcard/vcard_reader.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+QString recordKey(const AddressRecord& r) {
+    QString key;
+    for (auto field : AddressRecord::fields)
+        key += r.*field + QChar(0x1f);
+    return key;
+}
+
+QString displayName(const AddressRecord& r) {
+    const QString name = (r.vn + u' ' + r.nn).trimmed();
+    return name.isEmpty() ? QStringLiteral("(no name)") : name;
+}
+
+// Every field made storable; true when anything had to change.
+bool makeStorable(AddressRecord& r) {
+    bool changed = false;
+    for (auto field : AddressRecord::fields) {
+        const StorableText storable = storableText(r.*field);
+        if (storable.changed()) {
+            r.*field = storable.text;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where a carried picture is kept: the file our export read it from when that still
+// holds the same picture, else a file in the picture folder named after its content.
+QString picturePath(const VCardPhoto& photo, const QString& folder) {
+    if (!photo.originalPath.isEmpty() && fileBytes(photo.originalPath) == photo.bytes)
+        return photo.originalPath;
+    const QByteArray hash = QCryptographicHash::hash(photo.bytes, QCryptographicHash::Sha1).toHex();
+    return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' + photo.suffix;
+}
+
+} // namespace
+
+ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QString& pictureFolder) {
+    ImportPlan plan;
+    const VCardReadResult read = readVCards(bytes);
+    plan.cardsRead = int(read.cards.size());
+    plan.unreadableLines = read.unreadableLines;
+    for (const VCardReadResult::Refusal& refusal : read.refused)
+        plan.refused << ImportPlan::Refusal{refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
+                                                                   : refusal.name,
+                                            refusal.reason};
+    QSet<QString> known;
+    known.reserve(table.count + plan.cardsRead);
+    for (int i = 1; i <= table.count; ++i)
+        known.insert(recordKey(table[i]));
+    int room = AddressTable::capacity - table.count;
+    for (const VCard& card : read.cards) {
+        CardMapping mapped = recordFromCard(card);
+        if (mapped.empty) {
+            plan.refused << ImportPlan::Refusal{QStringLiteral("(card at line %1)").arg(card.firstLine),
+                                                QStringLiteral("it holds nothing an entry can keep")};
+            continue;
+        }
+        for (const QString& property : mapped.unplaced)
+            ++plan.unplaced[property];
+        AddressRecord& record = mapped.record;
+        if (mapped.photo)
+            record.bild = picturePath(*mapped.photo, pictureFolder);
+        if (makeStorable(record))
+            plan.unstorable << displayName(record);
+        if (mapped.photo && record.bild != picturePath(*mapped.photo, pictureFolder)) {
+            // The folder's name cannot be kept in the data file: no picture then.
+            record.bild.clear();
+            mapped.photo.reset();
+            ++plan.unplaced[QStringLiteral("PHOTO (the picture folder's name cannot be stored)")];
+        }
+        const QString key = recordKey(record);
+        if (known.contains(key)) {
+            ++plan.duplicates;
+            continue;
+        }
+        if (room == 0) {
+            ++plan.overCapacity;
+            continue;
+        }
+        --room;
+        known.insert(key);
+        plan.toAdd << ImportPlan::NewEntry{record, mapped.photo};
+    }
+    return plan;
+}
+
+QString importReport(const ImportPlan& plan) {
+    if (plan.noCards())
+        return QStringLiteral("The file holds no vCard (no BEGIN:VCARD ... END:VCARD).");
+    QStringList lines;
+    lines << QStringLiteral("Cards read: %1").arg(plan.cardsRead);
+    lines << QStringLiteral("Entries to add: %1").arg(plan.toAdd.size());
+    if (plan.duplicates > 0)
+        lines << QStringLiteral("Skipped: %1 card(s) equal to an entry already in the book")
+                     .arg(plan.duplicates);
+    if (plan.overCapacity > 0)
+        lines << QStringLiteral("Not added: %1 card(s), the address book is full (%2 entries)")
+                     .arg(plan.overCapacity)
+                     .arg(AddressTable::capacity);
+    if (!plan.refused.isEmpty()) {
+        lines << QString() << QStringLiteral("Cards refused:");
+        for (const ImportPlan::Refusal& refusal : plan.refused)
+            lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
+    }
+    if (!plan.unplaced.isEmpty()) {
+        lines << QString() << QStringLiteral("Not kept, an entry has no place for it:");
+        for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
+            lines << QStringLiteral("  %1 on %2 card(s)").arg(it.key()).arg(it.value());
+    }
+    if (!plan.unstorable.isEmpty()) {
+        lines << QString()
+              << QStringLiteral("Characters the data file cannot hold were replaced or left out in:");
+        for (const QString& name : plan.unstorable)
+            lines << QStringLiteral("  ") + name;
+    }
+    if (plan.unreadableLines > 0)
+        lines << QString() << QStringLiteral("Lines that are no vCard property: %1").arg(plan.unreadableLines);
+    return lines.join(u'\n');
+}
+
+QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
+    QStringList failed;
+    for (const ImportPlan::NewEntry& entry : plan.toAdd) {
+        if (table.count >= AddressTable::capacity)
+            break;
+        AddressRecord record = entry.record;
+        if (entry.photo && fileBytes(record.bild) != entry.photo->bytes) {
+            const QString error = replaceFileAtomically(
+                record.bild, [&](QIODevice& out) { return writeAll(out, entry.photo->bytes); });
+            if (!error.isEmpty()) {
+                failed << QStringLiteral("%1 (%2)").arg(record.bild, error);
+                record.bild.clear();
+            }
+        }
+        ++table.count;
+        table[table.count] = record;
+        table.dataChanged = true;
+    }
+    return failed;
+}

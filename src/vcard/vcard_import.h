@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/address_record.h"
+#include "vcard/vcard_mapping.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+
+class AddressTable;
+
+// What importing a vCard file would do to the address book, worked out before anything
+// changes, so the person can confirm or cancel it.
+struct ImportPlan {
+    struct NewEntry {
+        AddressRecord record;
+        std::optional<VCardPhoto> photo; // to be saved as record.bild
+    };
+    struct Refusal {
+        QString name;
+        QString reason;
+    };
+
+    int cardsRead = 0;
+    QList<NewEntry> toAdd;
+    int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
+    int overCapacity = 0; // no room left in the book
+    QList<Refusal> refused;
+    QMap<QString, int> unplaced; // property -> number of cards holding it
+    QStringList unstorable;      // names of the cards that had characters the file cannot hold
+    int unreadableLines = 0;
+
+    // A file without a single card is an error, never an import of nothing.
+    bool noCards() const { return cardsRead == 0 && refused.isEmpty(); }
+};
+
+// pictureFolder: where pictures carried in cards will be saved.
+ImportPlan planImport(const AddressTable& table, QByteArrayView fileBytes,
+                      const QString& pictureFolder);
+
+// The report for the person, in plain lines.
+QString importReport(const ImportPlan& plan);
+
+// Saves the pictures and appends the entries; the list of pictures that could not be
+// saved (their entries are added without them). Sets dataChanged when anything was added.
+QStringList applyImport(AddressTable& table, const ImportPlan& plan);

@@ -1,0 +1,357 @@
+#include "vcard/vcard_mapping.h"
+
+#include "vcard/vcard_text.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+
+// Our own parameters: they carry what a standard property cannot hold exactly, so our
+// export read back gives the entry byte for byte; other programs pass over them.
+const QString kText = QStringLiteral("X-VELMORA-TEXT");   // a birthday's own spelling
+const QString kField = QStringLiteral("X-VELMORA-FIELD"); // a NOTE that is the birthday
+const QString kLabel = QStringLiteral("X-VELMORA-LABEL"); // an e-mail item's "label:"
+const QString kPath = QStringLiteral("X-VELMORA-PATH");   // the picture file's path
+const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
+
+VCardProperty property(const QString& name, const QString& value,
+                       QList<VCardParameter> parameters = {}) {
+    VCardProperty p;
+    p.name = name;
+    p.value = value;
+    p.parameters = std::move(parameters);
+    return p;
+}
+
+QStringList items(const QString& field) { return field.isEmpty() ? QStringList() : field.split(u';'); }
+
+bool isWebAddress(const QString& text) {
+    const QString lower = text.trimmed().toLower();
+    return lower.startsWith(u"http://") || lower.startsWith(u"https://") ||
+           lower.startsWith(u"ftp://");
+}
+
+QString mediaSubtype(const QString& suffix) {
+    const QString s = suffix.toLower();
+    return s == u"jpg" ? QStringLiteral("jpeg") : s;
+}
+
+QString suffixOfBytes(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral("gif");
+    if (bytes.startsWith("BM"))
+        return QStringLiteral("bmp");
+    return QStringLiteral("jpg");
+}
+
+void addBirthday(VCard& card, const QString& geb, VCardVersion version) {
+    static const QRegularExpression full(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4})$"));
+    static const QRegularExpression yearless(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
+    static const QRegularExpression loose(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+    const bool v4 = version == VCardVersion::V40;
+    auto dateText = [v4](int y, int m, int d) {
+        const QDate date(y, m, d);
+        return v4 ? date.toString(QStringLiteral("yyyyMMdd"))
+                  : date.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    if (const auto m = full.match(geb); m.hasMatch()) {
+        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (date.isValid()) {
+            card.properties << property(QStringLiteral("BDAY"),
+                                        dateText(date.year(), date.month(), date.day()));
+            return;
+        }
+    }
+    if (const auto m = yearless.match(geb); m.hasMatch() &&
+                                            QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {
+        card.properties << property(QStringLiteral("BDAY"),
+                                    QStringLiteral("--") + m.captured(2) + (v4 ? "" : "-") +
+                                        m.captured(1));
+        return;
+    }
+    if (const auto m = loose.match(geb); m.hasMatch()) {
+        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (date.isValid()) {
+            card.properties << property(QStringLiteral("BDAY"),
+                                        dateText(date.year(), date.month(), date.day()),
+                                        {{kText, {geb}}});
+            return;
+        }
+    }
+    // No date: kept as a note rather than dropped.
+    card.properties << property(QStringLiteral("NOTE"), escapeText(geb), {{kField, {QStringLiteral("birthday")}}});
+}
+
+void addPicture(VCard& card, const QString& bild, VCardVersion version,
+                const PictureReader& readPicture) {
+    const bool v4 = version == VCardVersion::V40;
+    if (isWebAddress(bild)) {
+        card.properties << property(QStringLiteral("PHOTO"), bild,
+                                    v4 ? QList<VCardParameter>{}
+                                       : QList<VCardParameter>{{QStringLiteral("VALUE"), {QStringLiteral("uri")}}});
+        return;
+    }
+    const std::optional<QByteArray> bytes = readPicture ? readPicture(bild) : std::nullopt;
+    if (!bytes || bytes->isEmpty()) {
+        card.properties << property(kPicture, escapeText(bild));
+        return;
+    }
+    const QString suffix = suffixOfBytes(*bytes);
+    const QString base64 = QString::fromLatin1(bytes->toBase64());
+    if (v4) {
+        card.properties << property(QStringLiteral("PHOTO"),
+                                    QStringLiteral("data:image/") + mediaSubtype(suffix) +
+                                        QStringLiteral(";base64,") + base64,
+                                    {{kPath, {bild}}});
+    } else {
+        card.properties << property(QStringLiteral("PHOTO"), base64,
+                                    {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
+                                     {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}},
+                                     {kPath, {bild}}});
+    }
+}
+
+} // namespace
+
+VCard cardFromRecord(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture) {
+    VCard card;
+    card.version = version;
+    card.properties << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
+    card.properties << property(QStringLiteral("N"), escapeText(r.nn) + u';' + escapeText(r.vn) +
+                                                         QStringLiteral(";;;"));
+    if (!r.str.isEmpty() || !r.ort.isEmpty() || !r.land.isEmpty())
+        card.properties << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) +
+                                                               u';' + escapeText(r.ort) +
+                                                               QStringLiteral(";;;") + escapeText(r.land));
+    for (const QString& tel : items(r.tel))
+        card.properties << property(QStringLiteral("TEL"), escapeText(tel));
+    for (const QString& email : items(r.email)) {
+        const qsizetype colon = email.indexOf(u':');
+        if (colon >= 0)
+            card.properties << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
+                                        {{kLabel, {email.left(colon)}}});
+        else
+            card.properties << property(QStringLiteral("EMAIL"), escapeText(email));
+    }
+    if (!r.url.isEmpty())
+        card.properties << property(QStringLiteral("URL"), r.url);
+    if (!r.geb.isEmpty())
+        addBirthday(card, r.geb, version);
+    if (!r.info.isEmpty())
+        card.properties << property(QStringLiteral("NOTE"), escapeText(r.info));
+    if (!r.bild.isEmpty())
+        addPicture(card, r.bild, version, readPicture);
+    return card;
+}
+
+QString birthdayFromVCardDate(const QString& value) {
+    static const QRegularExpression dated(
+        QStringLiteral("^(\\d{4})-?(\\d\\d)-?(\\d\\d)(T.*)?$"));
+    static const QRegularExpression yearless(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
+    const QString v = value.trimmed();
+    if (const auto m = dated.match(v); m.hasMatch()) {
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+    if (const auto m = yearless.match(v); m.hasMatch()) {
+        if (!QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid())
+            return {};
+        return m.captured(2) + u'.' + m.captured(1) + u'.';
+    }
+    return {};
+}
+
+namespace {
+
+QString joinedList(const QString& escapedPart, const QString& separator) {
+    QStringList parts = splitList(escapedPart);
+    parts.removeAll(QString());
+    return parts.join(separator);
+}
+
+// A value that lands among ";"-separated items must not hold the separator.
+QString asItem(QString text) { return text.replace(u';', u','); }
+
+QString lineBreaksOfTheFile(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
+    const QString value = p.value.trimmed();
+    VCardPhoto photo;
+    const QStringList path = p.parameter(kPath);
+    if (!path.isEmpty())
+        photo.originalPath = path.first();
+    if (value.startsWith(u"data:", Qt::CaseInsensitive)) {
+        const qsizetype comma = value.indexOf(u',');
+        if (comma < 0)
+            return std::nullopt;
+        const QString header = value.left(comma).toLower();
+        if (!header.endsWith(u";base64"))
+            return std::nullopt;
+        photo.bytes = QByteArray::fromBase64(value.mid(comma + 1).toLatin1());
+        if (header.contains(u"png"))
+            photo.suffix = QStringLiteral("png");
+        else if (header.contains(u"gif"))
+            photo.suffix = QStringLiteral("gif");
+        else if (header.contains(u"bmp"))
+            photo.suffix = QStringLiteral("bmp");
+        else
+            photo.suffix = QStringLiteral("jpg");
+    } else {
+        const QStringList encoding = p.parameter(QStringLiteral("ENCODING"), true);
+        if (!encoding.contains(u"B") && !encoding.contains(u"BASE64"))
+            return std::nullopt;
+        QString compact = value;
+        compact.remove(QRegularExpression(QStringLiteral("\\s")));
+        photo.bytes = QByteArray::fromBase64(compact.toLatin1());
+        photo.suffix = suffixOfBytes(photo.bytes);
+    }
+    if (photo.bytes.isEmpty())
+        return std::nullopt;
+    return photo;
+}
+
+// Properties that say something about the card, not about the person.
+bool isCardMatter(const QString& name) {
+    static const QStringList names{QStringLiteral("VERSION"), QStringLiteral("PRODID"),
+                                   QStringLiteral("REV"), QStringLiteral("UID"),
+                                   QStringLiteral("CLIENTPIDMAP"), QStringLiteral("SOURCE"),
+                                   QStringLiteral("NAME"), QStringLiteral("PROFILE")};
+    return names.contains(name);
+}
+
+} // namespace
+
+CardMapping recordFromCard(const VCard& card) {
+    CardMapping out;
+    AddressRecord& r = out.record;
+    QSet<QString> unplaced;
+    bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
+    QStringList tels, emails, notes;
+    QString birthdayNote;
+    for (const VCardProperty& p : card.properties) {
+        const QString& name = p.name;
+        if (name == u"N" && !nameDone) {
+            nameDone = true;
+            const QStringList parts = splitStructuredEscaped(p.value);
+            r.nn = joinedList(parts.value(0), QStringLiteral(" "));
+            r.vn = joinedList(parts.value(1), QStringLiteral(" "));
+            const QString additional = joinedList(parts.value(2), QStringLiteral(" "));
+            if (!additional.isEmpty())
+                r.vn = (r.vn + u' ' + additional).trimmed();
+            if (!joinedList(parts.value(3), {}).isEmpty() || !joinedList(parts.value(4), {}).isEmpty())
+                unplaced << QStringLiteral("N (title before or after the name)");
+        } else if (name == u"FN" || name == u"N") {
+            if (name == u"N")
+                unplaced << QStringLiteral("N (a second name)");
+        } else if (name == u"ADR") {
+            if (adrDone) {
+                unplaced << QStringLiteral("ADR (further addresses)");
+                continue;
+            }
+            adrDone = true;
+            const QStringList parts = splitStructuredEscaped(p.value);
+            r.str = joinedList(parts.value(2), QStringLiteral(", "));
+            const QString code = joinedList(parts.value(5), QStringLiteral(" "));
+            const QString locality = joinedList(parts.value(3), QStringLiteral(" "));
+            r.ort = code.isEmpty() ? locality : (code + u' ' + locality).trimmed();
+            r.land = joinedList(parts.value(6), QStringLiteral(" "));
+            if (!joinedList(parts.value(0), {}).isEmpty() || !joinedList(parts.value(1), {}).isEmpty())
+                unplaced << QStringLiteral("ADR (post office box or extended address)");
+            if (!joinedList(parts.value(4), {}).isEmpty())
+                unplaced << QStringLiteral("ADR (region)");
+        } else if (name == u"TEL") {
+            QString number = unescapeText(p.value);
+            if (number.startsWith(u"tel:", Qt::CaseInsensitive))
+                number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
+            tels << asItem(number);
+        } else if (name == u"EMAIL") {
+            const QString address = asItem(unescapeText(p.value));
+            const QStringList label = p.parameter(kLabel);
+            emails << (label.isEmpty() ? address : asItem(label.first()) + u':' + address);
+        } else if (name == u"URL") {
+            if (urlDone) {
+                unplaced << QStringLiteral("URL (further addresses)");
+                continue;
+            }
+            urlDone = true;
+            r.url = unescapeText(p.value).trimmed();
+        } else if (name == u"BDAY") {
+            const QString value = unescapeText(p.value);
+            const QString date = birthdayFromVCardDate(value);
+            const QStringList text = p.parameter(kText);
+            if (!text.isEmpty() && !date.isEmpty()) {
+                // Our own spelling holds when it still names the date the card gives.
+                static const QRegularExpression loose(
+                    QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+                const auto m = loose.match(text.first());
+                const QDate spelled = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(),
+                                                           m.captured(1).toInt())
+                                                   : QDate();
+                r.geb = spelled.isValid() && spelled.toString(QStringLiteral("dd.MM.yyyy")) == date
+                            ? text.first()
+                            : date;
+            } else {
+                r.geb = date.isEmpty() ? value.trimmed() : date;
+            }
+        } else if (name == u"NOTE") {
+            if (p.parameter(kField).contains(QStringLiteral("birthday")))
+                birthdayNote = unescapeText(p.value);
+            else
+                notes << lineBreaksOfTheFile(unescapeText(p.value));
+        } else if (name == u"PHOTO") {
+            if (photoDone) {
+                unplaced << QStringLiteral("PHOTO (further pictures)");
+                continue;
+            }
+            const QString value = unescapeText(p.value).trimmed();
+            if (isWebAddress(value)) {
+                photoDone = true;
+                r.bild = value;
+            } else if (std::optional<VCardPhoto> photo = photoOf(p)) {
+                photoDone = true;
+                out.photo = std::move(photo);
+            } else {
+                unplaced << QStringLiteral("PHOTO (a picture that could not be read)");
+            }
+        } else if (name == kPicture) {
+            if (!photoDone)
+                r.bild = unescapeText(p.value);
+            photoDone = true;
+        } else if (name == u"KIND") {
+            const QString kind = p.value.trimmed().toLower();
+            if (kind != u"individual" && !kind.isEmpty())
+                unplaced << QStringLiteral("KIND (%1)").arg(kind);
+        } else if (!isCardMatter(name) && !name.startsWith(u"X-VELMORA-")) {
+            unplaced << name;
+        }
+    }
+    if (!nameDone) {
+        if (const VCardProperty* fn = card.first(QStringLiteral("FN")))
+            r.vn = unescapeText(fn->value).trimmed();
+    }
+    if (r.geb.isEmpty())
+        r.geb = birthdayNote;
+    else if (!birthdayNote.isEmpty())
+        notes.prepend(birthdayNote);
+    r.tel = tels.join(u';');
+    r.email = emails.join(u';');
+    r.info = notes.join(QStringLiteral("\r\n"));
+    out.unplaced = QStringList(unplaced.begin(), unplaced.end());
+    out.unplaced.sort();
+    out.empty = !out.photo.has_value();
+    for (auto field : AddressRecord::fields) {
+        if (!(r.*field).isEmpty())
+            out.empty = false;
+    }
+    return out;
+}

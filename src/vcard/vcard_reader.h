@@ -1,0 +1,22 @@
+#pragma once
+
+#include "vcard/vcard.h"
+
+#include <QByteArrayView>
+#include <QList>
+
+// Reading vCard files of versions 2.1, 3.0 and 4.0: many cards a file, folded lines,
+// QUOTED-PRINTABLE and CHARSET (2.1), grouped properties, parameters in every spelling
+// the versions allow. It never fails as a whole: what it cannot read it reports.
+struct VCardReadResult {
+    struct Refusal {
+        int line = 0;    // where the card begins, from 1
+        QString name;    // its FN where one was read, else empty
+        QString reason;
+    };
+    QList<VCard> cards;
+    QList<Refusal> refused;
+    int unreadableLines = 0; // lines inside cards that are no property
+};
+
+VCardReadResult readVCards(QByteArrayView bytes);

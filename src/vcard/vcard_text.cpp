@@ -1,0 +1,119 @@
+#include "vcard/vcard_text.h"
+
+QString escapeText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' || c == u',' || c == u';') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += QStringLiteral("\\n");
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+QString unescapeRange(QStringView value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value[++i];
+        if (next == u'n' || next == u'N')
+            out += u'\n';
+        else
+            out += next; // "\\", "\,", "\;" and any other escaped character
+    }
+    return out;
+}
+
+QStringList splitAt(const QString& value, QChar separator, bool unescape = true) {
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (value[i] == separator) {
+            const QStringView part = QStringView(value).mid(start, i - start);
+            parts << (unescape ? unescapeRange(part) : part.toString());
+            start = i + 1;
+        }
+    }
+    const QStringView part = QStringView(value).mid(start);
+    parts << (unescape ? unescapeRange(part) : part.toString());
+    return parts;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString unescapeText(const QString& value) { return unescapeRange(value); }
+
+QStringList splitStructured(const QString& value) { return splitAt(value, u';'); }
+
+QStringList splitStructuredEscaped(const QString& value) { return splitAt(value, u';', false); }
+
+QStringList splitList(const QString& value) { return splitAt(value, u','); }
+
+QByteArray foldLine(const QByteArray& line) {
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 70 * 3 + 2);
+    qsizetype start = 0;
+    qsizetype room = 75;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        // Back up to the first byte of a UTF-8 character.
+        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out += line.mid(start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = 74; // the leading blank counts
+    }
+    out += line.mid(start);
+    out += "\r\n";
+    return out;
+}
+
+QByteArray decodeQuotedPrintable(const QByteArray& value) {
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '=' && i + 2 < value.size()) {
+            const int high = hexValue(value[i + 1]);
+            const int low = hexValue(value[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += char(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}

@@ -1,0 +1,57 @@
+#include "vcard/vcard_writer.h"
+
+#include "vcard/vcard_text.h"
+
+namespace {
+
+QByteArray versionText(VCardVersion version) {
+    switch (version) {
+    case VCardVersion::V21:
+        return "2.1";
+    case VCardVersion::V30:
+        return "3.0";
+    case VCardVersion::V40:
+        break;
+    }
+    return "4.0";
+}
+
+// A parameter value, quoted when it holds a separator; RFC 6868 escapes for the rest.
+QByteArray parameterText(const QString& value) {
+    QString text;
+    for (QChar c : value) {
+        if (c == u'^')
+            text += QStringLiteral("^^");
+        else if (c == u'"')
+            text += QStringLiteral("^'");
+        else if (c == u'\n')
+            text += QStringLiteral("^n");
+        else if (c != u'\r')
+            text += c;
+    }
+    const bool quote = text.contains(u',') || text.contains(u';') || text.contains(u':');
+    return quote ? '"' + text.toUtf8() + '"' : text.toUtf8();
+}
+
+} // namespace
+
+QByteArray writeVCard(const VCard& card) {
+    QByteArray out = "BEGIN:VCARD\r\nVERSION:" + versionText(card.version) + "\r\n";
+    for (const VCardProperty& property : card.properties) {
+        if (property.name == u"VERSION")
+            continue;
+        QByteArray line;
+        if (!property.group.isEmpty())
+            line += property.group.toUtf8() + '.';
+        line += property.name.toUtf8();
+        for (const VCardParameter& parameter : property.parameters) {
+            line += ';' + parameter.name.toUtf8() + '=';
+            for (qsizetype i = 0; i < parameter.values.size(); ++i)
+                line += (i ? "," : "") + parameterText(parameter.values[i]);
+        }
+        line += ':' + property.value.toUtf8();
+        out += foldLine(line);
+    }
+    out += "END:VCARD\r\n";
+    return out;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "vcard/vcard.h"
+
+#include <QByteArray>
+
+// Writes cards as UTF-8 text: BEGIN, VERSION, the properties in order, END; lines folded
+// at 75 octets and ended with CR LF. Values are written as they stand (escaped by the
+// caller, see escapeText); parameter values are quoted where they must be.
+QByteArray writeVCard(const VCard& card);
