@@ -27,7 +27,9 @@ void benchSort() {
     const std::pair<SortField, const char*> fields[] = {{SortField::FirstName, "first name"},
                                                         {SortField::FamilyName, "family name"},
                                                         {SortField::City, "city"}};
-    for (const auto& [field, name] : fields) {
+    for (const auto& [sortField, name] : fields) {
+        // Clang 14 does not let lambdas capture structured bindings.
+        const SortField field = sortField;
         for (bool descending : {false, true}) {
             fillSampleTable(*table, AddressTable::capacity);
             const double fast = bestOfMs(1, [&] {
