@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake g++ make fonts-liberation
-          xvfb xauth imagemagick xdg-utils python3)
+          xvfb xauth imagemagick xdg-utils python3 python3-vobject)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,35 @@
 #include "app/update_form.h"
+#include "cli/console_platform.h"
+#include "cli/terminal_modes.h"
 #include "main_window/velmora.h"
 #include "platform/qt_platform.h"
 #include "platform/termination_watcher.h"
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTextStream>
+
+namespace {
+
+// The options for terminals and scripts: no window, no display needed.
+int runInTerminal(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ConsolePlatform platform(err);
+    return runTerminalMode(QCoreApplication::arguments(), platform, out, err);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (wantsTerminalMode(arguments))
+        return runInTerminal(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora+"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));

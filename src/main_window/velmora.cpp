@@ -22,6 +22,7 @@
 #include "options/optionen.h"
 #include "platform/platform.h"
 #include "sort/sortieren.h"
+#include "vcard/vcard_commands.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -64,6 +65,7 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     setWindowIcon(pictures::appIcon());
     buildControls();
     m_entries = std::make_unique<EntryCommands>(state, *this, *List1);
+    m_vcards = std::make_unique<VCardCommands>(state, *this);
     buildMenu();
     contact = new ContactActions(state, *this, *Frame1);
 }
@@ -157,6 +159,14 @@ void Velmora::buildMenu() {
     menu_speichern = add("menu_speichern", texts::menuSaveData, &Velmora::saveData);
     mnurechtsSub2 = add("mnurechtsSub2", texts::menuExitWithoutSaving, &Velmora::exitWithoutSaving);
     m_ende = add("m_ende", texts::menuExit, &Velmora::exitProcedure);
+    mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l2"));
+    for (const auto& [name, caption, command] :
+         {std::tuple{"m_vcardImport", texts::menuImportVCards, &VCardCommands::importFile},
+          std::tuple{"m_vcardExportAll", texts::menuExportAllVCards, &VCardCommands::exportAll},
+          std::tuple{"m_vcardExportOne", texts::menuExportOneVCard, &VCardCommands::exportCurrent}}) {
+        QAction* action = named(mnurechts->addAction(caption), name);
+        connect(action, &QAction::triggered, this, [this, command = command] { (m_vcards.get()->*command)(); });
+    }
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));

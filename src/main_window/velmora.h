@@ -18,6 +18,7 @@ class QListWidget;
 class QMenu;
 class QToolButton;
 class UpdateForm;
+class VCardCommands;
 class starty;
 struct StartUpReport;
 
@@ -129,4 +130,5 @@ private:
     QPointer<gebcheck> m_checker;
     QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;
+    std::unique_ptr<VCardCommands> m_vcards;
 };

@@ -31,6 +31,11 @@ inline const QString menuOptions = QStringLiteral("&Options");
 inline const QString menuMove = QStringLiteral("Move");
 inline const QString moveBehind = QStringLiteral("...behind which entry?");
 
+// Added after the menu's own entries, apart from them.
+inline const QString menuImportVCards = QStringLiteral("Import vCards...");
+inline const QString menuExportAllVCards = QStringLiteral("Export all as vCards...");
+inline const QString menuExportOneVCard = QStringLiteral("Export this entry as vCard...");
+
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 
 } // namespace velmora_texts

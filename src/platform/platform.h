@@ -79,6 +79,11 @@ public:
     // runs later, from the event loop, when no program took the address.
     virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
 
+    // Shows a report of several lines (scrollable) with a button that confirms what it
+    // describes and one that cancels; true when the person confirmed.
+    virtual bool confirmReport(const QString& caption, const QString& report,
+                               const QString& confirmText) = 0;
+
     // Ends the program with the exit code. It returns: the caller goes back to the event
     // loop, which stops, and main() returns the code. From here on no box or dialog
     // opens: each answers at once, as if cancelled (OK for a box with only OK).

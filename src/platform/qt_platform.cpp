@@ -16,58 +16,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStandardPaths>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
-
-QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
-
-QString QtPlatform::dataDirectory() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        return {};
-    const QString path = QDir::cleanPath(base + QStringLiteral("/velmora"));
-    if (!QFileInfo(path).isDir()) {
-        // Private to the user: the folder also holds the scratch files.
-        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        if (QDir().mkpath(base))
-            QDir().mkdir(path, ownerOnly);
-    }
-    return path;
-}
-
-bool QtPlatform::fileExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
-}
-
-bool QtPlatform::deleteFile(const QString& path) { return QFile::remove(path); }
-
-QDate QtPlatform::today() { return QDate::currentDate(); }
-
-QString QtPlatform::shortDateText(const QDate& date) {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
-}
-
-QString QtPlatform::commandLine() {
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    return arguments.join(u' ');
-}
-
-QString QtPlatform::programDirectory() { return QCoreApplication::applicationDirPath(); }
-
-bool QtPlatform::claimSingleInstance(const QString& dataDir) {
-    m_instanceLock = std::make_unique<QLockFile>(dataDir + QStringLiteral("/velmora.lock"));
-    // Never stale by age: a lock counts as stale only when its process is gone.
-    m_instanceLock->setStaleLockTime(0);
-    if (m_instanceLock->tryLock(0))
-        return true;
-    // A folder where no lock can be made at all must not keep the program from starting.
-    return m_instanceLock->error() != QLockFile::LockFailedError;
-}
 
 Platform::Answer QtPlatform::messageBox(const QString& text, Buttons buttons,
                                         const QString& caption) {
@@ -113,7 +69,7 @@ void placeClearOf(QMessageBox& box, const QRect& keepVisible) {
 
 Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons buttons,
                                               const QString& caption, const QRect& keepVisible) {
-    if (m_ended)
+    if (ended())
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -146,7 +102,7 @@ Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons butto
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& caption,
                              const QString& defaultText) {
-    if (m_ended)
+    if (ended())
         return {};
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
@@ -170,7 +126,7 @@ QString qtFileFilter(const QString& filter) {
 
 QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
                                const QString& presetName, bool mustExist) {
-    if (m_ended)
+    if (ended())
         return {};
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFileFilter(filter));
     dialog.setAcceptMode(mode == FileDialogMode::Open ? QFileDialog::AcceptOpen
@@ -196,8 +152,28 @@ void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
     openWithDesktop(url, std::move(failed));
 }
 
-void QtPlatform::endProgram(int exitCode) {
-    m_ended = true;
-    m_instanceLock.reset();
-    QCoreApplication::exit(exitCode);
+
+bool QtPlatform::confirmReport(const QString& caption, const QString& report,
+                               const QString& confirmText) {
+    if (ended())
+        return false;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setAccessibleName(caption);
+    auto* text = new QPlainTextEdit(report, &dialog);
+    text->setObjectName(QStringLiteral("report"));
+    text->setAccessibleName(QStringLiteral("Report"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* confirm = buttons->addButton(confirmText, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    confirm->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.resize(560, 420);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -488,10 +488,12 @@ void TestStartExit::menusInTheirOrder() {
             out << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return out;
     };
+    // The program's own entries first, in their order; the additions after a separator.
     QCOMPARE(entries(f.ui.mnurechts),
              (QStringList{"Sort list", "Show in list", "All addresses in list", "-",
                           "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
-                          "Exit without saving", "EXIT (and save)"}));
+                          "Exit without saving", "EXIT (and save)", "-", "Import vCards...",
+                          "Export all as vCards...", "Export this entry as vCard..."}));
     QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
     QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
     QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));

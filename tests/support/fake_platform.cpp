@@ -78,3 +78,14 @@ void FakePlatform::openUrl(const QUrl& url, std::function<void()> failed) {
 }
 
 void FakePlatform::endProgram(int code) { exitCode = code; }
+
+bool FakePlatform::confirmReport(const QString& caption, const QString& report,
+                                 const QString& confirmText) {
+    if (exitCode) {
+        askedAfterEnd.append({report, Buttons::YesNo, caption});
+        return false;
+    }
+    reports.append(report);
+    Q_UNUSED(confirmText)
+    return !reportAnswers.isEmpty() && reportAnswers.takeFirst();
+}

@@ -40,6 +40,8 @@ public:
     void requestCall(const QString& number, std::function<void()> refused) override;
     void openUrl(const QUrl& url, std::function<void()> failed) override;
     void endProgram(int exitCode) override;
+    bool confirmReport(const QString& caption, const QString& report,
+                       const QString& confirmText) override;
 
     // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
     QList<Answer> answers;
@@ -75,6 +77,8 @@ public:
     QList<QPair<QString, QByteArray>> portWrites; // device, bytes
     QStringList calls;
     std::optional<int> exitCode;
+    QStringList reports;        // the reports shown for confirmation
+    QList<bool> reportAnswers;  // what the next reports answer; none left: cancel
     // Boxes and dialogs asked for after the end; they answer at once, as if cancelled.
     QList<Box> askedAfterEnd;
 };

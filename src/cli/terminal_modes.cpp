@@ -1,0 +1,193 @@
+#include "cli/terminal_modes.h"
+
+#include "app/about_text.h"
+#include "app/address_table.h"
+#include "app/data_file.h"
+#include "app/numeric_value.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
+#include "birthday/scan.h"
+#include "platform/platform.h"
+#include "vcard/vcard_export.h"
+#include "vcard/vcard_import.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+constexpr qint64 maxVCardFileBytes = 256LL * 1024 * 1024;
+
+struct Options {
+    QCommandLineOption birthdays{QStringLiteral("birthdays"),
+                                 QStringLiteral("Lists the birthdays near today, one per line: "
+                                                "when, name, birthday number (tab-separated).")};
+    QCommandLineOption daysBack{QStringLiteral("days-back"),
+                                QStringLiteral("With --birthdays: days before today (default: as "
+                                               "the birthday checker keeps it)."),
+                                QStringLiteral("N")};
+    QCommandLineOption daysForward{QStringLiteral("days-forward"),
+                                   QStringLiteral("With --birthdays: days after today."),
+                                   QStringLiteral("N")};
+    QCommandLineOption exportVCard{QStringLiteral("export-vcard"),
+                                   QStringLiteral("Writes all entries to a vCard file."),
+                                   QStringLiteral("FILE")};
+    QCommandLineOption vcardVersion{QStringLiteral("vcard-version"),
+                                    QStringLiteral("With --export-vcard: 4.0 (default) or 3.0 "
+                                                   "for older phones."),
+                                    QStringLiteral("VERSION"), QStringLiteral("4.0")};
+    QCommandLineOption importVCard{QStringLiteral("import-vcard"),
+                                   QStringLiteral("Reports what importing a vCard file would add; "
+                                                  "with --yes adds it."),
+                                   QStringLiteral("FILE")};
+    QCommandLineOption yes{QStringLiteral("yes"),
+                           QStringLiteral("With --import-vcard: keep what the report lists.")};
+};
+
+// The state as the window program starts it, without windows; false (told) when the
+// program could not start (no usable data folder).
+bool load(UpdateForm& state) {
+    state.startUp({});
+    return !state.ended;
+}
+
+int listBirthdays(UpdateForm& state, const QCommandLineParser& parser, const Options& o,
+                  QTextStream& out, QTextStream& err) {
+    BirthdaySpans spans{double(state.settings.daysForward), state.settings.daysBack};
+    for (const auto& [option, isForward] : {std::pair{&o.daysBack, false}, std::pair{&o.daysForward, true}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool number = false;
+        const int days = parser.value(*option).toInt(&number);
+        if (!number || days < 0 || days > 365) {
+            err << "--" << option->names().first() << ": a whole number of days from 0 to 365, please"
+                << Qt::endl;
+            return terminal_status::usage;
+        }
+        if (isForward)
+            spans.forward = days;
+        else
+            spans.backward = qint16(days);
+    }
+    const QList<BirthdayRow> rows = scanBirthdays(state.table, spans, state.settings.sortableDates != 0,
+                                                  state.platform.today());
+    for (const BirthdayRow& row : rows)
+        out << row.when.trimmed() << '\t' << row.name << '\t' << row.what << '\n';
+    out.flush();
+    return rows.isEmpty() ? terminal_status::nothing : terminal_status::ok;
+}
+
+int exportAll(UpdateForm& state, const QString& path, const QString& version, QTextStream& out,
+              QTextStream& err) {
+    if (version != u"4.0" && version != u"3.0") {
+        err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
+        return terminal_status::usage;
+    }
+    const QByteArray bytes =
+        exportVCards(state.table, 1, state.table.count,
+                     version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40, readPictureFile);
+    const QString error = writeVCardFile(path, bytes);
+    if (!error.isEmpty()) {
+        err << path << ": " << error << Qt::endl;
+        return terminal_status::failed;
+    }
+    out << state.table.count << " entries written to " << path << Qt::endl;
+    return terminal_status::ok;
+}
+
+int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& out, QTextStream& err) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << path << ": " << file.errorString() << Qt::endl;
+        return terminal_status::failed;
+    }
+    if (file.size() > maxVCardFileBytes) {
+        err << path << ": larger than a vCard file can be here (256 MB)" << Qt::endl;
+        return terminal_status::failed;
+    }
+    const ImportPlan plan = planImport(state.table, file.readAll(), state.windowsDir);
+    if (plan.noCards()) {
+        err << path << ": " << importReport(plan) << Qt::endl;
+        return terminal_status::failed;
+    }
+    out << importReport(plan) << Qt::endl;
+    if (!keep) {
+        out << "Nothing was kept; run again with --yes to add the entries." << Qt::endl;
+        return terminal_status::nothing;
+    }
+    if (plan.toAdd.isEmpty())
+        return terminal_status::nothing;
+    if (!state.platform.claimSingleInstance(state.windowsDir)) {
+        err << "Velmora+ is open with this address book; close it and import again, or import "
+               "from its menu."
+            << Qt::endl;
+        return terminal_status::programOpen;
+    }
+    if (state.dataFileUntrusted) {
+        err << state.settings.dataPath
+            << ": the data file could not be read whole; open it in Velmora+ first." << Qt::endl;
+        return terminal_status::failed;
+    }
+    for (const QString& failed : applyImport(state.table, plan))
+        err << "picture not saved: " << failed << Qt::endl;
+    const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
+    if (saved.failed()) {
+        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText).replace(u'\r', u'\n')
+            << Qt::endl;
+        return terminal_status::failed;
+    }
+    out << plan.toAdd.size() << " entries added to " << state.settings.dataPath << Qt::endl;
+    return terminal_status::ok;
+}
+
+} // namespace
+
+bool wantsTerminalMode(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(u'-'))
+            return true;
+    }
+    return false;
+}
+
+int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStream& out,
+                    QTextStream& err) {
+    Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Velmora+, the address book. Without options it opens its window; the "
+                       "switches /checkonly and /once run the birthday check alone (at login)."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
+                       o.importVCard, o.yes});
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
+        return terminal_status::usage;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        out.flush();
+        return terminal_status::ok;
+    }
+    if (parser.isSet(version)) {
+        out << "velmora (Velmora+) " << programVersion().mid(1) << Qt::endl;
+        return terminal_status::ok;
+    }
+    const int modes = int(parser.isSet(o.birthdays)) + int(parser.isSet(o.exportVCard)) +
+                      int(parser.isSet(o.importVCard));
+    if (modes != 1 || !parser.positionalArguments().isEmpty()) {
+        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE. Try --help."
+            << Qt::endl;
+        return terminal_status::usage;
+    }
+    UpdateForm state(platform);
+    if (!load(state))
+        return terminal_status::failed;
+    if (parser.isSet(o.birthdays))
+        return listBirthdays(state, parser, o, out, err);
+    if (parser.isSet(o.exportVCard))
+        return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out, err);
+    return importFile(state, parser.value(o.importVCard), parser.isSet(o.yes), out, err);
+}

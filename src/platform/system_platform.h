@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+// What the platform does on Linux without any window: the data folder, files, the date,
+// the command line, the one-instance lock and the end. The window program and the
+// terminal modes share it.
+class SystemPlatform : public Platform {
+public:
+    SystemPlatform();
+    ~SystemPlatform() override;
+
+    QString dataDirectory() override;
+    bool fileExists(const QString& path) override;
+    bool deleteFile(const QString& path) override;
+    QDate today() override;
+    QString shortDateText(const QDate& date) override;
+    QString commandLine() override;
+    QString programDirectory() override;
+    bool claimSingleInstance(const QString& dataDir) override;
+    void endProgram(int exitCode) override;
+
+protected:
+    bool ended() const { return m_ended; }
+
+private:
+    std::unique_ptr<QLockFile> m_instanceLock;
+    bool m_ended = false;
+};

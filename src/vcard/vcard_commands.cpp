@@ -1,0 +1,92 @@
+#include "vcard/vcard_commands.h"
+
+#include "app/desktop_hand_off.h"
+#include "app/update_form.h"
+#include "main_window/main_view.h"
+#include "platform/platform.h"
+#include "vcard/vcard_export.h"
+#include "vcard/vcard_import.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kFilter = QStringLiteral("vCard (*.vcf)|*.vcf;*.vcard");
+const QString kImportCaption = QStringLiteral("Import vCards");
+constexpr qint64 maxVCardFileBytes = 256LL * 1024 * 1024;
+
+// A file name made of an entry's name: what a file name cannot hold becomes "_".
+QString fileNameOf(const QString& name) {
+    QString out = name.trimmed();
+    for (QChar& c : out) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 32)
+            c = u'_';
+    }
+    return (out.isEmpty() || out.startsWith(u'.') ? QStringLiteral("entry") : out) +
+           QStringLiteral(".vcf");
+}
+
+} // namespace
+
+void VCardCommands::importFile() {
+    view.neu2();
+    Platform& platform = state.platform;
+    const QString path = platform.fileDialog(Platform::FileDialogMode::Open, kFilter,
+                                             state.windowsDir + u'/', true);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxVCardFileBytes) {
+        const QString reason = file.isOpen() ? QStringLiteral("larger than 256 MB") : file.errorString();
+        platform.messageBox(QStringLiteral("The vCard file\r%1\rcould not be read (%2).").arg(path, reason),
+                            Platform::Buttons::Ok, kImportCaption);
+        return;
+    }
+    const ImportPlan plan = planImport(state.table, file.readAll(), state.windowsDir);
+    if (plan.noCards() || plan.toAdd.isEmpty()) {
+        platform.messageBox(path + QStringLiteral("\r\r") + importReport(plan) +
+                                QStringLiteral("\r\rNothing was added."),
+                            Platform::Buttons::Ok, kImportCaption);
+        return;
+    }
+    if (!platform.confirmReport(kImportCaption, path + QStringLiteral("\n\n") + importReport(plan),
+                                QStringLiteral("Add %1 entries").arg(plan.toAdd.size())))
+        return;
+    const int firstNew = state.table.count + 1;
+    const QStringList failed = applyImport(state.table, plan);
+    state.table.current = firstNew;
+    view.fillList();
+    if (!failed.isEmpty())
+        platform.messageBox(QStringLiteral("These pictures could not be saved; their entries were "
+                                           "added without them:\r") +
+                                failed.join(u'\r'),
+                            Platform::Buttons::Ok, kImportCaption);
+}
+
+void VCardCommands::exportAll() {
+    view.neu2();
+    exportRange(1, state.table.count, QStringLiteral("Velmora.vcf"));
+}
+
+void VCardCommands::exportCurrent() {
+    view.neu2();
+    const int current = state.table.current;
+    exportRange(current, current, fileNameOf(state.table[current].listLine()));
+}
+
+void VCardCommands::exportRange(int first, int last, const QString& presetName) {
+    Platform& platform = state.platform;
+    const QString path = platform.fileDialog(Platform::FileDialogMode::Save, kFilter,
+                                             state.windowsDir + u'/' + presetName, false);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = exportVCards(state.table, first, last, VCardVersion::V40, readPictureFile);
+    if (!writeFileOrSay(platform, path, bytes,
+                        QStringLiteral("The vCard file could not be written to\r%1\r(%2)")))
+        return;
+    platform.messageBox(QStringLiteral("%1 entr%2 written to\r%3")
+                            .arg(last - first + 1)
+                            .arg(last == first ? QStringLiteral("y") : QStringLiteral("ies"))
+                            .arg(path),
+                        Platform::Buttons::Ok, QStringLiteral("Export vCards"));
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Another program reads what we export: the built velmora writes a vCard file (4.0 and
+3.0) from a data file made here, and python3-vobject parses it. Names, phones, e-mail
+addresses, the birthday and the note must arrive as they were entered.
+
+Usage: peer_reads_export.py PATH-TO-VELMORA"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+import vobject
+
+
+def record(*fields):
+    fields = list(fields) + [""] * (11 - len(fields))
+    out = b""
+    for text in fields:
+        data = text.encode("cp1252")
+        out += struct.pack("<H", len(data)) + data
+    return out
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as home:
+        data_dir = os.path.join(home, "velmora")
+        os.makedirs(data_dir)
+        with open(os.path.join(data_dir, "Velmora.dat"), "wb") as f:
+            # vn, nn, tel, geb, ort, str, land, info, email, url, bild
+            f.write(record("Jörg", "Müller", "030 123;0171 456", "24.05.1980", "Köln",
+                           "Hauptstraße 1", "Germany", "first line\r\nsecond; line",
+                           "work:joerg@example.org;j@example.net", "http://example.org"))
+            f.write(record("*~EnDe~*"))
+        env = dict(os.environ, XDG_DATA_HOME=home)
+        env.pop("DISPLAY", None)
+        for version in ("4.0", "3.0"):
+            out = os.path.join(home, "out-%s.vcf" % version)
+            subprocess.run([program, "--export-vcard", out, "--vcard-version", version],
+                           env=env, check=True, stdout=subprocess.DEVNULL)
+            with open(out, encoding="utf-8") as f:
+                cards = list(vobject.readComponents(f.read()))
+            assert len(cards) == 1, cards
+            card = cards[0]
+            assert card.version.value == version, card.version.value
+            assert card.fn.value == "Jörg Müller", card.fn.value
+            assert card.n.value.family == "Müller" and card.n.value.given == "Jörg", card.n.value
+            phones = [t.value for t in card.contents["tel"]]
+            assert phones == ["030 123", "0171 456"], phones
+            emails = [e.value for e in card.contents["email"]]
+            assert emails == ["joerg@example.org", "j@example.net"], emails
+            bday = card.bday.value.replace("-", "")
+            assert bday == "19800524", card.bday.value
+            assert card.note.value == "first line\nsecond; line", repr(card.note.value)
+            adr = card.adr.value
+            assert (adr.street, adr.city, adr.country) == ("Hauptstraße 1", "Köln", "Germany"), adr
+            assert card.url.value == "http://example.org", card.url.value
+            print("vCard %s read by vobject: ok" % version)
+
+
+if __name__ == "__main__":
+    main()
