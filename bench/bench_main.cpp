@@ -8,19 +8,24 @@ void benchDataFile();
 void benchMainWindow();
 void benchBirthday();
 void benchSortSearch();
+void benchVCard();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("Velmora+ benchmark, 32000 entries; best of several runs\n\n");
-    benchDataFile();
-    std::printf("\n");
-    benchMainWindow();
-    std::printf("\n");
-    benchBirthday();
-    std::printf("\n");
-    benchSortSearch();
+    std::printf("Velmora+ benchmark, 32000 entries; best of several runs\n");
+    // A part's name as the first argument runs only that part.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const std::pair<const char*, void (*)()> parts[] = {
+        {"data", benchDataFile},     {"window", benchMainWindow}, {"birthday", benchBirthday},
+        {"sort", benchSortSearch},   {"vcard", benchVCard}};
+    for (const auto& [name, run] : parts) {
+        if (only.isEmpty() || only == QLatin1String(name)) {
+            std::printf("\n");
+            run();
+        }
+    }
     std::printf("\npeak memory %.1f MiB\n", peakMemoryMiB());
     return 0;
 }

@@ -11,8 +11,9 @@
 QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVersion version,
                         const PictureReader& readPicture) {
     QByteArray out;
+    out.reserve(qsizetype(last - first + 1) * 320);
     for (int i = first; i <= last; ++i)
-        out += writeVCard(cardFromRecord(table[i], version, readPicture));
+        appendVCard(out, cardFromRecord(table[i], version, readPicture));
     return out;
 }
 

@@ -54,24 +54,18 @@ QString picturePath(const VCardPhoto& photo, const QString& folder) {
 
 ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QString& pictureFolder) {
     ImportPlan plan;
-    const VCardReadResult read = readVCards(bytes);
-    plan.cardsRead = int(read.cards.size());
-    plan.unreadableLines = read.unreadableLines;
-    for (const VCardReadResult::Refusal& refusal : read.refused)
-        plan.refused << ImportPlan::Refusal{refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
-                                                                   : refusal.name,
-                                            refusal.reason};
     QSet<QString> known;
-    known.reserve(table.count + plan.cardsRead);
+    known.reserve(table.count + 1024);
     for (int i = 1; i <= table.count; ++i)
         known.insert(recordKey(table[i]));
     int room = AddressTable::capacity - table.count;
-    for (const VCard& card : read.cards) {
+    const auto planCard = [&](VCard&& card) {
+        ++plan.cardsRead;
         CardMapping mapped = recordFromCard(card);
         if (mapped.empty) {
             plan.refused << ImportPlan::Refusal{QStringLiteral("(card at line %1)").arg(card.firstLine),
                                                 QStringLiteral("it holds nothing an entry can keep")};
-            continue;
+            return;
         }
         for (const QString& property : mapped.unplaced)
             ++plan.unplaced[property];
@@ -86,19 +80,26 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
             mapped.photo.reset();
             ++plan.unplaced[QStringLiteral("PHOTO (the picture folder's name cannot be stored)")];
         }
-        const QString key = recordKey(record);
+        QString key = recordKey(record);
         if (known.contains(key)) {
             ++plan.duplicates;
-            continue;
+            return;
         }
         if (room == 0) {
             ++plan.overCapacity;
-            continue;
+            return;
         }
         --room;
-        known.insert(key);
-        plan.toAdd << ImportPlan::NewEntry{record, mapped.photo};
-    }
+        known.insert(std::move(key));
+        plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.photo)};
+    };
+    VCardReadResult read;
+    readVCards(bytes, planCard, read);
+    plan.unreadableLines = read.unreadableLines;
+    for (const VCardReadResult::Refusal& refusal : read.refused)
+        plan.refused << ImportPlan::Refusal{refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
+                                                                   : refusal.name,
+                                            refusal.reason};
     return plan;
 }
 

@@ -49,8 +49,25 @@ QString suffixOfBytes(const QByteArray& bytes) {
     return QStringLiteral("jpg");
 }
 
+// "dd.mm.yyyy" read by hand: most birthdays have this form, and a pattern match costs
+// more than the rest of the card.
+QDate canonicalDate(const QString& geb) {
+    if (geb.size() != 10 || geb[2] != u'.' || geb[5] != u'.')
+        return {};
+    auto digits = [&geb](int from, int n) {
+        int value = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (!geb[i].isDigit() || geb[i].unicode() > '9')
+                return -1;
+            value = value * 10 + (geb[i].unicode() - '0');
+        }
+        return value;
+    };
+    const int d = digits(0, 2), m = digits(3, 2), y = digits(6, 4);
+    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
+}
+
 void addBirthday(VCard& card, const QString& geb, VCardVersion version) {
-    static const QRegularExpression full(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4})$"));
     static const QRegularExpression yearless(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
     static const QRegularExpression loose(
         QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
@@ -60,13 +77,10 @@ void addBirthday(VCard& card, const QString& geb, VCardVersion version) {
         return v4 ? date.toString(QStringLiteral("yyyyMMdd"))
                   : date.toString(QStringLiteral("yyyy-MM-dd"));
     };
-    if (const auto m = full.match(geb); m.hasMatch()) {
-        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (date.isValid()) {
-            card.properties << property(QStringLiteral("BDAY"),
-                                        dateText(date.year(), date.month(), date.day()));
-            return;
-        }
+    if (const QDate date = canonicalDate(geb); date.isValid()) {
+        card.properties << property(QStringLiteral("BDAY"),
+                                    dateText(date.year(), date.month(), date.day()));
+        return;
     }
     if (const auto m = yearless.match(geb); m.hasMatch() &&
                                             QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {

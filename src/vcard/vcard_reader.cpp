@@ -5,7 +5,13 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
+
+bool containsWord(QByteArrayView text, const char* word) {
+    return QLatin1StringView(text).contains(QLatin1StringView(word), Qt::CaseInsensitive);
+}
 
 struct RawLine {
     QByteArray text;
@@ -25,7 +31,7 @@ struct RawLine {
                 colon = scanned;
         }
         if (colon >= 0 && scanned == colon + 1)
-            quotedPrintable = text.first(colon).toUpper().contains("QUOTED-PRINTABLE");
+            quotedPrintable = containsWord(QByteArrayView(text).first(colon), "QUOTED-PRINTABLE");
     }
 };
 
@@ -47,8 +53,10 @@ qsizetype valueColon(QByteArrayView line) {
 // Physical lines joined into content lines: folding (a line starting with a blank
 // continues the one before), QUOTED-PRINTABLE soft breaks ("=" at a line's end) and
 // vCard 2.1 BASE64 blocks whose lines do not start with a blank.
-QList<RawLine> contentLines(QByteArrayView bytes) {
-    QList<RawLine> lines;
+template <typename OnLine>
+void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
+    RawLine pending;
+    bool hasPending = false;
     int number = 0;
     qsizetype start = 0;
     bool base64Block = false;
@@ -61,20 +69,19 @@ QList<RawLine> contentLines(QByteArrayView bytes) {
             physical.chop(1);
         start = end + 1;
         ++number;
-        if (!lines.isEmpty() && !physical.isEmpty() && isBlank(physical[0])) {
-            lines.last().text += physical.sliced(1);
-            lines.last().findColon();
+        if (hasPending && !physical.isEmpty() && isBlank(physical[0])) {
+            pending.text += physical.sliced(1);
+            pending.findColon();
             continue;
         }
-        if (!lines.isEmpty()) {
-            RawLine& last = lines.last();
-            if (last.colon >= 0 && last.quotedPrintable && last.text.endsWith('=')) {
-                last.text.chop(1);
-                last.text += physical;
+        if (hasPending) {
+            if (pending.colon >= 0 && pending.quotedPrintable && pending.text.endsWith('=')) {
+                pending.text.chop(1);
+                pending.text += physical;
                 continue;
             }
             if (base64Block && !physical.isEmpty() && valueColon(physical) < 0) {
-                last.text += physical;
+                pending.text += physical;
                 continue;
             }
         }
@@ -82,42 +89,46 @@ QList<RawLine> contentLines(QByteArrayView bytes) {
             base64Block = false;
             continue;
         }
-        RawLine added;
-        added.text = QByteArray(physical.data(), physical.size());
-        added.number = number;
-        added.findColon();
-        lines.append(added);
+        if (hasPending)
+            onLine(pending);
+        pending = RawLine{};
+        // No copy: the bytes outlive the line; a folded line gets its own copy when the
+        // next piece is appended.
+        pending.text = QByteArray::fromRawData(physical.data(), physical.size());
+        pending.number = number;
+        pending.findColon();
+        hasPending = true;
         const qsizetype colon = valueColon(physical);
-        base64Block = colon >= 0 &&
-                      QByteArray(physical.data(), colon).toUpper().contains("BASE64");
+        base64Block = colon >= 0 && containsWord(physical.first(colon), "BASE64");
     }
-    return lines;
+    if (hasPending)
+        onLine(pending);
 }
 
 // Splits at a separator outside double quotes.
-QList<QByteArray> splitOutsideQuotes(QByteArrayView text, char separator) {
-    QList<QByteArray> parts;
-    QByteArray current;
+QList<QByteArrayView> splitOutsideQuotes(QByteArrayView text, char separator) {
+    QList<QByteArrayView> parts;
     bool quoted = false;
-    for (char c : text) {
-        if (c == '"')
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
             quoted = !quoted;
-        if (c == separator && !quoted) {
-            parts << current;
-            current.clear();
-        } else {
-            current += c;
+        else if (text[i] == separator && !quoted) {
+            parts << text.sliced(start, i - start);
+            start = i + 1;
         }
     }
-    parts << current;
+    parts << text.sliced(start);
     return parts;
 }
 
 // A parameter value: quotes taken off, RFC 6868 circumflex escapes undone.
-QString parameterValue(QByteArray raw) {
+QString parameterValue(QByteArrayView raw) {
     if (raw.size() >= 2 && raw.startsWith('"') && raw.endsWith('"'))
-        raw = raw.mid(1, raw.size() - 2);
+        raw = raw.sliced(1, raw.size() - 2);
     QString text = QString::fromUtf8(raw);
+    if (!text.contains(u'^'))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -139,7 +150,7 @@ QString parameterValue(QByteArray raw) {
     return out;
 }
 
-VCardParameter parseParameter(const QByteArray& raw) {
+VCardParameter parseParameter(QByteArrayView raw) {
     const qsizetype equals = raw.indexOf('=');
     if (equals < 0) {
         // vCard 2.1 bare parameters: "HOME", "QUOTED-PRINTABLE", "BASE64".
@@ -152,12 +163,24 @@ VCardParameter parseParameter(const QByteArray& raw) {
     }
     VCardParameter parameter;
     parameter.name = QString::fromUtf8(raw.first(equals)).trimmed().toUpper();
-    for (const QByteArray& value : splitOutsideQuotes(QByteArrayView(raw).sliced(equals + 1), ','))
+    for (QByteArrayView value : splitOutsideQuotes(raw.sliced(equals + 1), ','))
         parameter.values << parameterValue(value);
     return parameter;
 }
 
+// UTF-8 when the bytes are that, else Windows-1252, which takes any byte.
+QString utf8OrWindows1252(QByteArrayView bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
 QString decodeValue(QByteArray bytes, const VCardProperty& property) {
+    if (property.parameters.isEmpty())
+        return utf8OrWindows1252(bytes);
     const QStringList encoding = property.parameter(QStringLiteral("ENCODING"), true);
     if (encoding.contains(QStringLiteral("QUOTED-PRINTABLE")))
         bytes = decodeQuotedPrintable(bytes);
@@ -170,17 +193,15 @@ QString decodeValue(QByteArray bytes, const VCardProperty& property) {
                 return text;
         }
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    return utf8OrWindows1252(bytes);
 }
 
 bool parseProperty(const QByteArray& line, VCardProperty& property) {
     const qsizetype colon = valueColon(line);
     if (colon <= 0)
         return false;
-    const QList<QByteArray> head = splitOutsideQuotes(QByteArrayView(line).first(colon), ';');
-    QString name = QString::fromUtf8(head.first()).trimmed();
+    const QList<QByteArrayView> head = splitOutsideQuotes(QByteArrayView(line).first(colon), ';');
+    QString name = QString::fromLatin1(head.first()).trimmed();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot >= 0) {
         property.group = name.left(dot);
@@ -214,12 +235,18 @@ QString cardName(const VCard& card) {
 } // namespace
 
 VCardReadResult readVCards(QByteArrayView bytes) {
+    VCardReadResult result;
+    readVCards(bytes, [&result](VCard&& card) { result.cards << std::move(card); }, result);
+    return result;
+}
+
+void readVCards(QByteArrayView bytes, const std::function<void(VCard&&)>& onCard,
+                VCardReadResult& result) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    VCardReadResult result;
     VCard card;
     int depth = 0;
-    for (const RawLine& line : contentLines(bytes)) {
+    forEachContentLine(bytes, [&](const RawLine& line) {
         VCardProperty property;
         const bool read = parseProperty(line.text, property);
         const bool begin = read && property.name == u"BEGIN" &&
@@ -232,33 +259,33 @@ VCardReadResult readVCards(QByteArrayView bytes) {
                 card.firstLine = line.number;
                 depth = 1;
             }
-            continue; // text between cards is no card
+            return; // text between cards is no card
         }
         if (begin) {
             ++depth; // a card inside a card (a 2.1 AGENT) is passed over
-            continue;
+            return;
         }
         if (end) {
             if (--depth == 0) {
                 if (!card.first(QStringLiteral("VERSION")))
                     card.version = VCardVersion::V30;
-                result.cards << card;
+                onCard(std::move(card));
+                card = VCard{};
             }
-            continue;
+            return;
         }
         if (depth > 1)
-            continue;
+            return;
         if (!read) {
             ++result.unreadableLines;
-            continue;
+            return;
         }
         if (property.name == u"VERSION")
             card.version = versionOf(property.value);
-        card.properties << property;
-    }
+        card.properties << std::move(property);
+    });
     if (depth > 0)
         result.refused << VCardReadResult::Refusal{
             card.firstLine, cardName(card),
             QStringLiteral("the file ends inside the card (END:VCARD is missing)")};
-    return result;
 }

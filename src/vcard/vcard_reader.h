@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
+
 // Reading vCard files of versions 2.1, 3.0 and 4.0: many cards a file, folded lines,
 // QUOTED-PRINTABLE and CHARSET (2.1), grouped properties, parameters in every spelling
 // the versions allow. It never fails as a whole: what it cannot read it reports.
@@ -20,3 +22,6 @@ struct VCardReadResult {
 };
 
 VCardReadResult readVCards(QByteArrayView bytes);
+// The same, handing each card over as soon as it is read (result.cards stays empty).
+void readVCards(QByteArrayView bytes, const std::function<void(VCard&&)>& onCard,
+                VCardReadResult& result);

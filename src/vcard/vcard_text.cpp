@@ -1,6 +1,13 @@
 #include "vcard/vcard_text.h"
 
+#include <algorithm>
+
 QString escapeText(const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\\' || c == u',' || c == u';' || c == u'\r' || c == u'\n';
+    });
+    if (plain)
+        return text; // shared, nothing copied
     QString out;
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -71,7 +78,9 @@ int hexValue(char c) {
 
 } // namespace
 
-QString unescapeText(const QString& value) { return unescapeRange(value); }
+QString unescapeText(const QString& value) {
+    return value.contains(u'\\') ? unescapeRange(value) : value;
+}
 
 QStringList splitStructured(const QString& value) { return splitAt(value, u';'); }
 
@@ -81,7 +90,11 @@ QStringList splitList(const QString& value) { return splitAt(value, u','); }
 
 QByteArray foldLine(const QByteArray& line) {
     QByteArray out;
-    out.reserve(line.size() + line.size() / 70 * 3 + 2);
+    appendFoldedLine(out, line);
+    return out;
+}
+
+void appendFoldedLine(QByteArray& out, QByteArrayView line) {
     qsizetype start = 0;
     qsizetype room = 75;
     while (line.size() - start > room) {
@@ -89,14 +102,13 @@ QByteArray foldLine(const QByteArray& line) {
         // Back up to the first byte of a UTF-8 character.
         while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
             --cut;
-        out += line.mid(start, cut - start);
+        out += line.sliced(start, cut - start);
         out += "\r\n ";
         start = cut;
         room = 74; // the leading blank counts
     }
-    out += line.mid(start);
+    out += line.sliced(start);
     out += "\r\n";
-    return out;
 }
 
 QByteArray decodeQuotedPrintable(const QByteArray& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ QStringList splitList(const QString& value);
 // One content line, folded: no line longer than 75 octets of UTF-8, a multi-byte
 // character never cut; each line ends in CR LF, continuations start with a blank.
 QByteArray foldLine(const QByteArray& line);
+void appendFoldedLine(QByteArray& out, QByteArrayView line);
 
 // QUOTED-PRINTABLE decoding of a vCard 2.1 value (soft line breaks already joined).
 QByteArray decodeQuotedPrintable(const QByteArray& value);

@@ -36,22 +36,31 @@ QByteArray parameterText(const QString& value) {
 } // namespace
 
 QByteArray writeVCard(const VCard& card) {
-    QByteArray out = "BEGIN:VCARD\r\nVERSION:" + versionText(card.version) + "\r\n";
+    QByteArray out;
+    appendVCard(out, card);
+    return out;
+}
+
+void appendVCard(QByteArray& out, const VCard& card) {
+    out += "BEGIN:VCARD\r\nVERSION:" + versionText(card.version) + "\r\n";
+    QByteArray line;
     for (const VCardProperty& property : card.properties) {
         if (property.name == u"VERSION")
             continue;
-        QByteArray line;
+        line.clear();
         if (!property.group.isEmpty())
             line += property.group.toUtf8() + '.';
         line += property.name.toUtf8();
         for (const VCardParameter& parameter : property.parameters) {
-            line += ';' + parameter.name.toUtf8() + '=';
+            line += ';';
+            line += parameter.name.toUtf8();
+            line += '=';
             for (qsizetype i = 0; i < parameter.values.size(); ++i)
                 line += (i ? "," : "") + parameterText(parameter.values[i]);
         }
-        line += ':' + property.value.toUtf8();
-        out += foldLine(line);
+        line += ':';
+        line += property.value.toUtf8();
+        appendFoldedLine(out, line);
     }
     out += "END:VCARD\r\n";
-    return out;
 }

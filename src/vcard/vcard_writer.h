@@ -8,3 +8,4 @@
 // at 75 octets and ended with CR LF. Values are written as they stand (escaped by the
 // caller, see escapeText); parameter values are quoted where they must be.
 QByteArray writeVCard(const VCard& card);
+void appendVCard(QByteArray& out, const VCard& card);

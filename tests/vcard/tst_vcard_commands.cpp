@@ -28,6 +28,14 @@ QAction* menuEntry(WindowFixture& f, const char* name) {
     return action;
 }
 
+// A book holding entry A, loaded; the file dialog will choose in.vcf holding the cards.
+void loadWithCardFile(WindowFixture& f, const QByteArray& cards) {
+    f.writeFile(kData, WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("in.vcf"), cards);
+    f.load();
+    f.platform.fileChoices = {f.path(QStringLiteral("in.vcf"))};
+}
+
 } // namespace
 
 class TestVCardCommands : public QObject {
@@ -41,10 +49,7 @@ private Q_SLOTS:
 
 void TestVCardCommands::importConfirmed() {
     WindowFixture f;
-    f.writeFile(kData, WindowFixture::dataFile({"A"}));
-    f.writeFile(QStringLiteral("in.vcf"), kTwoCards);
-    f.load();
-    f.platform.fileChoices = {f.path(QStringLiteral("in.vcf"))};
+    loadWithCardFile(f, kTwoCards);
     f.platform.reportAnswers = {true};
     QAction* import = menuEntry(f, "m_vcardImport");
     QVERIFY(import);
@@ -66,10 +71,7 @@ void TestVCardCommands::importConfirmed() {
 
 void TestVCardCommands::importCancelledChangesNothing() {
     WindowFixture f;
-    f.writeFile(kData, WindowFixture::dataFile({"A"}));
-    f.writeFile(QStringLiteral("in.vcf"), kTwoCards);
-    f.load();
-    f.platform.fileChoices = {f.path(QStringLiteral("in.vcf"))};
+    loadWithCardFile(f, kTwoCards);
     f.platform.reportAnswers = {false};
     menuEntry(f, "m_vcardImport")->trigger();
     QCOMPARE(f.platform.reports.size(), 1);
@@ -80,10 +82,7 @@ void TestVCardCommands::importCancelledChangesNothing() {
 
 void TestVCardCommands::fileWithoutCardsIsAnError() {
     WindowFixture f;
-    f.writeFile(kData, WindowFixture::dataFile({"A"}));
-    f.writeFile(QStringLiteral("in.vcf"), "not a card\r\n");
-    f.load();
-    f.platform.fileChoices = {f.path(QStringLiteral("in.vcf"))};
+    loadWithCardFile(f, "not a card\r\n");
     menuEntry(f, "m_vcardImport")->trigger();
     QVERIFY(f.platform.reports.isEmpty());
     QCOMPARE(f.platform.boxes.size(), 1);

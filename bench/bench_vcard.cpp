@@ -1,0 +1,40 @@
+// vCard export and import of 32000 entries against writing and reading the data file.
+#include "app/address_table.h"
+#include "app/data_file.h"
+#include "bench_util.h"
+#include "sample_table.h"
+#include "vcard/vcard_export.h"
+#include "vcard/vcard_import.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+void benchVCard() {
+    QTemporaryDir dir;
+    auto table = std::make_unique<AddressTable>();
+    fillSampleTable(*table, AddressTable::capacity);
+    const QString dataPath = dir.filePath(QStringLiteral("Velmora.dat"));
+    const QString cardPath = dir.filePath(QStringLiteral("all.vcf"));
+
+    const double write = bestOfMs(3, [&] {
+        table->dataChanged = true;
+        speichern(*table, dataPath);
+    });
+    const double exported = bestOfMs(3, [&] {
+        writeVCardFile(cardPath, exportVCards(*table, 1, table->count, VCardVersion::V40, {}));
+    });
+    reportRatio(QStringLiteral("export of 32000 entries as vCards (vs data file write)"), exported,
+                write, 2.0);
+
+    auto scratch = std::make_unique<AddressTable>();
+    const double read = bestOfMs(3, [&] { readAddressFile(dataPath, *scratch); });
+    QFile file(cardPath);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray cards = file.readAll();
+    auto empty = std::make_unique<AddressTable>();
+    const double imported = bestOfMs(3, [&] { planImport(*empty, cards, dir.path()); });
+    reportRatio(QStringLiteral("reading and mapping 32000 cards (vs data file read)"), imported,
+                read, 3.0);
+}
