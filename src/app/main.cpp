@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora+"));
-    QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtPlatform platform;

@@ -4,6 +4,7 @@
 #include "app/clickable_label.h"
 #include "app/desktop_hand_off.h"
 #include "app/fonts.h"
+#include "app/login_check.h"
 #include "app/menu_popup.h"
 #include "app/named.h"
 #include "app/pictures.h"
@@ -26,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -167,6 +169,9 @@ void Velmora::buildMenu() {
         QAction* action = named(mnurechts->addAction(caption), name);
         connect(action, &QAction::triggered, this, [this, command = command] { (m_vcards.get()->*command)(); });
     }
+    m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck), "m_loginCheck");
+    m_loginCheck->setCheckable(true);
+    connect(m_loginCheck, &QAction::triggered, this, &Velmora::setLoginCheckFromMenu);
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));
@@ -380,7 +385,13 @@ void Velmora::showAbout() {
 }
 
 void Velmora::showHelp() {
-    const QString path = state.platform.programDirectory() + u'/' + texts::helpFileName;
+    const QString programDir = state.platform.programDirectory();
+    QString path = programDir + u'/' + texts::helpFileName;
+    // Installed, the guide lies in the share folder beside the program's bin folder.
+    const QString installed =
+        QDir::cleanPath(programDir + QStringLiteral("/../share/velmora/") + texts::helpFileName);
+    if (!state.platform.fileExists(path) && state.platform.fileExists(installed))
+        path = installed;
     if (!state.platform.fileExists(path)) {
         state.platform.messageBox(user_messages::helpMissing(path), Platform::Buttons::Ok,
                                   applicationTitle);
@@ -410,8 +421,21 @@ void Velmora::openOptions() {
     m_options->show();
 }
 
+void Velmora::setLoginCheckFromMenu(bool on) {
+    const QString configDir = state.platform.configDirectory();
+    const QString error = setLoginCheck(configDir, on);
+    if (!error.isEmpty()) {
+        state.platform.messageBox(QStringLiteral("The login check could not be %1\r%2\r(%3)")
+                                      .arg(on ? QStringLiteral("set up in") : QStringLiteral("removed from"),
+                                           loginCheckPath(configDir), error),
+                                  Platform::Buttons::Ok, applicationTitle);
+    }
+    m_loginCheck->setChecked(state.platform.fileExists(loginCheckPath(configDir)));
+}
+
 void Velmora::openMenu(bool byKeyboard) {
     mnurechtsSub2->setEnabled(state.table.dataChanged);
+    m_loginCheck->setChecked(state.platform.fileExists(loginCheckPath(state.platform.configDirectory())));
     popUpMenu(*mnurechts, *Image6, byKeyboard);
 }
 

@@ -85,6 +85,7 @@ private:
     void showAbout();
     void showHelp();
     void openMenu(bool byKeyboard);
+    void setLoginCheckFromMenu(bool on);
     void openSortDialog();
     void openOptions();
     void listCurrentEntry();
@@ -122,6 +123,7 @@ private:
     QAction* menu_speichern;
     QAction* mnurechtsSub2;
     QAction* m_ende;
+    QAction* m_loginCheck;
 
     UpdateForm& state;
     QPointer<starty> m_splash;

@@ -35,6 +35,7 @@ inline const QString moveBehind = QStringLiteral("...behind which entry?");
 inline const QString menuImportVCards = QStringLiteral("Import vCards...");
 inline const QString menuExportAllVCards = QStringLiteral("Export all as vCards...");
 inline const QString menuExportOneVCard = QStringLiteral("Export this entry as vCard...");
+inline const QString menuLoginCheck = QStringLiteral("Check birthdays at login");
 
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 

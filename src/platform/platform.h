@@ -21,6 +21,9 @@ public:
     // not be created (the caller checks); empty only when there is no place for it.
     virtual QString dataDirectory() = 0;
 
+    // The user's configuration folder ($XDG_CONFIG_HOME, ~/.config when unset).
+    virtual QString configDirectory() = 0;
+
     // Whether a plain file exists at path; folders count as missing.
     virtual bool fileExists(const QString& path) = 0;
 

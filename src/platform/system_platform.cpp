@@ -24,6 +24,10 @@ QString SystemPlatform::dataDirectory() {
     return path;
 }
 
+QString SystemPlatform::configDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
 bool SystemPlatform::fileExists(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && info.isFile();

@@ -15,6 +15,7 @@ public:
     ~SystemPlatform() override;
 
     QString dataDirectory() override;
+    QString configDirectory() override;
     bool fileExists(const QString& path) override;
     bool deleteFile(const QString& path) override;
     QDate today() override;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void infoShowsSplashAndAbout();
     void backgroundClickShowsSplashAgain();
     void help();
+    void helpFoundWhenInstalled();
     void menusInTheirOrder();
 };
 
@@ -480,6 +482,20 @@ void TestStartExit::help() {
     QCOMPARE(f.platform.boxes.size(), 1);
 }
 
+void TestStartExit::helpFoundWhenInstalled() {
+    WindowFixture f;
+    f.load();
+    // Installed: the program in <prefix>/bin, the guide in <prefix>/share/velmora.
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("prefix/bin"))));
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("prefix/share/velmora"))));
+    f.writeFile(QStringLiteral("prefix/share/velmora/velmora-help.html"), "<html></html>");
+    f.platform.programDir = f.path(QStringLiteral("prefix/bin"));
+    f.ui.m_hilfe->trigger();
+    QVERIFY(f.platform.boxes.isEmpty());
+    QCOMPARE(f.platform.openedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("prefix/share/velmora/velmora-help.html")))});
+}
+
 void TestStartExit::menusInTheirOrder() {
     WindowFixture f;
     auto entries = [](const QMenu* menu) {
@@ -493,7 +509,8 @@ void TestStartExit::menusInTheirOrder() {
              (QStringList{"Sort list", "Show in list", "All addresses in list", "-",
                           "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
                           "Exit without saving", "EXIT (and save)", "-", "Import vCards...",
-                          "Export all as vCards...", "Export this entry as vCard..."}));
+                          "Export all as vCards...", "Export this entry as vCard...",
+                          "Check birthdays at login"}));
     QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
     QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
     QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));

@@ -21,6 +21,7 @@ public:
     explicit FakePlatform(QString folder = {}) : dataDir(std::move(folder)) {}
 
     QString dataDirectory() override { return dataDir; }
+    QString configDirectory() override { return dataDir + QStringLiteral("/config"); }
     bool fileExists(const QString& path) override;
     bool deleteFile(const QString& path) override;
     QDate today() override { return todayDate; }
