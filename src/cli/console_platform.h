@@ -11,6 +11,10 @@ class ConsolePlatform : public SystemPlatform {
 public:
     explicit ConsolePlatform(QTextStream& err) : m_err(err) {}
 
+    // The switches of the window program ("/once", "/checkonly") never apply here, not
+    // even inside a file name given to an option.
+    QString commandLine() override { return {}; }
+
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
                             const QRect& keepVisible) override;

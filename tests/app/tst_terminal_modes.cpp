@@ -1,12 +1,14 @@
 // The built program's options for terminals and scripts, run as a shell runs them: no
 // display, a private data folder.
 #include "app/data_file.h"
+#include "app/settings_file.h"
 #include "support/bytes.h"
 #include "vcard/vcard_reader.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void exportAndImportBack();
     void importWithoutYesKeepsNothing();
     void importRefusedWhileTheProgramRuns();
+    void switchesInFileNamesDoNothing();
     void wrongUse_data();
     void wrongUse();
 
@@ -171,6 +174,19 @@ void TestTerminalModes::importRefusedWhileTheProgramRuns() {
     QCOMPARE(r.status, 4);
     QVERIFY(r.err.contains(QStringLiteral("close it")));
     QCOMPARE(bytes::readFile(dataPath()), data);
+}
+
+void TestTerminalModes::switchesInFileNamesDoNothing() {
+    // The window program's "/once" would end a run on a day already stamped.
+    Settings settings = defaultSettings(m_dataDir);
+    settings.lastRunDate = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), encodeSettings(settings));
+    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    const QString file = m_home->filePath(QStringLiteral("once/checkonly.vcf"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const Run r = run({"--export-vcard", file});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(readVCards(bytes::readFile(file)).cards.size(), 1);
 }
 
 void TestTerminalModes::wrongUse_data() {
