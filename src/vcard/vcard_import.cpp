@@ -2,12 +2,15 @@
 
 #include "app/address_table.h"
 #include "app/atomic_file.h"
+#include "app/codepage.h"
 #include "app/storable_text.h"
 #include "vcard/vcard_reader.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +30,10 @@ QString displayName(const AddressRecord& r) {
 bool makeStorable(AddressRecord& r) {
     bool changed = false;
     for (auto field : AddressRecord::fields) {
-        const StorableText storable = storableText(r.*field);
+        const QString& text = r.*field;
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return windows1252Holds(c.unicode()); }))
+            continue; // most texts fit as they are: no copy
+        const StorableText storable = storableText(text);
         if (storable.changed()) {
             r.*field = storable.text;
             changed = true;

@@ -164,21 +164,54 @@ VCard cardFromRecord(const AddressRecord& r, VCardVersion version, const Picture
     return card;
 }
 
+namespace {
+
+// Reads n digits at pos (moving past them); -1 when they are not all there.
+int readDigits(QStringView text, qsizetype& pos, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i, ++pos) {
+        if (pos >= text.size() || text[pos] < u'0' || text[pos] > u'9')
+            return -1;
+        value = value * 10 + (text[pos].unicode() - '0');
+    }
+    return value;
+}
+
+bool skipDash(QStringView text, qsizetype& pos) {
+    if (pos < text.size() && text[pos] == u'-') {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+} // namespace
+
 QString birthdayFromVCardDate(const QString& value) {
-    static const QRegularExpression dated(
-        QStringLiteral("^(\\d{4})-?(\\d\\d)-?(\\d\\d)(T.*)?$"));
-    static const QRegularExpression yearless(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
-    const QString v = value.trimmed();
-    if (const auto m = dated.match(v); m.hasMatch()) {
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    }
-    if (const auto m = yearless.match(v); m.hasMatch()) {
-        if (!QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid())
+    // By hand rather than by pattern: one birthday a card, 32000 cards a book.
+    const QStringView v = QStringView(value).trimmed();
+    qsizetype pos = 0;
+    if (v.startsWith(u"--")) { // --MMDD or --MM-DD
+        pos = 2;
+        const int m = readDigits(v, pos, 2);
+        skipDash(v, pos);
+        const int d = readDigits(v, pos, 2);
+        if (m < 0 || d < 0 || pos != v.size() || !QDate(2000, m, d).isValid())
             return {};
-        return m.captured(2) + u'.' + m.captured(1) + u'.';
+        return twoDigits(d) + u'.' + twoDigits(m) + u'.';
     }
-    return {};
+    const int y = readDigits(v, pos, 4); // yyyymmdd or yyyy-mm-dd, a time may follow
+    const bool dashed = skipDash(v, pos);
+    const int m = readDigits(v, pos, 2);
+    if (dashed != skipDash(v, pos))
+        return {};
+    const int d = readDigits(v, pos, 2);
+    if (y < 0 || m < 0 || d < 0 || (pos != v.size() && v[pos] != u'T'))
+        return {};
+    const QDate date(y, m, d);
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 namespace {

@@ -105,6 +105,29 @@ void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
         onLine(pending);
 }
 
+// A name in upper case; the common ones shared, so reading them allocates nothing.
+QString upperName(QByteArrayView raw) {
+    static const QStringList common{
+        QStringLiteral("BEGIN"), QStringLiteral("END"),   QStringLiteral("VERSION"),
+        QStringLiteral("FN"),    QStringLiteral("N"),     QStringLiteral("TEL"),
+        QStringLiteral("EMAIL"), QStringLiteral("ADR"),   QStringLiteral("URL"),
+        QStringLiteral("BDAY"),  QStringLiteral("NOTE"),  QStringLiteral("PHOTO"),
+        QStringLiteral("UID"),   QStringLiteral("ORG"),   QStringLiteral("TITLE"),
+        QStringLiteral("TYPE"),  QStringLiteral("ENCODING"), QStringLiteral("CHARSET"),
+        QStringLiteral("VALUE"), QStringLiteral("PREF")};
+    const QLatin1StringView name(raw.trimmed());
+    for (const QString& known : common) {
+        if (known.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    }
+    QString upper(name);
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A'); // names are ASCII; others stay as they are
+    }
+    return upper;
+}
+
 // Splits at a separator outside double quotes.
 QList<QByteArrayView> splitOutsideQuotes(QByteArrayView text, char separator) {
     QList<QByteArrayView> parts;
@@ -162,7 +185,7 @@ VCardParameter parseParameter(QByteArrayView raw) {
         return {QStringLiteral("TYPE"), {value}};
     }
     VCardParameter parameter;
-    parameter.name = QString::fromUtf8(raw.first(equals)).trimmed().toUpper();
+    parameter.name = upperName(raw.first(equals));
     for (QByteArrayView value : splitOutsideQuotes(raw.sliced(equals + 1), ','))
         parameter.values << parameterValue(value);
     return parameter;
@@ -201,15 +224,15 @@ bool parseProperty(const QByteArray& line, VCardProperty& property) {
     if (colon <= 0)
         return false;
     const QList<QByteArrayView> head = splitOutsideQuotes(QByteArrayView(line).first(colon), ';');
-    QString name = QString::fromLatin1(head.first()).trimmed();
-    const qsizetype dot = name.lastIndexOf(u'.');
+    QByteArrayView name = head.first().trimmed();
+    const qsizetype dot = name.lastIndexOf('.');
     if (dot >= 0) {
-        property.group = name.left(dot);
-        name = name.mid(dot + 1);
+        property.group = QString::fromLatin1(name.first(dot));
+        name = name.sliced(dot + 1);
     }
     if (name.isEmpty())
         return false;
-    property.name = name.toUpper();
+    property.name = upperName(name);
     for (qsizetype i = 1; i < head.size(); ++i) {
         if (!head[i].trimmed().isEmpty())
             property.parameters << parseParameter(head[i]);

@@ -2,7 +2,18 @@
 
 #include "vcard/vcard_text.h"
 
+#include <QStringEncoder>
+
 namespace {
+
+// Appends text as UTF-8 without a temporary array.
+void appendUtf8(QByteArray& out, QStringView text) {
+    const qsizetype old = out.size();
+    out.resize(old + text.size() * 3);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(out.data() + old, text);
+    out.resize(end - out.constData());
+}
 
 QByteArray versionText(VCardVersion version) {
     switch (version) {
@@ -48,18 +59,20 @@ void appendVCard(QByteArray& out, const VCard& card) {
         if (property.name == u"VERSION")
             continue;
         line.clear();
-        if (!property.group.isEmpty())
-            line += property.group.toUtf8() + '.';
-        line += property.name.toUtf8();
+        if (!property.group.isEmpty()) {
+            appendUtf8(line, property.group);
+            line += '.';
+        }
+        appendUtf8(line, property.name);
         for (const VCardParameter& parameter : property.parameters) {
             line += ';';
-            line += parameter.name.toUtf8();
+            appendUtf8(line, parameter.name);
             line += '=';
             for (qsizetype i = 0; i < parameter.values.size(); ++i)
                 line += (i ? "," : "") + parameterText(parameter.values[i]);
         }
         line += ':';
-        line += property.value.toUtf8();
+        appendUtf8(line, property.value);
         appendFoldedLine(out, line);
     }
     out += "END:VCARD\r\n";
