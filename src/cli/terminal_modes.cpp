@@ -12,12 +12,9 @@
 #include "vcard/vcard_import.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QTextStream>
 
 namespace {
-
-constexpr qint64 maxVCardFileBytes = 256LL * 1024 * 1024;
 
 struct Options {
     QCommandLineOption birthdays{QStringLiteral("birthdays"),
@@ -97,16 +94,12 @@ int exportAll(UpdateForm& state, const QString& path, const QString& version, QT
 }
 
 int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& out, QTextStream& err) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": " << file.errorString() << Qt::endl;
+    QByteArray bytes;
+    if (const QString error = readVCardFile(path, bytes); !error.isEmpty()) {
+        err << path << ": " << error << Qt::endl;
         return terminal_status::failed;
     }
-    if (file.size() > maxVCardFileBytes) {
-        err << path << ": larger than a vCard file can be here (256 MB)" << Qt::endl;
-        return terminal_status::failed;
-    }
-    const ImportPlan plan = planImport(state.table, file.readAll(), state.windowsDir);
+    const ImportPlan plan = planImport(state.table, bytes, state.windowsDir);
     if (plan.noCards()) {
         err << path << ": " << importReport(plan) << Qt::endl;
         return terminal_status::failed;

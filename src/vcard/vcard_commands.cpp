@@ -7,13 +7,11 @@
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_import.h"
 
-#include <QFile>
 
 namespace {
 
 const QString kFilter = QStringLiteral("vCard (*.vcf)|*.vcf;*.vcard");
 const QString kImportCaption = QStringLiteral("Import vCards");
-constexpr qint64 maxVCardFileBytes = 256LL * 1024 * 1024;
 
 // A file name made of an entry's name: what a file name cannot hold becomes "_".
 QString fileNameOf(const QString& name) {
@@ -35,14 +33,13 @@ void VCardCommands::importFile() {
                                              state.windowsDir + u'/', true);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxVCardFileBytes) {
-        const QString reason = file.isOpen() ? QStringLiteral("larger than 256 MB") : file.errorString();
+    QByteArray bytes;
+    if (const QString reason = readVCardFile(path, bytes); !reason.isEmpty()) {
         platform.messageBox(QStringLiteral("The vCard file\r%1\rcould not be read (%2).").arg(path, reason),
                             Platform::Buttons::Ok, kImportCaption);
         return;
     }
-    const ImportPlan plan = planImport(state.table, file.readAll(), state.windowsDir);
+    const ImportPlan plan = planImport(state.table, bytes, state.windowsDir);
     if (plan.noCards() || plan.toAdd.isEmpty()) {
         platform.messageBox(path + QStringLiteral("\r\r") + importReport(plan) +
                                 QStringLiteral("\r\rNothing was added."),

@@ -58,6 +58,17 @@ QString picturePath(const VCardPhoto& photo, const QString& folder) {
 
 } // namespace
 
+QString readVCardFile(const QString& path, QByteArray& bytes) {
+    constexpr qint64 most = 256LL * 1024 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > most)
+        return QStringLiteral("larger than a vCard file can be here (256 MB)");
+    bytes = file.readAll();
+    return {};
+}
+
 ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QString& pictureFolder) {
     ImportPlan plan;
     QSet<QString> known;
@@ -76,11 +87,12 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
         for (const QString& property : mapped.unplaced)
             ++plan.unplaced[property];
         AddressRecord& record = mapped.record;
+        const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
         if (mapped.photo)
-            record.bild = picturePath(*mapped.photo, pictureFolder);
+            record.bild = picture;
         if (makeStorable(record))
             plan.unstorable << displayName(record);
-        if (mapped.photo && record.bild != picturePath(*mapped.photo, pictureFolder)) {
+        if (mapped.photo && record.bild != picture) {
             // The folder's name cannot be kept in the data file: no picture then.
             record.bild.clear();
             mapped.photo.reset();

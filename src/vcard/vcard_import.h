@@ -37,6 +37,9 @@ struct ImportPlan {
     bool noCards() const { return cardsRead == 0 && refused.isEmpty(); }
 };
 
+// Reads a vCard file whole (at most 256 MB); the reason of a failure, empty on success.
+QString readVCardFile(const QString& path, QByteArray& bytes);
+
 // pictureFolder: where pictures carried in cards will be saved.
 ImportPlan planImport(const AddressTable& table, QByteArrayView fileBytes,
                       const QString& pictureFolder);
