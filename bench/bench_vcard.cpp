@@ -5,6 +5,7 @@
 #include "sample_table.h"
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_import.h"
+#include "vcard/vcard_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,12 +28,22 @@ void benchVCard() {
     });
     reportRatio(QStringLiteral("export of 32000 entries as vCards (vs data file write)"), exported,
                 write, 2.0);
+    const double textOnly = bestOfMs(3, [&] {
+        exportVCards(*table, 1, table->count, VCardVersion::V40, {});
+    });
+    report(QStringLiteral("  of which making the text"), textOnly);
 
     auto scratch = std::make_unique<AddressTable>();
     const double read = bestOfMs(3, [&] { readAddressFile(dataPath, *scratch); });
     QFile file(cardPath);
     file.open(QIODevice::ReadOnly);
     const QByteArray cards = file.readAll();
+    const double readOnly = bestOfMs(3, [&] {
+        VCardReadResult result;
+        int n = 0;
+        readVCards(cards, [&n](const VCard&) { ++n; }, result);
+    });
+    report(QStringLiteral("  of which reading the cards alone"), readOnly);
     auto empty = std::make_unique<AddressTable>();
     const double imported = bestOfMs(3, [&] { planImport(*empty, cards, dir.path()); });
     reportRatio(QStringLiteral("reading and mapping 32000 cards (vs data file read)"), imported,

@@ -8,18 +8,52 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSet>
+#include <QMultiHash>
 
 #include <algorithm>
 
 namespace {
 
-QString recordKey(const AddressRecord& r) {
-    QString key;
+size_t recordHash(const AddressRecord& r) {
+    size_t hash = 0;
     for (auto field : AddressRecord::fields)
-        key += r.*field + QChar(0x1f);
-    return key;
+        hash = qHash(r.*field, hash);
+    return hash;
 }
+
+bool sameFields(const AddressRecord& a, const AddressRecord& b) {
+    return std::all_of(AddressRecord::fields.begin(), AddressRecord::fields.end(),
+                       [&](auto field) { return a.*field == b.*field; });
+}
+
+// The entries of the book and those the plan adds, found by their content: an index
+// from 1 names an entry of the book, one below 1 the plan's entry -index.
+class KnownRecords {
+public:
+    KnownRecords(const AddressTable& table, const QList<ImportPlan::NewEntry>& toAdd)
+        : m_table(table), m_toAdd(toAdd) {
+        m_byHash.reserve(table.count + 1024);
+        for (int i = 1; i <= table.count; ++i)
+            m_byHash.insert(recordHash(table[i]), i);
+    }
+    bool contains(const AddressRecord& record, size_t hash) const {
+        for (auto it = m_byHash.find(hash); it != m_byHash.end() && it.key() == hash; ++it) {
+            if (sameFields(record, at(it.value())))
+                return true;
+        }
+        return false;
+    }
+    // The plan's latest entry.
+    void addLastPlanned(size_t hash) { m_byHash.insert(hash, -int(m_toAdd.size() - 1)); }
+
+private:
+    const AddressRecord& at(int index) const {
+        return index >= 1 ? m_table[index] : m_toAdd[-index].record;
+    }
+    const AddressTable& m_table;
+    const QList<ImportPlan::NewEntry>& m_toAdd;
+    QMultiHash<size_t, int> m_byHash;
+};
 
 QString displayName(const AddressRecord& r) {
     const QString name = (r.vn + u' ' + r.nn).trimmed();
@@ -31,7 +65,8 @@ bool makeStorable(AddressRecord& r) {
     bool changed = false;
     for (auto field : AddressRecord::fields) {
         const QString& text = r.*field;
-        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return windows1252Holds(c.unicode()); }))
+        if (std::all_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c.unicode() < 0x80 || windows1252Holds(c.unicode()); }))
             continue; // most texts fit as they are: no copy
         const StorableText storable = storableText(text);
         if (storable.changed()) {
@@ -71,12 +106,11 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
 
 ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QString& pictureFolder) {
     ImportPlan plan;
-    QSet<QString> known;
-    known.reserve(table.count + 1024);
-    for (int i = 1; i <= table.count; ++i)
-        known.insert(recordKey(table[i]));
     int room = AddressTable::capacity - table.count;
-    const auto planCard = [&](VCard&& card) {
+    // A card takes some 30 bytes at the least; most take ten times that.
+    plan.toAdd.reserve(std::min<qsizetype>(room, bytes.size() / 256 + 1));
+    KnownRecords known(table, plan.toAdd);
+    const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
         CardMapping mapped = recordFromCard(card);
         if (mapped.empty) {
@@ -98,8 +132,8 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
             mapped.photo.reset();
             ++plan.unplaced[QStringLiteral("PHOTO (the picture folder's name cannot be stored)")];
         }
-        QString key = recordKey(record);
-        if (known.contains(key)) {
+        const size_t hash = recordHash(record);
+        if (known.contains(record, hash)) {
             ++plan.duplicates;
             return;
         }
@@ -108,8 +142,8 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
             return;
         }
         --room;
-        known.insert(std::move(key));
         plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.photo)};
+        known.addLastPlanned(hash);
     };
     VCardReadResult read;
     readVCards(bytes, planCard, read);

@@ -49,6 +49,42 @@ QString suffixOfBytes(const QByteArray& bytes) {
     return QStringLiteral("jpg");
 }
 
+// Dates written by hand rather than through a format pattern: one birthday a card,
+// 32000 cards a book.
+void appendDigits(QString& text, int n, int digits) {
+    QChar buffer[4];
+    for (int i = digits - 1; i >= 0; --i, n /= 10)
+        buffer[i] = QChar(u'0' + n % 10);
+    text.append(buffer, digits);
+}
+
+// "05.03.1970", or "05.03." without a year.
+QString dottedDate(int d, int m, int y = -1) {
+    QString text;
+    text.reserve(10);
+    appendDigits(text, d, 2);
+    text += u'.';
+    appendDigits(text, m, 2);
+    text += u'.';
+    if (y >= 0)
+        appendDigits(text, y, 4);
+    return text;
+}
+
+// "19700305", or "1970-03-05" with dashes.
+QString isoDate(const QDate& date, bool dashed) {
+    QString text;
+    text.reserve(10);
+    appendDigits(text, date.year(), 4);
+    if (dashed)
+        text += u'-';
+    appendDigits(text, date.month(), 2);
+    if (dashed)
+        text += u'-';
+    appendDigits(text, date.day(), 2);
+    return text;
+}
+
 // "dd.mm.yyyy" read by hand: most birthdays have this form, and a pattern match costs
 // more than the rest of the card.
 QDate canonicalDate(const QString& geb) {
@@ -72,11 +108,7 @@ void addBirthday(VCard& card, const QString& geb, VCardVersion version) {
     static const QRegularExpression loose(
         QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
     const bool v4 = version == VCardVersion::V40;
-    auto dateText = [v4](int y, int m, int d) {
-        const QDate date(y, m, d);
-        return v4 ? date.toString(QStringLiteral("yyyyMMdd"))
-                  : date.toString(QStringLiteral("yyyy-MM-dd"));
-    };
+    auto dateText = [v4](int y, int m, int d) { return isoDate(QDate(y, m, d), !v4); };
     if (const QDate date = canonicalDate(geb); date.isValid()) {
         card.properties << property(QStringLiteral("BDAY"),
                                     dateText(date.year(), date.month(), date.day()));
@@ -136,6 +168,7 @@ void addPicture(VCard& card, const QString& bild, VCardVersion version,
 VCard cardFromRecord(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture) {
     VCard card;
     card.version = version;
+    card.properties.reserve(12);
     card.properties << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
     card.properties << property(QStringLiteral("N"), escapeText(r.nn) + u';' + escapeText(r.vn) +
                                                          QStringLiteral(";;;"));
@@ -185,8 +218,6 @@ bool skipDash(QStringView text, qsizetype& pos) {
     return false;
 }
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
-
 } // namespace
 
 QString birthdayFromVCardDate(const QString& value) {
@@ -200,7 +231,7 @@ QString birthdayFromVCardDate(const QString& value) {
         const int d = readDigits(v, pos, 2);
         if (m < 0 || d < 0 || pos != v.size() || !QDate(2000, m, d).isValid())
             return {};
-        return twoDigits(d) + u'.' + twoDigits(m) + u'.';
+        return dottedDate(d, m);
     }
     const int y = readDigits(v, pos, 4); // yyyymmdd or yyyy-mm-dd, a time may follow
     const bool dashed = skipDash(v, pos);
@@ -211,21 +242,42 @@ QString birthdayFromVCardDate(const QString& value) {
     if (y < 0 || m < 0 || d < 0 || (pos != v.size() && v[pos] != u'T'))
         return {};
     const QDate date(y, m, d);
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return date.isValid() ? dottedDate(d, m, y) : QString();
 }
 
 namespace {
 
-QString joinedList(const QString& escapedPart, const QString& separator) {
-    QStringList parts = splitList(escapedPart);
-    parts.removeAll(QString());
-    return parts.join(separator);
+// Part i of a structured value as one text, its list items joined with separator.
+QString partText(const ValueParts& parts, qsizetype i, QStringView separator) {
+    return i < parts.size() ? joinedItems(parts[i], separator) : QString();
 }
+
+bool partHolds(const ValueParts& parts, qsizetype i) {
+    return !partText(parts, i, {}).isEmpty();
+}
+
+// A ";"-separated field filled item by item; empty items count.
+class ItemField {
+public:
+    explicit ItemField(QString& text) : m_text(text) {}
+    void add(const QString& item) {
+        if (m_any)
+            m_text += u';';
+        m_text += item;
+        m_any = true;
+    }
+
+private:
+    QString& m_text;
+    bool m_any = false;
+};
 
 // A value that lands among ";"-separated items must not hold the separator.
 QString asItem(QString text) { return text.replace(u';', u','); }
 
 QString lineBreaksOfTheFile(QString text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -283,19 +335,20 @@ CardMapping recordFromCard(const VCard& card) {
     AddressRecord& r = out.record;
     QSet<QString> unplaced;
     bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
-    QStringList tels, emails, notes;
+    ItemField tels(r.tel), emails(r.email);
+    QStringList notes;
     QString birthdayNote;
     for (const VCardProperty& p : card.properties) {
         const QString& name = p.name;
         if (name == u"N" && !nameDone) {
             nameDone = true;
-            const QStringList parts = splitStructuredEscaped(p.value);
-            r.nn = joinedList(parts.value(0), QStringLiteral(" "));
-            r.vn = joinedList(parts.value(1), QStringLiteral(" "));
-            const QString additional = joinedList(parts.value(2), QStringLiteral(" "));
+            const ValueParts parts = structuredParts(p.value);
+            r.nn = partText(parts, 0, u" ");
+            r.vn = partText(parts, 1, u" ");
+            const QString additional = partText(parts, 2, u" ");
             if (!additional.isEmpty())
                 r.vn = (r.vn + u' ' + additional).trimmed();
-            if (!joinedList(parts.value(3), {}).isEmpty() || !joinedList(parts.value(4), {}).isEmpty())
+            if (partHolds(parts, 3) || partHolds(parts, 4))
                 unplaced << QStringLiteral("N (title before or after the name)");
         } else if (name == u"FN" || name == u"N") {
             if (name == u"N")
@@ -306,25 +359,25 @@ CardMapping recordFromCard(const VCard& card) {
                 continue;
             }
             adrDone = true;
-            const QStringList parts = splitStructuredEscaped(p.value);
-            r.str = joinedList(parts.value(2), QStringLiteral(", "));
-            const QString code = joinedList(parts.value(5), QStringLiteral(" "));
-            const QString locality = joinedList(parts.value(3), QStringLiteral(" "));
+            const ValueParts parts = structuredParts(p.value);
+            r.str = partText(parts, 2, u", ");
+            const QString code = partText(parts, 5, u" ");
+            const QString locality = partText(parts, 3, u" ");
             r.ort = code.isEmpty() ? locality : (code + u' ' + locality).trimmed();
-            r.land = joinedList(parts.value(6), QStringLiteral(" "));
-            if (!joinedList(parts.value(0), {}).isEmpty() || !joinedList(parts.value(1), {}).isEmpty())
+            r.land = partText(parts, 6, u" ");
+            if (partHolds(parts, 0) || partHolds(parts, 1))
                 unplaced << QStringLiteral("ADR (post office box or extended address)");
-            if (!joinedList(parts.value(4), {}).isEmpty())
+            if (partHolds(parts, 4))
                 unplaced << QStringLiteral("ADR (region)");
         } else if (name == u"TEL") {
             QString number = unescapeText(p.value);
             if (number.startsWith(u"tel:", Qt::CaseInsensitive))
                 number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
-            tels << asItem(number);
+            tels.add(asItem(number));
         } else if (name == u"EMAIL") {
             const QString address = asItem(unescapeText(p.value));
             const QStringList label = p.parameter(kLabel);
-            emails << (label.isEmpty() ? address : asItem(label.first()) + u':' + address);
+            emails.add(label.isEmpty() ? address : asItem(label.first()) + u':' + address);
         } else if (name == u"URL") {
             if (urlDone) {
                 unplaced << QStringLiteral("URL (further addresses)");
@@ -390,8 +443,6 @@ CardMapping recordFromCard(const VCard& card) {
         r.geb = birthdayNote;
     else if (!birthdayNote.isEmpty())
         notes.prepend(birthdayNote);
-    r.tel = tels.join(u';');
-    r.email = emails.join(u';');
     r.info = notes.join(QStringLiteral("\r\n"));
     out.unplaced = QStringList(unplaced.begin(), unplaced.end());
     out.unplaced.sort();

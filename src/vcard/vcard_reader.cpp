@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -20,18 +22,30 @@ struct RawLine {
     // long line joined from many pieces is scanned once.
     qsizetype colon = -1;
     qsizetype scanned = 0;
+    qsizetype semicolon = -1; // the first one before the colon: parameters follow
     bool quoted = false;
     bool quotedPrintable = false;
 
     void findColon() {
+        const char* bytes = text.constData(); // never a copy of a line read in place
         for (; colon < 0 && scanned < text.size(); ++scanned) {
-            if (text[scanned] == '"')
+            const char c = bytes[scanned];
+            if (c == '"')
                 quoted = !quoted;
-            else if (text[scanned] == ':' && !quoted)
+            else if (c == ':' && !quoted)
                 colon = scanned;
+            else if (c == ';' && semicolon < 0)
+                semicolon = scanned;
         }
         if (colon >= 0 && scanned == colon + 1)
-            quotedPrintable = containsWord(QByteArrayView(text).first(colon), "QUOTED-PRINTABLE");
+            quotedPrintable = hasParameters() && containsWord(head(), "QUOTED-PRINTABLE");
+    }
+    bool hasParameters() const { return semicolon >= 0; } // most lines have none
+    QByteArrayView head() const { return QByteArrayView(text).first(colon); }
+    QByteArrayView value() const { return QByteArrayView(text).sliced(colon + 1); }
+    // The name with its group: "item1.TEL" of "item1.TEL;TYPE=work".
+    QByteArrayView nameWithGroup() const {
+        return QByteArrayView(text).first(hasParameters() ? semicolon : colon).trimmed();
     }
 };
 
@@ -61,9 +75,8 @@ void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
     qsizetype start = 0;
     bool base64Block = false;
     while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\n')
-            ++end;
+        const void* newline = std::memchr(bytes.data() + start, '\n', size_t(bytes.size() - start));
+        const qsizetype end = newline ? static_cast<const char*>(newline) - bytes.data() : bytes.size();
         QByteArrayView physical = bytes.sliced(start, end - start);
         if (physical.endsWith('\r'))
             physical.chop(1);
@@ -98,34 +111,53 @@ void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
         pending.number = number;
         pending.findColon();
         hasPending = true;
-        const qsizetype colon = valueColon(physical);
-        base64Block = colon >= 0 && containsWord(physical.first(colon), "BASE64");
+        base64Block = pending.hasParameters() && containsWord(pending.head(), "BASE64");
     }
     if (hasPending)
         onLine(pending);
 }
 
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// text equals upper (ASCII upper case) but for the case of its letters.
+bool equalsAscii(QByteArrayView text, std::string_view upper) {
+    if (text.size() != qsizetype(upper.size()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (upperAscii(text[i]) != upper[size_t(i)])
+            return false;
+    }
+    return true;
+}
+
 // A name in upper case; the common ones shared, so reading them allocates nothing.
 QString upperName(QByteArrayView raw) {
-    static const QStringList common{
-        QStringLiteral("BEGIN"), QStringLiteral("END"),   QStringLiteral("VERSION"),
-        QStringLiteral("FN"),    QStringLiteral("N"),     QStringLiteral("TEL"),
-        QStringLiteral("EMAIL"), QStringLiteral("ADR"),   QStringLiteral("URL"),
-        QStringLiteral("BDAY"),  QStringLiteral("NOTE"),  QStringLiteral("PHOTO"),
-        QStringLiteral("UID"),   QStringLiteral("ORG"),   QStringLiteral("TITLE"),
-        QStringLiteral("TYPE"),  QStringLiteral("ENCODING"), QStringLiteral("CHARSET"),
-        QStringLiteral("VALUE"), QStringLiteral("PREF")};
-    const QLatin1StringView name(raw.trimmed());
-    for (const QString& known : common) {
-        if (known.compare(name, Qt::CaseInsensitive) == 0)
-            return known;
+    struct Known {
+        std::string_view name;
+        QString shared;
+    };
+    static const Known common[] = {
+        {"BEGIN", QStringLiteral("BEGIN")},     {"END", QStringLiteral("END")},
+        {"VERSION", QStringLiteral("VERSION")}, {"FN", QStringLiteral("FN")},
+        {"N", QStringLiteral("N")},             {"TEL", QStringLiteral("TEL")},
+        {"EMAIL", QStringLiteral("EMAIL")},     {"ADR", QStringLiteral("ADR")},
+        {"URL", QStringLiteral("URL")},         {"BDAY", QStringLiteral("BDAY")},
+        {"NOTE", QStringLiteral("NOTE")},       {"PHOTO", QStringLiteral("PHOTO")},
+        {"UID", QStringLiteral("UID")},         {"ORG", QStringLiteral("ORG")},
+        {"TITLE", QStringLiteral("TITLE")},     {"TYPE", QStringLiteral("TYPE")},
+        {"ENCODING", QStringLiteral("ENCODING")}, {"CHARSET", QStringLiteral("CHARSET")},
+        {"VALUE", QStringLiteral("VALUE")},     {"PREF", QStringLiteral("PREF")}};
+    raw = raw.trimmed();
+    for (const Known& known : common) {
+        if (equalsAscii(raw, known.name))
+            return known.shared;
     }
-    QString upper(name);
-    for (QChar& c : upper) {
+    QString name = QString::fromLatin1(raw);
+    for (QChar& c : name) {
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 'a' + 'A'); // names are ASCII; others stay as they are
     }
-    return upper;
+    return name;
 }
 
 // Splits at a separator outside double quotes.
@@ -193,17 +225,15 @@ VCardParameter parseParameter(QByteArrayView raw) {
 
 // UTF-8 when the bytes are that, else Windows-1252, which takes any byte.
 QString utf8OrWindows1252(QByteArrayView bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
 
-QString decodeValue(QByteArray bytes, const VCardProperty& property) {
+QString decodeValue(QByteArrayView raw, const VCardProperty& property) {
     if (property.parameters.isEmpty())
-        return utf8OrWindows1252(bytes);
+        return utf8OrWindows1252(raw);
+    QByteArray bytes = raw.toByteArray();
     const QStringList encoding = property.parameter(QStringLiteral("ENCODING"), true);
     if (encoding.contains(QStringLiteral("QUOTED-PRINTABLE")))
         bytes = decodeQuotedPrintable(bytes);
@@ -219,25 +249,54 @@ QString decodeValue(QByteArray bytes, const VCardProperty& property) {
     return utf8OrWindows1252(bytes);
 }
 
-bool parseProperty(const QByteArray& line, VCardProperty& property) {
-    const qsizetype colon = valueColon(line);
-    if (colon <= 0)
+// The name without its group.
+QByteArrayView bareName(QByteArrayView nameWithGroup) {
+    const qsizetype dot = nameWithGroup.lastIndexOf('.');
+    return dot < 0 ? nameWithGroup : nameWithGroup.sliced(dot + 1);
+}
+
+enum class Mark { None, Begin, End };
+
+// BEGIN:VCARD and END:VCARD, in any case and group.
+Mark markOf(const RawLine& line) {
+    if (line.colon <= 0)
+        return Mark::None;
+    const QByteArrayView name = bareName(line.nameWithGroup());
+    const bool begin = equalsAscii(name, "BEGIN");
+    if (!begin && !equalsAscii(name, "END"))
+        return Mark::None;
+    if (!equalsAscii(line.value().trimmed(), "VCARD"))
+        return Mark::None;
+    return begin ? Mark::Begin : Mark::End;
+}
+
+bool parseProperty(const RawLine& line, VCardProperty& property) {
+    if (line.colon <= 0)
         return false;
-    const QList<QByteArrayView> head = splitOutsideQuotes(QByteArrayView(line).first(colon), ';');
-    QByteArrayView name = head.first().trimmed();
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot >= 0) {
-        property.group = QString::fromLatin1(name.first(dot));
-        name = name.sliced(dot + 1);
-    }
+    const QByteArrayView nameWithGroup = line.nameWithGroup();
+    const QByteArrayView name = bareName(nameWithGroup);
+    if (name.size() < nameWithGroup.size())
+        property.group = QString::fromLatin1(nameWithGroup.first(nameWithGroup.size() - name.size() - 1));
     if (name.isEmpty())
         return false;
     property.name = upperName(name);
-    for (qsizetype i = 1; i < head.size(); ++i) {
-        if (!head[i].trimmed().isEmpty())
-            property.parameters << parseParameter(head[i]);
+    if (line.hasParameters()) {
+        // Split at ";" outside double quotes.
+        const QByteArrayView head = line.head();
+        bool quoted = false;
+        qsizetype start = line.semicolon;
+        for (qsizetype i = start + 1; i <= head.size(); ++i) {
+            if (i < head.size() && head[i] == '"') {
+                quoted = !quoted;
+            } else if (i == head.size() || (head[i] == ';' && !quoted)) {
+                const QByteArrayView raw = head.sliced(start + 1, i - start - 1);
+                if (!raw.trimmed().isEmpty())
+                    property.parameters << parseParameter(raw);
+                start = i;
+            }
+        }
     }
-    property.value = decodeValue(line.mid(colon + 1), property);
+    property.value = decodeValue(line.value(), property);
     return true;
 }
 
@@ -259,47 +318,38 @@ QString cardName(const VCard& card) {
 
 VCardReadResult readVCards(QByteArrayView bytes) {
     VCardReadResult result;
-    readVCards(bytes, [&result](VCard&& card) { result.cards << std::move(card); }, result);
+    readVCards(bytes, [&result](const VCard& card) { result.cards << card; }, result);
     return result;
 }
 
-void readVCards(QByteArrayView bytes, const std::function<void(VCard&&)>& onCard,
+void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& onCard,
                 VCardReadResult& result) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    // One card object for the whole file: its property list keeps its room from card to card.
     VCard card;
     int depth = 0;
     forEachContentLine(bytes, [&](const RawLine& line) {
-        VCardProperty property;
-        const bool read = parseProperty(line.text, property);
-        const bool begin = read && property.name == u"BEGIN" &&
-                           property.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
-        const bool end = read && property.name == u"END" &&
-                         property.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
-        if (depth == 0) {
-            if (begin) {
-                card = VCard{};
+        const Mark mark = markOf(line);
+        if (mark == Mark::Begin) {
+            if (depth++ == 0) { // a card inside a card (a 2.1 AGENT) is passed over
+                card.properties.clear();
                 card.firstLine = line.number;
-                depth = 1;
+                card.version = VCardVersion::V30; // a card that does not say
             }
-            return; // text between cards is no card
-        }
-        if (begin) {
-            ++depth; // a card inside a card (a 2.1 AGENT) is passed over
             return;
         }
-        if (end) {
-            if (--depth == 0) {
-                if (!card.first(QStringLiteral("VERSION")))
-                    card.version = VCardVersion::V30;
-                onCard(std::move(card));
-                card = VCard{};
-            }
+        if (depth == 0)
+            return; // text between cards is no card
+        if (mark == Mark::End) {
+            if (--depth == 0)
+                onCard(card);
             return;
         }
         if (depth > 1)
             return;
-        if (!read) {
+        VCardProperty property;
+        if (!parseProperty(line, property)) {
             ++result.unreadableLines;
             return;
         }

@@ -22,6 +22,7 @@ struct VCardReadResult {
 };
 
 VCardReadResult readVCards(QByteArrayView bytes);
-// The same, handing each card over as soon as it is read (result.cards stays empty).
-void readVCards(QByteArrayView bytes, const std::function<void(VCard&&)>& onCard,
+// The same, handing each card over as soon as it is read (result.cards stays empty); the
+// card is valid only during the call.
+void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& onCard,
                 VCardReadResult& result);

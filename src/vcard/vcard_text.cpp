@@ -1,6 +1,7 @@
 #include "vcard/vcard_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 QString escapeText(const QString& text) {
     const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
@@ -47,8 +48,9 @@ QString unescapeRange(QStringView value) {
     return out;
 }
 
-QStringList splitAt(const QString& value, QChar separator, bool unescape = true) {
-    QStringList parts;
+// Calls onPart for each part of value split at an unescaped separator.
+template <typename OnPart>
+void forEachPart(QStringView value, QChar separator, OnPart onPart) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\') {
@@ -56,14 +58,11 @@ QStringList splitAt(const QString& value, QChar separator, bool unescape = true)
             continue;
         }
         if (value[i] == separator) {
-            const QStringView part = QStringView(value).mid(start, i - start);
-            parts << (unescape ? unescapeRange(part) : part.toString());
+            onPart(value.mid(start, i - start));
             start = i + 1;
         }
     }
-    const QStringView part = QStringView(value).mid(start);
-    parts << (unescape ? unescapeRange(part) : part.toString());
-    return parts;
+    onPart(value.mid(start));
 }
 
 int hexValue(char c) {
@@ -82,11 +81,25 @@ QString unescapeText(const QString& value) {
     return value.contains(u'\\') ? unescapeRange(value) : value;
 }
 
-QStringList splitStructured(const QString& value) { return splitAt(value, u';'); }
+ValueParts structuredParts(QStringView value) {
+    ValueParts parts;
+    forEachPart(value, u';', [&parts](QStringView part) { parts.append(part); });
+    return parts;
+}
 
-QStringList splitStructuredEscaped(const QString& value) { return splitAt(value, u';', false); }
-
-QStringList splitList(const QString& value) { return splitAt(value, u','); }
+QString joinedItems(QStringView escapedPart, QStringView separator) {
+    if (!escapedPart.contains(u'\\') && !escapedPart.contains(u','))
+        return escapedPart.toString(); // one plain item, the common case
+    QString out;
+    forEachPart(escapedPart, u',', [&](QStringView item) {
+        if (item.isEmpty())
+            return;
+        if (!out.isEmpty())
+            out += separator;
+        out += unescapeRange(item);
+    });
+    return out;
+}
 
 QByteArray foldLine(const QByteArray& line) {
     QByteArray out;
@@ -95,6 +108,17 @@ QByteArray foldLine(const QByteArray& line) {
 }
 
 void appendFoldedLine(QByteArray& out, QByteArrayView line) {
+    const qsizetype start = out.size();
+    out.resize(start + line.size() + (line.size() / 74 + 1) * 3 + 2);
+    char* end = writeFoldedLine(out.data() + start, line);
+    out.resize(end - out.constData());
+}
+
+char* writeFoldedLine(char* out, QByteArrayView line) {
+    const auto put = [&out](QByteArrayView bytes) {
+        std::memcpy(out, bytes.data(), size_t(bytes.size()));
+        out += bytes.size();
+    };
     qsizetype start = 0;
     qsizetype room = 75;
     while (line.size() - start > room) {
@@ -102,13 +126,14 @@ void appendFoldedLine(QByteArray& out, QByteArrayView line) {
         // Back up to the first byte of a UTF-8 character.
         while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
             --cut;
-        out += line.sliced(start, cut - start);
-        out += "\r\n ";
+        put(line.sliced(start, cut - start));
+        put("\r\n ");
         start = cut;
         room = 74; // the leading blank counts
     }
-    out += line.sliced(start);
-    out += "\r\n";
+    put(line.sliced(start));
+    put("\r\n");
+    return out;
 }
 
 QByteArray decodeQuotedPrintable(const QByteArray& value) {

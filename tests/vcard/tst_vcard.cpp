@@ -259,7 +259,11 @@ void TestVCard::textEscapes() {
     const QString text = QStringLiteral("a;b,c\\d\r\ne");
     QCOMPARE(escapeText(text), QStringLiteral("a\\;b\\,c\\\\d\\ne"));
     QCOMPARE(unescapeText(escapeText(text)), QStringLiteral("a;b,c\\d\ne"));
-    QCOMPARE(splitStructured(QStringLiteral("a\\;b;c")), (QStringList{"a;b", "c"}));
+    const ValueParts parts = structuredParts(u"a\\;b,c;;d");
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(joinedItems(parts[0], u"+"), QStringLiteral("a;b+c"));
+    QCOMPARE(joinedItems(parts[1], u"+"), QString());
+    QCOMPARE(joinedItems(u",x\\,y,,z", u" "), QStringLiteral("x,y z"));
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("19800524")), QStringLiteral("24.05.1980"));
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("--05-24")), QStringLiteral("24.05."));
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("1980-02-30")), QString());
