@@ -30,7 +30,7 @@ Platform::Answer ConsolePlatform::messageBoxBeside(const QString& text, Buttons 
 
 QString ConsolePlatform::inputBox(const QString&, const QString&, const QString&) { return {}; }
 
-QString ConsolePlatform::fileDialog(FileDialogMode, const QString&, const QString&, bool) {
+QString ConsolePlatform::fileDialog(FileDialogMode, const QString&, const QString&, bool, int*) {
     return {};
 }
 

@@ -65,10 +65,13 @@ public:
 
     enum class FileDialogMode { Open, Save };
 
-    // Shows the file dialog. filter is "description|pattern;pattern"; with mustExist only
-    // existing files can be chosen. Returns the full path, or an empty text on Cancel.
+    // Shows the file dialog. filter is "description|pattern;pattern", several of them
+    // joined by "|"; with mustExist only existing files can be chosen. Returns the full
+    // path, or an empty text on Cancel; chosenFilter, when given, receives which of the
+    // filters the person chose (from 0).
     virtual QString fileDialog(FileDialogMode mode, const QString& filter,
-                               const QString& presetName, bool mustExist) = 0;
+                               const QString& presetName, bool mustExist,
+                               int* chosenFilter = nullptr) = 0;
 
     // Writes bytes to the modem port device at once and closes it. Returns the reason of
     // a failure, empty on success.

@@ -125,7 +125,7 @@ QString qtFileFilter(const QString& filter) {
 }
 
 QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
-                               const QString& presetName, bool mustExist) {
+                               const QString& presetName, bool mustExist, int* chosenFilter) {
     if (ended())
         return {};
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), qtFileFilter(filter));
@@ -137,6 +137,8 @@ QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
     dialog.selectFile(presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (chosenFilter)
+        *chosenFilter = std::max(0, int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return dialog.selectedFiles().first();
 }
 

@@ -16,7 +16,7 @@ public:
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
-                       bool mustExist) override;
+                       bool mustExist, int* chosenFilter = nullptr) override;
     QString writeModemPort(const QString& device, const QByteArray& bytes) override;
     void requestCall(const QString& number, std::function<void()> refused) override;
     void openUrl(const QUrl& url, std::function<void()> failed) override;

@@ -11,6 +11,9 @@
 namespace {
 
 const QString kFilter = QStringLiteral("vCard (*.vcf)|*.vcf;*.vcard");
+// Export: the version goes with the filter the person picks.
+const QString kExportFilter = QStringLiteral("vCard 4.0|*.vcf;*.vcard|"
+                                             "vCard 3.0, for older phones|*.vcf;*.vcard");
 const QString kImportCaption = QStringLiteral("Import vCards");
 
 // A file name made of an entry's name: what a file name cannot hold becomes "_".
@@ -73,17 +76,21 @@ void VCardCommands::exportCurrent() {
 
 void VCardCommands::exportRange(int first, int last, const QString& presetName) {
     Platform& platform = state.platform;
-    const QString path = platform.fileDialog(Platform::FileDialogMode::Save, kFilter,
-                                             state.windowsDir + u'/' + presetName, false);
+    int filter = 0;
+    const QString path = platform.fileDialog(Platform::FileDialogMode::Save, kExportFilter,
+                                             state.windowsDir + u'/' + presetName, false, &filter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = exportVCards(state.table, first, last, VCardVersion::V40, readPictureFile);
+    const VCardVersion version = filter == 1 ? VCardVersion::V30 : VCardVersion::V40;
+    const QByteArray bytes = exportVCards(state.table, first, last, version, readPictureFile);
     if (!writeFileOrSay(platform, path, bytes,
                         QStringLiteral("The vCard file could not be written to\r%1\r(%2)")))
         return;
-    platform.messageBox(QStringLiteral("%1 entr%2 written to\r%3")
+    platform.messageBox(QStringLiteral("%1 entr%2 written as vCard %3 to\r%4")
                             .arg(last - first + 1)
                             .arg(last == first ? QStringLiteral("y") : QStringLiteral("ies"))
+                            .arg(version == VCardVersion::V30 ? QStringLiteral("3.0")
+                                                              : QStringLiteral("4.0"))
                             .arg(path),
                         Platform::Buttons::Ok, QStringLiteral("Export vCards"));
 }

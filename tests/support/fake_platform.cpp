@@ -51,12 +51,14 @@ QString FakePlatform::inputBox(const QString& prompt, const QString& caption,
 }
 
 QString FakePlatform::fileDialog(FileDialogMode mode, const QString& filter,
-                                 const QString& presetName, bool mustExist) {
+                                 const QString& presetName, bool mustExist, int* chosenFilter) {
     if (exitCode) {
         askedAfterEnd.append({presetName, Buttons::Ok, filter});
         return {};
     }
     fileDialogs.append({mode, filter, presetName, mustExist});
+    if (chosenFilter)
+        *chosenFilter = filterChoice;
     return fileChoices.isEmpty() ? QString() : fileChoices.takeFirst();
 }
 

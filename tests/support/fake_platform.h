@@ -35,7 +35,7 @@ public:
     QString inputBox(const QString& prompt, const QString& caption,
                      const QString& defaultText) override;
     QString fileDialog(FileDialogMode mode, const QString& filter, const QString& presetName,
-                       bool mustExist) override;
+                       bool mustExist, int* chosenFilter = nullptr) override;
     QString writeModemPort(const QString& device, const QByteArray& bytes) override;
     // Both answer at once: the refusal runs before they return.
     void requestCall(const QString& number, std::function<void()> refused) override;
@@ -59,6 +59,7 @@ public:
     QStringList vanishingFiles; // reported as there, gone by the time they are opened
     bool urlsAccepted = true;
     QStringList fileChoices;    // what the next file dialogs return; none left: Cancel
+    int filterChoice = 0;       // the filter the person picks in them
     QString portError;          // the failure the modem port reports; empty: written
     int callResult = 0;         // the answer to call requests
 

@@ -104,11 +104,15 @@ void TestVCardCommands::exportTakesTheEditorsText() {
     VCardReadResult one = readVCards(f.readFile(QStringLiteral("one.vcf")));
     QCOMPARE(one.cards.size(), 1);
     QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value), QStringLiteral("B Typed"));
+    QCOMPARE(one.cards[0].version, VCardVersion::V40);
 
+    f.platform.filterChoice = 1; // the older version, for older phones
     menuEntry(f, "m_vcardExportAll")->trigger();
-    QCOMPARE(readVCards(f.readFile(QStringLiteral("all.vcf"))).cards.size(), 2);
-    QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went
-    QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written to")));
+    const VCardReadResult all = readVCards(f.readFile(QStringLiteral("all.vcf")));
+    QCOMPARE(all.cards.size(), 2);
+    QCOMPARE(all.cards[1].version, VCardVersion::V30);
+    QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went and how
+    QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
 }
 
 QTEST_MAIN(TestVCardCommands)
