@@ -7,7 +7,6 @@
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_import.h"
 
-
 namespace {
 
 const QString kFilter = QStringLiteral("vCard (*.vcf)|*.vcf;*.vcard");
@@ -32,14 +31,15 @@ QString fileNameOf(const QString& name) {
 void VCardCommands::importFile() {
     view.neu2();
     Platform& platform = state.platform;
-    const QString path = platform.fileDialog(Platform::FileDialogMode::Open, kFilter,
-                                             state.windowsDir + u'/', true);
+    const QString path =
+        platform.fileDialog(Platform::FileDialogMode::Open, kFilter, state.windowsDir + u'/', true);
     if (path.isEmpty())
         return;
     QByteArray bytes;
     if (const QString reason = readVCardFile(path, bytes); !reason.isEmpty()) {
-        platform.messageBox(QStringLiteral("The vCard file\r%1\rcould not be read (%2).").arg(path, reason),
-                            Platform::Buttons::Ok, kImportCaption);
+        platform.messageBox(
+            QStringLiteral("The vCard file\r%1\rcould not be read (%2).").arg(path, reason),
+            Platform::Buttons::Ok, kImportCaption);
         return;
     }
     const ImportPlan plan = planImport(state.table, bytes, state.windowsDir);
@@ -86,11 +86,11 @@ void VCardCommands::exportRange(int first, int last, const QString& presetName) 
     if (!writeFileOrSay(platform, path, bytes,
                         QStringLiteral("The vCard file could not be written to\r%1\r(%2)")))
         return;
-    platform.messageBox(QStringLiteral("%1 entr%2 written as vCard %3 to\r%4")
-                            .arg(last - first + 1)
-                            .arg(last == first ? QStringLiteral("y") : QStringLiteral("ies"))
-                            .arg(version == VCardVersion::V30 ? QStringLiteral("3.0")
-                                                              : QStringLiteral("4.0"))
-                            .arg(path),
-                        Platform::Buttons::Ok, QStringLiteral("Export vCards"));
+    platform.messageBox(
+        QStringLiteral("%1 entr%2 written as vCard %3 to\r%4")
+            .arg(last - first + 1)
+            .arg(last == first ? QStringLiteral("y") : QStringLiteral("ies"))
+            .arg(version == VCardVersion::V30 ? QStringLiteral("3.0") : QStringLiteral("4.0"))
+            .arg(path),
+        Platform::Buttons::Ok, QStringLiteral("Export vCards"));
 }

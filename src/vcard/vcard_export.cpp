@@ -12,8 +12,12 @@ QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVer
                         const PictureReader& readPicture) {
     QByteArray out;
     out.reserve(qsizetype(last - first + 1) * 320);
-    for (int i = first; i <= last; ++i)
-        appendVCard(out, cardFromRecord(table[i], version, readPicture));
+    const PropertySink write = [&out](VCardProperty&& property) { appendProperty(out, property); };
+    for (int i = first; i <= last; ++i) {
+        appendCardStart(out, version);
+        forEachProperty(table[i], version, readPicture, write);
+        appendCardEnd(out);
+    }
     return out;
 }
 

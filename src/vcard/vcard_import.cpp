@@ -65,8 +65,9 @@ bool makeStorable(AddressRecord& r) {
     bool changed = false;
     for (auto field : AddressRecord::fields) {
         const QString& text = r.*field;
-        if (std::all_of(text.cbegin(), text.cend(),
-                        [](QChar c) { return c.unicode() < 0x80 || windows1252Holds(c.unicode()); }))
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.unicode() < 0x80 || windows1252Holds(c.unicode());
+            }))
             continue; // most texts fit as they are: no copy
         const StorableText storable = storableText(text);
         if (storable.changed()) {
@@ -88,7 +89,8 @@ QString picturePath(const VCardPhoto& photo, const QString& folder) {
     if (!photo.originalPath.isEmpty() && fileBytes(photo.originalPath) == photo.bytes)
         return photo.originalPath;
     const QByteArray hash = QCryptographicHash::hash(photo.bytes, QCryptographicHash::Sha1).toHex();
-    return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' + photo.suffix;
+    return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' +
+           photo.suffix;
 }
 
 } // namespace
@@ -104,7 +106,8 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
     return {};
 }
 
-ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QString& pictureFolder) {
+ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
+                      const QString& pictureFolder) {
     ImportPlan plan;
     int room = AddressTable::capacity - table.count;
     // A card takes some 30 bytes at the least; most take ten times that.
@@ -114,14 +117,16 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
         ++plan.cardsRead;
         CardMapping mapped = recordFromCard(card);
         if (mapped.empty) {
-            plan.refused << ImportPlan::Refusal{QStringLiteral("(card at line %1)").arg(card.firstLine),
-                                                QStringLiteral("it holds nothing an entry can keep")};
+            plan.refused << ImportPlan::Refusal{
+                QStringLiteral("(card at line %1)").arg(card.firstLine),
+                QStringLiteral("it holds nothing an entry can keep")};
             return;
         }
         for (const QString& property : mapped.unplaced)
             ++plan.unplaced[property];
         AddressRecord& record = mapped.record;
-        const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
+        const QString picture =
+            mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
         if (mapped.photo)
             record.bild = picture;
         if (makeStorable(record))
@@ -149,9 +154,10 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes, const QSt
     readVCards(bytes, planCard, read);
     plan.unreadableLines = read.unreadableLines;
     for (const VCardReadResult::Refusal& refusal : read.refused)
-        plan.refused << ImportPlan::Refusal{refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
-                                                                   : refusal.name,
-                                            refusal.reason};
+        plan.refused << ImportPlan::Refusal{
+            refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
+                                   : refusal.name,
+            refusal.reason};
     return plan;
 }
 
@@ -180,12 +186,14 @@ QString importReport(const ImportPlan& plan) {
     }
     if (!plan.unstorable.isEmpty()) {
         lines << QString()
-              << QStringLiteral("Characters the data file cannot hold were replaced or left out in:");
+              << QStringLiteral(
+                     "Characters the data file cannot hold were replaced or left out in:");
         for (const QString& name : plan.unstorable)
             lines << QStringLiteral("  ") + name;
     }
     if (plan.unreadableLines > 0)
-        lines << QString() << QStringLiteral("Lines that are no vCard property: %1").arg(plan.unreadableLines);
+        lines << QString()
+              << QStringLiteral("Lines that are no vCard property: %1").arg(plan.unreadableLines);
     return lines.join(u'\n');
 }
 

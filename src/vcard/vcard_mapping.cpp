@@ -11,22 +11,32 @@ namespace {
 
 // Our own parameters: they carry what a standard property cannot hold exactly, so our
 // export read back gives the entry byte for byte; other programs pass over them.
-const QString kText = QStringLiteral("X-VELMORA-TEXT");   // a birthday's own spelling
-const QString kField = QStringLiteral("X-VELMORA-FIELD"); // a NOTE that is the birthday
-const QString kLabel = QStringLiteral("X-VELMORA-LABEL"); // an e-mail item's "label:"
-const QString kPath = QStringLiteral("X-VELMORA-PATH");   // the picture file's path
+const QString kText = QStringLiteral("X-VELMORA-TEXT");       // a birthday's own spelling
+const QString kField = QStringLiteral("X-VELMORA-FIELD");     // a NOTE that is the birthday
+const QString kLabel = QStringLiteral("X-VELMORA-LABEL");     // an e-mail item's "label:"
+const QString kPath = QStringLiteral("X-VELMORA-PATH");       // the picture file's path
 const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
 
-VCardProperty property(const QString& name, const QString& value,
-                       QList<VCardParameter> parameters = {}) {
+// Hands each property on as it is made: "card << property(...)".
+struct PropertyOut {
+    const PropertySink& sink;
+    PropertyOut& operator<<(VCardProperty&& property) {
+        sink(std::move(property));
+        return *this;
+    }
+};
+
+VCardProperty property(QString name, QString value, QList<VCardParameter> parameters = {}) {
     VCardProperty p;
-    p.name = name;
-    p.value = value;
+    p.name = std::move(name);
+    p.value = std::move(value);
     p.parameters = std::move(parameters);
     return p;
 }
 
-QStringList items(const QString& field) { return field.isEmpty() ? QStringList() : field.split(u';'); }
+QStringList items(const QString& field) {
+    return field.isEmpty() ? QStringList() : field.split(u';');
+}
 
 bool isWebAddress(const QString& text) {
     const QString lower = text.trimmed().toLower();
@@ -72,16 +82,16 @@ QString dottedDate(int d, int m, int y = -1) {
 }
 
 // "19700305", or "1970-03-05" with dashes.
-QString isoDate(const QDate& date, bool dashed) {
+QString isoDate(int y, int m, int d, bool dashed) {
     QString text;
     text.reserve(10);
-    appendDigits(text, date.year(), 4);
+    appendDigits(text, y, 4);
     if (dashed)
         text += u'-';
-    appendDigits(text, date.month(), 2);
+    appendDigits(text, m, 2);
     if (dashed)
         text += u'-';
-    appendDigits(text, date.day(), 2);
+    appendDigits(text, d, 2);
     return text;
 }
 
@@ -103,98 +113,108 @@ QDate canonicalDate(const QString& geb) {
     return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
 }
 
-void addBirthday(VCard& card, const QString& geb, VCardVersion version) {
+void addBirthday(PropertyOut& card, const QString& geb, VCardVersion version) {
     static const QRegularExpression yearless(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
     static const QRegularExpression loose(
         QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
     const bool v4 = version == VCardVersion::V40;
-    auto dateText = [v4](int y, int m, int d) { return isoDate(QDate(y, m, d), !v4); };
+    auto dateText = [v4](const QDate& date) {
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
+        return isoDate(y, m, d, !v4);
+    };
     if (const QDate date = canonicalDate(geb); date.isValid()) {
-        card.properties << property(QStringLiteral("BDAY"),
-                                    dateText(date.year(), date.month(), date.day()));
+        card << property(QStringLiteral("BDAY"), dateText(date));
         return;
     }
-    if (const auto m = yearless.match(geb); m.hasMatch() &&
-                                            QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {
-        card.properties << property(QStringLiteral("BDAY"),
-                                    QStringLiteral("--") + m.captured(2) + (v4 ? "" : "-") +
-                                        m.captured(1));
+    if (const auto m = yearless.match(geb);
+        m.hasMatch() && QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {
+        card << property(QStringLiteral("BDAY"),
+                         QStringLiteral("--") + m.captured(2) + (v4 ? "" : "-") + m.captured(1));
         return;
     }
     if (const auto m = loose.match(geb); m.hasMatch()) {
         const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (date.isValid()) {
-            card.properties << property(QStringLiteral("BDAY"),
-                                        dateText(date.year(), date.month(), date.day()),
-                                        {{kText, {geb}}});
+            card << property(QStringLiteral("BDAY"), dateText(date), {{kText, {geb}}});
             return;
         }
     }
     // No date: kept as a note rather than dropped.
-    card.properties << property(QStringLiteral("NOTE"), escapeText(geb), {{kField, {QStringLiteral("birthday")}}});
+    card << property(QStringLiteral("NOTE"), escapeText(geb),
+                     {{kField, {QStringLiteral("birthday")}}});
 }
 
-void addPicture(VCard& card, const QString& bild, VCardVersion version,
+void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
                 const PictureReader& readPicture) {
     const bool v4 = version == VCardVersion::V40;
     if (isWebAddress(bild)) {
-        card.properties << property(QStringLiteral("PHOTO"), bild,
-                                    v4 ? QList<VCardParameter>{}
-                                       : QList<VCardParameter>{{QStringLiteral("VALUE"), {QStringLiteral("uri")}}});
+        card << property(
+            QStringLiteral("PHOTO"), bild,
+            v4 ? QList<VCardParameter>{}
+               : QList<VCardParameter>{{QStringLiteral("VALUE"), {QStringLiteral("uri")}}});
         return;
     }
     const std::optional<QByteArray> bytes = readPicture ? readPicture(bild) : std::nullopt;
     if (!bytes || bytes->isEmpty()) {
-        card.properties << property(kPicture, escapeText(bild));
+        card << property(kPicture, escapeText(bild));
         return;
     }
     const QString suffix = suffixOfBytes(*bytes);
     const QString base64 = QString::fromLatin1(bytes->toBase64());
     if (v4) {
-        card.properties << property(QStringLiteral("PHOTO"),
-                                    QStringLiteral("data:image/") + mediaSubtype(suffix) +
-                                        QStringLiteral(";base64,") + base64,
-                                    {{kPath, {bild}}});
+        card << property(QStringLiteral("PHOTO"),
+                         QStringLiteral("data:image/") + mediaSubtype(suffix) +
+                             QStringLiteral(";base64,") + base64,
+                         {{kPath, {bild}}});
     } else {
-        card.properties << property(QStringLiteral("PHOTO"), base64,
-                                    {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
-                                     {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}},
-                                     {kPath, {bild}}});
+        card << property(QStringLiteral("PHOTO"), base64,
+                         {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
+                          {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}},
+                          {kPath, {bild}}});
     }
 }
 
 } // namespace
 
-VCard cardFromRecord(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture) {
+VCard cardFromRecord(const AddressRecord& record, VCardVersion version,
+                     const PictureReader& readPicture) {
     VCard card;
     card.version = version;
     card.properties.reserve(12);
-    card.properties << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
-    card.properties << property(QStringLiteral("N"), escapeText(r.nn) + u';' + escapeText(r.vn) +
-                                                         QStringLiteral(";;;"));
+    forEachProperty(record, version, readPicture,
+                    [&card](VCardProperty&& property) { card.properties << std::move(property); });
+    return card;
+}
+
+void forEachProperty(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture,
+                     const PropertySink& sink) {
+    PropertyOut card{sink};
+    card << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
+    card << property(QStringLiteral("N"),
+                     escapeText(r.nn) + u';' + escapeText(r.vn) + QStringLiteral(";;;"));
     if (!r.str.isEmpty() || !r.ort.isEmpty() || !r.land.isEmpty())
-        card.properties << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) +
-                                                               u';' + escapeText(r.ort) +
-                                                               QStringLiteral(";;;") + escapeText(r.land));
+        card << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) + u';' +
+                                                    escapeText(r.ort) + QStringLiteral(";;;") +
+                                                    escapeText(r.land));
     for (const QString& tel : items(r.tel))
-        card.properties << property(QStringLiteral("TEL"), escapeText(tel));
+        card << property(QStringLiteral("TEL"), escapeText(tel));
     for (const QString& email : items(r.email)) {
         const qsizetype colon = email.indexOf(u':');
         if (colon >= 0)
-            card.properties << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
-                                        {{kLabel, {email.left(colon)}}});
+            card << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
+                             {{kLabel, {email.left(colon)}}});
         else
-            card.properties << property(QStringLiteral("EMAIL"), escapeText(email));
+            card << property(QStringLiteral("EMAIL"), escapeText(email));
     }
     if (!r.url.isEmpty())
-        card.properties << property(QStringLiteral("URL"), r.url);
+        card << property(QStringLiteral("URL"), r.url);
     if (!r.geb.isEmpty())
         addBirthday(card, r.geb, version);
     if (!r.info.isEmpty())
-        card.properties << property(QStringLiteral("NOTE"), escapeText(r.info));
+        card << property(QStringLiteral("NOTE"), escapeText(r.info));
     if (!r.bild.isEmpty())
         addPicture(card, r.bild, version, readPicture);
-    return card;
 }
 
 namespace {
@@ -256,24 +276,29 @@ bool partHolds(const ValueParts& parts, qsizetype i) {
     return !partText(parts, i, {}).isEmpty();
 }
 
-// A ";"-separated field filled item by item; empty items count.
+// A field filled item by item, the items apart by a separator; empty items count.
 class ItemField {
 public:
-    explicit ItemField(QString& text) : m_text(text) {}
+    explicit ItemField(QString& text, QStringView separator = u";")
+        : m_text(text), m_separator(separator) {}
     void add(const QString& item) {
         if (m_any)
-            m_text += u';';
+            m_text += m_separator;
         m_text += item;
         m_any = true;
     }
+    bool any() const { return m_any; }
 
 private:
     QString& m_text;
+    QStringView m_separator;
     bool m_any = false;
 };
 
 // A value that lands among ";"-separated items must not hold the separator.
-QString asItem(QString text) { return text.replace(u';', u','); }
+QString asItem(QString text) {
+    return text.replace(u';', u',');
+}
 
 QString lineBreaksOfTheFile(QString text) {
     if (!text.contains(u'\r') && !text.contains(u'\n'))
@@ -320,27 +345,41 @@ std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
 }
 
 // Properties that say something about the card, not about the person.
-bool isCardMatter(const QString& name) {
-    static const QStringList names{QStringLiteral("VERSION"), QStringLiteral("PRODID"),
-                                   QStringLiteral("REV"), QStringLiteral("UID"),
+bool isCardMatter(QStringView name) {
+    static const QStringList names{QStringLiteral("VERSION"),      QStringLiteral("PRODID"),
+                                   QStringLiteral("REV"),          QStringLiteral("UID"),
                                    QStringLiteral("CLIENTPIDMAP"), QStringLiteral("SOURCE"),
-                                   QStringLiteral("NAME"), QStringLiteral("PROFILE")};
+                                   QStringLiteral("NAME"),         QStringLiteral("PROFILE")};
     return names.contains(name);
 }
 
 } // namespace
+
+// Property names, their lengths known when compiled: the comparisons run for every
+// property of every card.
+namespace names {
+constexpr QStringView N = u"N";
+constexpr QStringView FN = u"FN";
+constexpr QStringView ADR = u"ADR";
+constexpr QStringView TEL = u"TEL";
+constexpr QStringView EMAIL = u"EMAIL";
+constexpr QStringView URL = u"URL";
+constexpr QStringView BDAY = u"BDAY";
+constexpr QStringView NOTE = u"NOTE";
+constexpr QStringView PHOTO = u"PHOTO";
+constexpr QStringView KIND = u"KIND";
+} // namespace names
 
 CardMapping recordFromCard(const VCard& card) {
     CardMapping out;
     AddressRecord& r = out.record;
     QSet<QString> unplaced;
     bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
-    ItemField tels(r.tel), emails(r.email);
-    QStringList notes;
+    ItemField tels(r.tel), emails(r.email), notes(r.info, u"\r\n");
     QString birthdayNote;
     for (const VCardProperty& p : card.properties) {
-        const QString& name = p.name;
-        if (name == u"N" && !nameDone) {
+        const QStringView name = p.name;
+        if (name == names::N && !nameDone) {
             nameDone = true;
             const ValueParts parts = structuredParts(p.value);
             r.nn = partText(parts, 0, u" ");
@@ -350,10 +389,10 @@ CardMapping recordFromCard(const VCard& card) {
                 r.vn = (r.vn + u' ' + additional).trimmed();
             if (partHolds(parts, 3) || partHolds(parts, 4))
                 unplaced << QStringLiteral("N (title before or after the name)");
-        } else if (name == u"FN" || name == u"N") {
-            if (name == u"N")
+        } else if (name == names::FN || name == names::N) {
+            if (name == names::N)
                 unplaced << QStringLiteral("N (a second name)");
-        } else if (name == u"ADR") {
+        } else if (name == names::ADR) {
             if (adrDone) {
                 unplaced << QStringLiteral("ADR (further addresses)");
                 continue;
@@ -369,23 +408,23 @@ CardMapping recordFromCard(const VCard& card) {
                 unplaced << QStringLiteral("ADR (post office box or extended address)");
             if (partHolds(parts, 4))
                 unplaced << QStringLiteral("ADR (region)");
-        } else if (name == u"TEL") {
+        } else if (name == names::TEL) {
             QString number = unescapeText(p.value);
             if (number.startsWith(u"tel:", Qt::CaseInsensitive))
                 number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
             tels.add(asItem(number));
-        } else if (name == u"EMAIL") {
+        } else if (name == names::EMAIL) {
             const QString address = asItem(unescapeText(p.value));
             const QStringList label = p.parameter(kLabel);
             emails.add(label.isEmpty() ? address : asItem(label.first()) + u':' + address);
-        } else if (name == u"URL") {
+        } else if (name == names::URL) {
             if (urlDone) {
                 unplaced << QStringLiteral("URL (further addresses)");
                 continue;
             }
             urlDone = true;
             r.url = unescapeText(p.value).trimmed();
-        } else if (name == u"BDAY") {
+        } else if (name == names::BDAY) {
             const QString value = unescapeText(p.value);
             const QString date = birthdayFromVCardDate(value);
             const QStringList text = p.parameter(kText);
@@ -394,21 +433,22 @@ CardMapping recordFromCard(const VCard& card) {
                 static const QRegularExpression loose(
                     QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
                 const auto m = loose.match(text.first());
-                const QDate spelled = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(),
-                                                           m.captured(1).toInt())
-                                                   : QDate();
+                const QDate spelled =
+                    m.hasMatch()
+                        ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                        : QDate();
                 r.geb = spelled.isValid() && spelled.toString(QStringLiteral("dd.MM.yyyy")) == date
                             ? text.first()
                             : date;
             } else {
                 r.geb = date.isEmpty() ? value.trimmed() : date;
             }
-        } else if (name == u"NOTE") {
+        } else if (name == names::NOTE) {
             if (p.parameter(kField).contains(QStringLiteral("birthday")))
                 birthdayNote = unescapeText(p.value);
             else
-                notes << lineBreaksOfTheFile(unescapeText(p.value));
-        } else if (name == u"PHOTO") {
+                notes.add(lineBreaksOfTheFile(unescapeText(p.value)));
+        } else if (name == names::PHOTO) {
             if (photoDone) {
                 unplaced << QStringLiteral("PHOTO (further pictures)");
                 continue;
@@ -423,16 +463,16 @@ CardMapping recordFromCard(const VCard& card) {
             } else {
                 unplaced << QStringLiteral("PHOTO (a picture that could not be read)");
             }
-        } else if (name == kPicture) {
+        } else if (name == QStringView(kPicture)) {
             if (!photoDone)
                 r.bild = unescapeText(p.value);
             photoDone = true;
-        } else if (name == u"KIND") {
+        } else if (name == names::KIND) {
             const QString kind = p.value.trimmed().toLower();
             if (kind != u"individual" && !kind.isEmpty())
                 unplaced << QStringLiteral("KIND (%1)").arg(kind);
         } else if (!isCardMatter(name) && !name.startsWith(u"X-VELMORA-")) {
-            unplaced << name;
+            unplaced << p.name;
         }
     }
     if (!nameDone) {
@@ -442,8 +482,7 @@ CardMapping recordFromCard(const VCard& card) {
     if (r.geb.isEmpty())
         r.geb = birthdayNote;
     else if (!birthdayNote.isEmpty())
-        notes.prepend(birthdayNote);
-    r.info = notes.join(QStringLiteral("\r\n"));
+        r.info = notes.any() ? birthdayNote + QStringLiteral("\r\n") + r.info : birthdayNote;
     out.unplaced = QStringList(unplaced.begin(), unplaced.end());
     out.unplaced.sort();
     out.empty = !out.photo.has_value();

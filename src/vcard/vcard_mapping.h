@@ -23,12 +23,16 @@ using PictureReader = std::function<std::optional<QByteArray>(const QString& pat
 
 VCard cardFromRecord(const AddressRecord& record, VCardVersion version,
                      const PictureReader& readPicture);
+// The same properties handed over one by one, for a writer that needs no card.
+using PropertySink = std::function<void(VCardProperty&&)>;
+void forEachProperty(const AddressRecord& record, VCardVersion version,
+                     const PictureReader& readPicture, const PropertySink& sink);
 
 struct CardMapping {
-    AddressRecord record;           // bild still empty when photo is set
+    AddressRecord record; // bild still empty when photo is set
     std::optional<VCardPhoto> photo;
-    QStringList unplaced;           // what the card holds that has no place in an entry
-    bool empty = true;              // no field of the entry would hold anything
+    QStringList unplaced; // what the card holds that has no place in an entry
+    bool empty = true;    // no field of the entry would hold anything
 };
 
 CardMapping recordFromCard(const VCard& card);

@@ -49,7 +49,9 @@ struct RawLine {
     }
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The part of a content line before its value: "item1.TEL;TYPE=work:" up to the first
 // colon outside double quotes; -1 when there is none.
@@ -67,8 +69,7 @@ qsizetype valueColon(QByteArrayView line) {
 // Physical lines joined into content lines: folding (a line starting with a blank
 // continues the one before), QUOTED-PRINTABLE soft breaks ("=" at a line's end) and
 // vCard 2.1 BASE64 blocks whose lines do not start with a blank.
-template <typename OnLine>
-void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
+template <typename OnLine> void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
     RawLine pending;
     bool hasPending = false;
     int number = 0;
@@ -76,7 +77,8 @@ void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
     bool base64Block = false;
     while (start < bytes.size()) {
         const void* newline = std::memchr(bytes.data() + start, '\n', size_t(bytes.size() - start));
-        const qsizetype end = newline ? static_cast<const char*>(newline) - bytes.data() : bytes.size();
+        const qsizetype end =
+            newline ? static_cast<const char*>(newline) - bytes.data() : bytes.size();
         QByteArrayView physical = bytes.sliced(start, end - start);
         if (physical.endsWith('\r'))
             physical.chop(1);
@@ -117,7 +119,9 @@ void forEachContentLine(QByteArrayView bytes, OnLine onLine) {
         onLine(pending);
 }
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
 // text equals upper (ASCII upper case) but for the case of its letters.
 bool equalsAscii(QByteArrayView text, std::string_view upper) {
@@ -136,17 +140,26 @@ QString upperName(QByteArrayView raw) {
         std::string_view name;
         QString shared;
     };
-    static const Known common[] = {
-        {"BEGIN", QStringLiteral("BEGIN")},     {"END", QStringLiteral("END")},
-        {"VERSION", QStringLiteral("VERSION")}, {"FN", QStringLiteral("FN")},
-        {"N", QStringLiteral("N")},             {"TEL", QStringLiteral("TEL")},
-        {"EMAIL", QStringLiteral("EMAIL")},     {"ADR", QStringLiteral("ADR")},
-        {"URL", QStringLiteral("URL")},         {"BDAY", QStringLiteral("BDAY")},
-        {"NOTE", QStringLiteral("NOTE")},       {"PHOTO", QStringLiteral("PHOTO")},
-        {"UID", QStringLiteral("UID")},         {"ORG", QStringLiteral("ORG")},
-        {"TITLE", QStringLiteral("TITLE")},     {"TYPE", QStringLiteral("TYPE")},
-        {"ENCODING", QStringLiteral("ENCODING")}, {"CHARSET", QStringLiteral("CHARSET")},
-        {"VALUE", QStringLiteral("VALUE")},     {"PREF", QStringLiteral("PREF")}};
+    static const Known common[] = {{"BEGIN", QStringLiteral("BEGIN")},
+                                   {"END", QStringLiteral("END")},
+                                   {"VERSION", QStringLiteral("VERSION")},
+                                   {"FN", QStringLiteral("FN")},
+                                   {"N", QStringLiteral("N")},
+                                   {"TEL", QStringLiteral("TEL")},
+                                   {"EMAIL", QStringLiteral("EMAIL")},
+                                   {"ADR", QStringLiteral("ADR")},
+                                   {"URL", QStringLiteral("URL")},
+                                   {"BDAY", QStringLiteral("BDAY")},
+                                   {"NOTE", QStringLiteral("NOTE")},
+                                   {"PHOTO", QStringLiteral("PHOTO")},
+                                   {"UID", QStringLiteral("UID")},
+                                   {"ORG", QStringLiteral("ORG")},
+                                   {"TITLE", QStringLiteral("TITLE")},
+                                   {"TYPE", QStringLiteral("TYPE")},
+                                   {"ENCODING", QStringLiteral("ENCODING")},
+                                   {"CHARSET", QStringLiteral("CHARSET")},
+                                   {"VALUE", QStringLiteral("VALUE")},
+                                   {"PREF", QStringLiteral("PREF")}};
     raw = raw.trimmed();
     for (const Known& known : common) {
         if (equalsAscii(raw, known.name))
@@ -223,16 +236,25 @@ VCardParameter parseParameter(QByteArrayView raw) {
     return parameter;
 }
 
-// UTF-8 when the bytes are that, else Windows-1252, which takes any byte.
-QString utf8OrWindows1252(QByteArrayView bytes) {
+// UTF-8 when the bytes are that, else Windows-1252, which takes any byte. Decoded into
+// target's own room when it has enough, so a reused property allocates nothing.
+void decodeInto(QString& target, QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    target.resize(bytes.size()); // never more UTF-16 units than UTF-8 bytes
+    const QChar* end = utf8.appendToBuffer(target.data(), bytes);
+    if (utf8.hasError())
+        target = fromWindows1252(bytes);
+    else
+        target.resize(end - target.constData());
+}
+
+QString utf8OrWindows1252(QByteArrayView bytes) {
+    QString text;
+    decodeInto(text, bytes);
+    return text;
 }
 
 QString decodeValue(QByteArrayView raw, const VCardProperty& property) {
-    if (property.parameters.isEmpty())
-        return utf8OrWindows1252(raw);
     QByteArray bytes = raw.toByteArray();
     const QStringList encoding = property.parameter(QStringLiteral("ENCODING"), true);
     if (encoding.contains(QStringLiteral("QUOTED-PRINTABLE")))
@@ -276,7 +298,8 @@ bool parseProperty(const RawLine& line, VCardProperty& property) {
     const QByteArrayView nameWithGroup = line.nameWithGroup();
     const QByteArrayView name = bareName(nameWithGroup);
     if (name.size() < nameWithGroup.size())
-        property.group = QString::fromLatin1(nameWithGroup.first(nameWithGroup.size() - name.size() - 1));
+        property.group =
+            QString::fromLatin1(nameWithGroup.first(nameWithGroup.size() - name.size() - 1));
     if (name.isEmpty())
         return false;
     property.name = upperName(name);
@@ -296,7 +319,10 @@ bool parseProperty(const RawLine& line, VCardProperty& property) {
             }
         }
     }
-    property.value = decodeValue(line.value(), property);
+    if (property.parameters.isEmpty())
+        decodeInto(property.value, line.value());
+    else
+        property.value = decodeValue(line.value(), property);
     return true;
 }
 
@@ -318,7 +344,8 @@ QString cardName(const VCard& card) {
 
 VCardReadResult readVCards(QByteArrayView bytes) {
     VCardReadResult result;
-    readVCards(bytes, [&result](const VCard& card) { result.cards << card; }, result);
+    readVCards(
+        bytes, [&result](const VCard& card) { result.cards << card; }, result);
     return result;
 }
 
@@ -326,14 +353,19 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
                 VCardReadResult& result) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    // One card object for the whole file: its property list keeps its room from card to card.
+    // One card object for the whole file: its property list keeps its room from card to
+    // card, and the properties of the card before lend their texts' room to the next.
     VCard card;
+    QList<VCardProperty> spare;
+    qsizetype nextSpare = 0;
     int depth = 0;
     forEachContentLine(bytes, [&](const RawLine& line) {
         const Mark mark = markOf(line);
         if (mark == Mark::Begin) {
             if (depth++ == 0) { // a card inside a card (a 2.1 AGENT) is passed over
+                std::swap(card.properties, spare);
                 card.properties.clear();
+                nextSpare = 0;
                 card.firstLine = line.number;
                 card.version = VCardVersion::V30; // a card that does not say
             }
@@ -349,11 +381,15 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
         if (depth > 1)
             return;
         VCardProperty property;
+        if (nextSpare < spare.size()) {
+            property.value = std::move(spare[nextSpare++].value);
+            property.value.resize(0); // clears and keeps the room
+        }
         if (!parseProperty(line, property)) {
             ++result.unreadableLines;
             return;
         }
-        if (property.name == u"VERSION")
+        if (QStringView(property.name) == QStringView(u"VERSION"))
             card.version = versionOf(property.value);
         card.properties << std::move(property);
     });

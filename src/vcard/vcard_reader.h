@@ -12,8 +12,8 @@
 // the versions allow. It never fails as a whole: what it cannot read it reports.
 struct VCardReadResult {
     struct Refusal {
-        int line = 0;    // where the card begins, from 1
-        QString name;    // its FN where one was read, else empty
+        int line = 0; // where the card begins, from 1
+        QString name; // its FN where one was read, else empty
         QString reason;
     };
     QList<VCard> cards;

@@ -49,8 +49,7 @@ QString unescapeRange(QStringView value) {
 }
 
 // Calls onPart for each part of value split at an unescaped separator.
-template <typename OnPart>
-void forEachPart(QStringView value, QChar separator, OnPart onPart) {
+template <typename OnPart> void forEachPart(QStringView value, QChar separator, OnPart onPart) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == u'\\') {

@@ -47,10 +47,9 @@ char* writeBytes(char* out, QByteArrayView bytes) {
     return out + bytes.size();
 }
 
-// The most a line can take written and folded: three bytes a UTF-16 unit, a fold of
-// three bytes for every 74, CR LF.
-qsizetype lineBound(qsizetype units) {
-    const qsizetype bytes = units * 3;
+// The most a line of that many bytes can take folded: a fold of three bytes for every
+// 74, CR LF.
+qsizetype foldedBound(qsizetype bytes) {
     return bytes + (bytes / 74 + 1) * 3 + 2;
 }
 
@@ -96,52 +95,56 @@ QByteArray writeVCard(const VCard& card) {
 }
 
 void appendVCard(QByteArray& out, const VCard& card) {
-    // Written through a pointer into room made once for the whole card.
-    qsizetype bound = 48;
-    for (const VCardProperty& property : card.properties)
-        bound += lineBound(property.group.size() + property.name.size() + property.value.size() + 2);
-    QByteArray parameters;
-    QByteArray longLine;
-    const qsizetype start = out.size();
-    out.resize(start + bound);
-    char* w = writeBytes(out.data() + start, "BEGIN:VCARD\r\nVERSION:");
-    w = writeBytes(w, versionText(card.version));
-    w = writeBytes(w, "\r\n");
+    appendCardStart(out, card.version);
     for (const VCardProperty& property : card.properties) {
-        if (property.name == u"VERSION")
-            continue;
-        parameters.clear();
-        for (const VCardParameter& parameter : property.parameters) {
-            parameters += ';';
-            appendUtf8(parameters, parameter.name);
-            parameters += '=';
-            for (qsizetype i = 0; i < parameter.values.size(); ++i) {
-                if (i > 0)
-                    parameters += ',';
-                appendParameterValue(parameters, parameter.values[i]);
-            }
-        }
-        if (!parameters.isEmpty()) { // rare: make room for them
-            const qsizetype at = w - out.constData();
-            out.resize(out.size() + parameters.size() + parameters.size() / 74 * 3 + 3);
-            w = out.data() + at;
-        }
-        char* const line = w;
-        if (!property.group.isEmpty()) {
-            w = writeUtf8(w, property.group);
-            *w++ = '.';
-        }
-        w = writeUtf8(w, property.name);
-        w = writeBytes(w, parameters);
-        *w++ = ':';
-        w = writeUtf8(w, property.value);
-        if (w - line > 75) { // folded only when longer than a line may be
-            longLine = QByteArray(line, w - line);
-            w = writeFoldedLine(line, longLine);
-        } else {
-            w = writeBytes(w, "\r\n");
+        if (property.name != u"VERSION")
+            appendProperty(out, property);
+    }
+    appendCardEnd(out);
+}
+
+void appendCardStart(QByteArray& out, VCardVersion version) {
+    out += "BEGIN:VCARD\r\nVERSION:";
+    out += versionText(version);
+    out += "\r\n";
+}
+
+void appendCardEnd(QByteArray& out) {
+    out += "END:VCARD\r\n";
+}
+
+void appendProperty(QByteArray& out, const VCardProperty& property) {
+    QByteArray parameters;
+    for (const VCardParameter& parameter : property.parameters) {
+        parameters += ';';
+        appendUtf8(parameters, parameter.name);
+        parameters += '=';
+        for (qsizetype i = 0; i < parameter.values.size(); ++i) {
+            if (i > 0)
+                parameters += ',';
+            appendParameterValue(parameters, parameter.values[i]);
         }
     }
-    w = writeBytes(w, "END:VCARD\r\n");
+    // Written through a pointer into room made for the longest the line can be.
+    const qsizetype start = out.size();
+    const qsizetype units =
+        property.group.size() + property.name.size() + property.value.size() + 2;
+    out.resize(start + foldedBound(parameters.size() + units * 3)); // three bytes a UTF-16 unit
+    char* const line = out.data() + start;
+    char* w = line;
+    if (!property.group.isEmpty()) {
+        w = writeUtf8(w, property.group);
+        *w++ = '.';
+    }
+    w = writeUtf8(w, property.name);
+    w = writeBytes(w, parameters);
+    *w++ = ':';
+    w = writeUtf8(w, property.value);
+    if (w - line > 75) { // folded only when longer than a line may be
+        const QByteArray longLine(line, w - line);
+        w = writeFoldedLine(line, longLine);
+    } else {
+        w = writeBytes(w, "\r\n");
+    }
     out.resize(w - out.constData());
 }

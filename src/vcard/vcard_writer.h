@@ -9,3 +9,8 @@
 // caller, see escapeText); parameter values are quoted where they must be.
 QByteArray writeVCard(const VCard& card);
 void appendVCard(QByteArray& out, const VCard& card);
+
+// The same in pieces, for a card written as its properties are made.
+void appendCardStart(QByteArray& out, VCardVersion version);
+void appendProperty(QByteArray& out, const VCardProperty& property);
+void appendCardEnd(QByteArray& out);
