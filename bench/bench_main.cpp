@@ -9,6 +9,7 @@ void benchMainWindow();
 void benchBirthday();
 void benchSortSearch();
 void benchVCard();
+void benchPaths();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const std::pair<const char*, void (*)()> parts[] = {
         {"data", benchDataFile},     {"window", benchMainWindow}, {"birthday", benchBirthday},
-        {"sort", benchSortSearch},   {"vcard", benchVCard}};
+        {"sort", benchSortSearch},   {"vcard", benchVCard},       {"paths", benchPaths}};
     for (const auto& [name, run] : parts) {
         if (only.isEmpty() || only == QLatin1String(name)) {
             std::printf("\n");

@@ -7,6 +7,7 @@
 #include "app/save_rules.h"
 #include "app/twips.h"
 #include "app/update_form.h"
+#include "birthday/birthday_rows.h"
 #include "birthday/scan.h"
 #include "main_window/main_view.h"
 #include "platform/platform.h"
@@ -14,31 +15,20 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
-#include <QLoggingCategory>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 // QT_LOGGING_RULES="velmora.checker.info=true" tells what a check-only run decided.
 Q_LOGGING_CATEGORY(lcChecker, "velmora.checker", QtWarningMsg)
-
-// Rows compare their texts as text, letter case aside, so the padded "when" texts
-// sort by the number of days.
-class BirthdayItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
 
 constexpr int kSpanLimit = 365;
 
@@ -67,7 +57,7 @@ QLineEdit* spanBox(QWidget* parent, const char* name, const QString& accessibleN
 
 gebcheck::gebcheck(UpdateForm& programState, MainView& main)
     : QDialog(&main.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+                                  Qt::WindowCloseButtonHint),
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("gebcheck"));
     setWindowTitle(QStringLiteral("Birthday-Checker"));
@@ -112,12 +102,12 @@ void gebcheck::buildControls() {
     Shape1->setFrameShape(QFrame::Box);
     Shape1->setGeometry(twipsRect(45, 510, 6015, 2025));
 
-    ListView1 = new QTreeWidget(this);
+    rows = new BirthdayRows(this);
+    ListView1 = new QTreeView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setAccessibleName(QStringLiteral("Birthdays"));
     ListView1->setGeometry(twipsRect(75, 540, 5955, 1965));
-    ListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("birthday"),
-                                QStringLiteral("when"), QStringLiteral("what")});
+    ListView1->setModel(rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
@@ -136,11 +126,13 @@ void gebcheck::buildControls() {
             [this] { spanChanged(vor, state.settings.daysForward); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { headerClicked(section + 1); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, &gebcheck::rowClicked);
-    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item && ListView1->hasFocus())
-            rowClicked(item); // keyboard moves pick a row like a click
-    });
+    connect(ListView1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { rowClicked(index.row()); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && ListView1->hasFocus())
+                    rowClicked(current.row()); // keyboard moves pick a row like a click
+            });
     ListView1->viewport()->installEventFilter(this);
     Image2->installEventFilter(this);
     Image3->installEventFilter(this);
@@ -156,8 +148,8 @@ void gebcheck::buildControls() {
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (ListView1->hasFocus() && ListView1->currentItem()) {
-                rowClicked(ListView1->currentItem());
+            if (ListView1->hasFocus() && ListView1->currentIndex().isValid()) {
+                rowClicked(ListView1->currentIndex().row());
                 rowDoubleClicked();
             } else {
                 freshy->click();
@@ -175,30 +167,25 @@ void gebcheck::load() {
         return;
     // Only the scan that opens the window may end a check-only run: a rescan while the
     // person types a span must not end the program with a half-typed span.
-    const int rows = scan();
+    const int found = scan();
     if (!state.checkOnly)
         return;
-    if (rows == 0) {
+    if (found == 0) {
         endCheckOnly();
         return;
     }
-    qCInfo(lcChecker, "check-only run: %d birthday(s) near, waiting for the person", rows);
+    qCInfo(lcChecker, "check-only run: %d birthday(s) near, waiting for the person", found);
 }
 
 int gebcheck::scan() {
-    ListView1->clear();
     const BirthdaySpans spans{numericValue(vor->text()),
                               roundToInt16(numericValue(zurueck->text()))};
-    const QList<BirthdayRow> rows = scanBirthdays(state.table, spans,
-                                                  state.settings.sortableDates != 0,
-                                                  state.platform.today());
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (const BirthdayRow& row : rows)
-        items.append(new BirthdayItem(QStringList{row.name, row.birthday, row.when, row.what}));
-    ListView1->addTopLevelItems(items);
+    QList<BirthdayRow> found = scanBirthdays(state.table, spans, state.settings.sortableDates != 0,
+                                             state.platform.today());
+    const int count = int(found.size());
+    rows->setRows(std::move(found));
     sortRows();
-    return int(rows.size());
+    return count;
 }
 
 void gebcheck::endCheckOnly() {
@@ -264,8 +251,7 @@ void gebcheck::headerClicked(int column) {
 void gebcheck::sortRows() {
     // Before the first header click the rows stay in table order.
     if (sortColumn > 0)
-        ListView1->sortItems(sortColumn - 1,
-                             sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        rows->sortBy(sortColumn - 1, sortDescending);
 }
 
 int gebcheck::entryOfPickedName() const {
@@ -276,10 +262,10 @@ int gebcheck::entryOfPickedName() const {
     return 0;
 }
 
-void gebcheck::rowClicked(QTreeWidgetItem* item) {
-    if (!item)
+void gebcheck::rowClicked(int row) {
+    if (row < 0 || row >= rows->rowCount())
         return;
-    pickedName = item->text(0);
+    pickedName = rows->text(row, 0);
     if (state.checkOnly)
         return;
     const int entry = entryOfPickedName();
@@ -313,7 +299,9 @@ void gebcheck::closeChecker() {
     mainWindow.widget().activateWindow();
 }
 
-void gebcheck::closeByProgram() { done(QDialog::Accepted); }
+void gebcheck::closeByProgram() {
+    done(QDialog::Accepted);
+}
 
 void gebcheck::closeEvent(QCloseEvent* event) {
     // The program closes the window with done(), which raises no close request; so this

@@ -6,8 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class BirthdayRows;
 class UpdateForm;
 class MainView;
 
@@ -32,7 +32,8 @@ public:
     QLineEdit* vor;
     QPushButton* Command1;
     QPushButton* freshy;
-    QTreeWidget* ListView1;
+    QTreeView* ListView1;
+    BirthdayRows* rows; // what ListView1 shows
 
     bool rescanOnChange = false;
     QString pickedName;
@@ -49,7 +50,7 @@ private:
     void step(Qt::MouseButton button, QLineEdit* box, qint16& setting);
     void headerClicked(int column);
     void sortRows();
-    void rowClicked(QTreeWidgetItem* item);
+    void rowClicked(int row);
     void rowDoubleClicked();
     void closeChecker();
     void closeByProgram();

@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "app/save_rules.h"
 #include "app/starty.h"
+#include "app/timing_log.h"
 #include "app/twips.h"
 #include "app/update_form.h"
 #include "app/user_messages.h"
@@ -37,6 +38,7 @@
 #include <QShortcut>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 namespace texts = velmora_texts;
@@ -440,6 +442,12 @@ void Velmora::openMenu(bool byKeyboard) {
 }
 
 bool Velmora::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1->viewport() && event->type() == QEvent::Paint && !m_listPainted &&
+        List1->count() > 0) {
+        // Said once the paint is done, for measuring how long a start takes.
+        m_listPainted = true;
+        QTimer::singleShot(0, this, [] { qCInfo(lcTiming, "list painted"); });
+    }
     if (watched == Image6 && event->type() == QEvent::MouseButtonPress) {
         openMenu(false);
         return true;

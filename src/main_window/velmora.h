@@ -129,6 +129,7 @@ private:
     QPointer<starty> m_splash;
     bool m_exiting = false;
     bool m_secondInstance = false;
+    bool m_listPainted = false; // the filled list has been painted once
     QPointer<gebcheck> m_checker;
     QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;

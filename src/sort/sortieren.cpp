@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 #include "app/named.h"
 #include "app/twips.h"
+#include "app/timing_log.h"
 #include "app/update_form.h"
 #include "main_window/main_view.h"
 #include "sort/table_sort.h"
@@ -95,6 +96,7 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
 }
 
 void sortieren::sortTable() {
+    qCInfo(lcTiming, "sort: OK");
     const SortField field = k2->isChecked()   ? SortField::FamilyName
                             : k3->isChecked() ? SortField::City
                                               : SortField::FirstName;
@@ -121,4 +123,5 @@ void sortieren::sortTable() {
     }
     mainWindow.fillList();
     accept();
+    qCInfo(lcTiming, "sort: list filled");
 }

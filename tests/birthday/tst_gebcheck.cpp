@@ -2,6 +2,7 @@
 #include "main_window/address_editor.h"
 #include "main_window/velmora.h"
 #include "support/bytes.h"
+#include "support/view_rows.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -13,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -33,22 +34,13 @@ QByteArray birthdayEntries() {
     return data + bytes::record({"*~EnDe~*"});
 }
 
-QStringList column(QTreeWidget* list, int c) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(c).trimmed();
-    return texts;
-}
+QStringList column(QTreeView* list, int c) { return columnTexts(list, c); }
 
-void clickHeader(QTreeWidget* list, int section) {
+void clickHeader(QTreeView* list, int section) {
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-}
-
-QPoint rowCentre(QTreeWidget* list, int row) {
-    return list->visualItemRect(list->topLevelItem(row)).center();
 }
 
 gebcheck* openChecker(WindowFixture& f) {
@@ -107,7 +99,7 @@ void TestGebcheck::openingAgainOnlyRaises() {
     f.state.table[6].geb = QStringLiteral("18.12.1960"); // would be found by a new scan
     f.ui.b_gebcheck->trigger();
     QCOMPARE(f.window->birthdayChecker(), checker);
-    QCOMPARE(checker->ListView1->topLevelItemCount(), 4);
+    QCOMPARE(rowCount(checker->ListView1), 4);
 }
 
 void TestGebcheck::typingIntoASpan() {
@@ -192,7 +184,7 @@ void TestGebcheck::headerClicks() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     gebcheck* checker = openChecker(f);
-    QTreeWidget* list = checker->ListView1;
+    QTreeView* list = checker->ListView1;
     // The leading blanks of the "when" texts order them from tomorrow to the farthest.
     clickHeader(list, 2);
     QCOMPARE(column(list, 0), (QStringList{"Bert", "Anna", "Dora", "Clara"}));
@@ -218,7 +210,7 @@ void TestGebcheck::escapeLeavesAndEnterRescans() {
     QPointer<gebcheck> checker = openChecker(f);
     f.state.table[6].geb = QStringLiteral("18.12.1960");
     QTest::keyClick(checker->vor, Qt::Key_Return);
-    QCOMPARE(checker->ListView1->topLevelItemCount(), 5);
+    QCOMPARE(rowCount(checker->ListView1), 5);
     QTest::keyClick(checker->ListView1, Qt::Key_Escape);
     QTRY_VERIFY(checker.isNull());
     QVERIFY(f.platform.exitCode == std::nullopt);
@@ -310,7 +302,7 @@ void TestGebcheck::checkOnlySpanEditingKeepsRunning() {
         // "0" and then nothing: no row for a while, and the person is still typing.
         for (Qt::Key key : {Qt::Key_0, Qt::Key_Backspace, Qt::Key_3}) {
             QTest::keyClick(window, key);
-            rowsWhileTyping << checker->ListView1->topLevelItemCount();
+            rowsWhileTyping << rowCount(checker->ListView1);
         }
         endedWhileTyping = f.platform.exitCode.has_value();
         QTest::mouseClick(window, Qt::LeftButton, {}, checker->Command1->geometry().center());

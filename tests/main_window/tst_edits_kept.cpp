@@ -9,6 +9,7 @@
 #include "main_window/velmora.h"
 #include "sort/sortieren.h"
 #include "support/bytes.h"
+#include "support/view_rows.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -257,9 +258,8 @@ void TestEditsKept::pendingComboEditSurvives() {
         choose(c.contact->bildurl);
         QCOMPARE(f.state.table[1].bild, QStringLiteral("http://example.org/a.png"));
     } else if (action == QLatin1String("checker row click")) {
-        QTreeWidget* rows = checker->ListView1;
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
-                          rows->visualItemRect(rows->topLevelItem(0)).center());
+        QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {},
+                          rowCentre(checker->ListView1, 0));
         QCOMPARE(f.state.table.current, 2);
     } else if (action == QLatin1String("Save data")) {
         QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Image6));

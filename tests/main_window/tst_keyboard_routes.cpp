@@ -8,6 +8,7 @@
 #include "main_window/velmora.h"
 #include "options/optionen.h"
 #include "support/bytes.h"
+#include "support/view_rows.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -146,7 +147,8 @@ void TestKeyboardRoutes::birthdayChecker() {
     tabTo(checker, checker->ListView1);
     QTest::keyClick(window, Qt::Key_Home);
     QTest::keyClick(window, Qt::Key_Down);
-    const QString name = checker->ListView1->currentItem()->text(0).trimmed();
+    const QString name =
+        cellText(checker->ListView1, checker->ListView1->currentIndex().row()).trimmed();
     QCOMPARE(c.Frame1->vn->text() + u' ', name + u' ');
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_VERIFY(!w.birthdayChecker());
