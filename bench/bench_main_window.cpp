@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 
 #include <cstdio>
 

@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -339,9 +339,9 @@ void memoryParts() {
     std::printf("%-58s %9.1f MiB  texts in UTF-16 %.1f MiB\n",
                 "heap the table's 32000 entries take", tableHeap, utf16MiB(*table));
     Window w;
-    QListWidget* list = w.c.List1;
+    EntryList* list = w.c.List1;
     const double filled = heapMiB();
-    list->clear();
+    list->setLines({});
     QApplication::processEvents();
     std::printf("%-58s %9.1f MiB\n", "heap the list's 32000 lines take", filled - heapMiB());
 }

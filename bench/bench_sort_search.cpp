@@ -10,7 +10,7 @@
 #include "support/literal_sort.h"
 #include "support/main_controls.h"
 
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QTemporaryDir>
 #include <QToolButton>
 

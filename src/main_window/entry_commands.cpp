@@ -2,13 +2,13 @@
 
 #include "app/update_form.h"
 #include "main_window/address_editor.h"
+#include "main_window/entry_list.h"
 #include "main_window/main_view.h"
 #include "main_window/search.h"
 #include "main_window/table_edit.h"
 #include "platform/platform.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
@@ -30,8 +30,8 @@ QRect EntryCommands::foundEntryArea() const {
     };
     const AddressEditor* editor = &view.editor();
     QRect area = onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
-    if (const QListWidgetItem* line = list.currentItem())
-        area = area.united(onScreen(list.viewport(), list.visualItemRect(line)));
+    if (list.currentRow() >= 0)
+        area = area.united(onScreen(list.viewport(), list.lineRect(list.currentRow())));
     return area;
 }
 
@@ -45,7 +45,7 @@ void EntryCommands::add() {
     }
     insertBlankAfterCurrent(table);
     view.statbar();
-    list.insertItem(table.current - 1, QString());
+    list.insertLine(table.current - 1, QString());
     view.inform();
     selectLine(table.current);
 }
@@ -66,7 +66,7 @@ void EntryCommands::remove() {
         {
             // Taking the line out is no selection of the user's.
             const QSignalBlocker quiet(&list);
-            delete list.takeItem(removedLine);
+            list.removeLine(removedLine);
         }
         selectLine(table.current);
     }

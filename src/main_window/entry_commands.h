@@ -3,14 +3,14 @@
 #include <QRect>
 
 class MainView;
-class QListWidget;
+class EntryList;
 class UpdateForm;
 
 // Adding, removing and searching entries from the main window: the table changes and
 // the list, the editor and the status line follow.
 class EntryCommands {
 public:
-    EntryCommands(UpdateForm& programState, MainView& mainView, QListWidget& addressList)
+    EntryCommands(UpdateForm& programState, MainView& mainView, EntryList& addressList)
         : state(programState), view(mainView), list(addressList) {}
 
     // Adds a blank entry directly after the selected one.
@@ -27,5 +27,5 @@ private:
 
     UpdateForm& state;
     MainView& view;
-    QListWidget& list;
+    EntryList& list;
 };

@@ -19,6 +19,7 @@
 #include "listing/liste.h"
 #include "main_window/address_editor.h"
 #include "main_window/entry_commands.h"
+#include "main_window/entry_list.h"
 #include "main_window/move_entry.h"
 #include "main_window/velmora_texts.h"
 #include "options/optionen.h"
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -83,7 +83,7 @@ void Velmora::buildControls() {
     Image1->setPixmap(pictures::background(Image1->size()));
     connect(Image1, &ClickableLabel::clicked, this, &Velmora::showSplashAgain);
 
-    List1 = new QListWidget(this);
+    List1 = new EntryList(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Addresses"));
     List1->setGeometry(twipsRect(120, 120, 2685, 4305));
@@ -91,7 +91,7 @@ void Velmora::buildControls() {
     List1->setUniformItemSizes(true);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(List1, &QListWidget::currentRowChanged, this, &Velmora::onListClick);
+    connect(List1, &EntryList::currentRowChanged, this, &Velmora::onListClick);
 
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
@@ -284,8 +284,7 @@ void Velmora::fillList() {
     lines.reserve(table.count);
     for (int i = 1; i <= table.count; ++i)
         lines.append(table[i].listLine());
-    List1->clear();
-    List1->addItems(lines);
+    List1->setLines(lines);
     statbar();
     List1->setCurrentRow(table.current - 1);
     inform();
@@ -322,8 +321,7 @@ void Velmora::neu2() {
 void Velmora::setCurrentListLine(const QString& line) { setListLine(state.table.current, line); }
 
 void Velmora::setListLine(int entry, const QString& text) {
-    if (QListWidgetItem* item = List1->item(entry - 1))
-        item->setText(text);
+    List1->setLine(entry - 1, text);
 }
 
 void Velmora::showEntry(int entry) {
@@ -361,7 +359,7 @@ void Velmora::onListRightPress(bool byKeyboard) {
         return;
     }
     // Under the selected line, where the keyboard user looks.
-    const QRect line = List1->visualItemRect(List1->currentItem());
+    const QRect line = List1->lineRect(List1->currentRow());
     m_eintrag->popup(List1->viewport()->mapToGlobal(line.bottomLeft()));
 }
 

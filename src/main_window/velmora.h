@@ -14,7 +14,7 @@ class gebcheck;
 class QAction;
 class QPushButton;
 class QLabel;
-class QListWidget;
+class EntryList;
 class QMenu;
 class QToolButton;
 class UpdateForm;
@@ -95,7 +95,7 @@ private:
     int moveSource = 0;
 
     ClickableLabel* Image1;
-    QListWidget* List1;
+    EntryList* List1;
     QLabel* status;
     QToolButton* Image2;
     QToolButton* Image3;

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

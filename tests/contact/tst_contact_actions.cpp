@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>

@@ -17,7 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QTest>
 
 namespace {

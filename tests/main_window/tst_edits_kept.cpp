@@ -17,7 +17,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,7 +245,7 @@ void TestEditsKept::pendingComboEditSurvives() {
         QCOMPARE(f.state.table.current, 3);
     } else if (action == QLatin1String("list click")) {
         QTest::mouseClick(window, Qt::LeftButton, {},
-                          c.List1->viewport()->mapTo(&w, c.List1->visualItemRect(c.List1->item(1)).center()));
+                          c.List1->viewport()->mapTo(&w, c.List1->lineRect(1).center()));
         QCOMPARE(f.state.table.current, 2);
     } else if (action == QLatin1String("sort")) {
         whenModal<sortieren>(
@@ -287,7 +287,7 @@ void TestEditsKept::removeEndsPendingMove() {
     const MainControls& c = f.ui;
     QWindow* window = w.windowHandle();
     const auto row = [&](int r) {
-        return c.List1->viewport()->mapTo(&w, c.List1->visualItemRect(c.List1->item(r)).center());
+        return c.List1->viewport()->mapTo(&w, c.List1->lineRect(r).center());
     };
     QTest::mouseClick(window, Qt::LeftButton, {}, row(1)); // B
     QTest::mouseClick(window, Qt::RightButton, {}, row(1));
@@ -324,7 +324,7 @@ void TestEditsKept::shownEntryStoredByteForByte() {
         QTest::mouseClick(window, Qt::LeftButton, {}, textStart(control));
     QTest::mouseClick(window, Qt::LeftButton, {},
                       f.ui.List1->viewport()->mapTo(
-                          f.window.get(), f.ui.List1->visualItemRect(f.ui.List1->item(1)).center()));
+                          f.window.get(), f.ui.List1->lineRect(1).center()));
     QCOMPARE(f.state.table.current, 2);
     QVERIFY(f.state.table[1] == before);
     QVERIFY(!f.state.table.dataChanged);

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QTest>
 #include <QToolButton>
 
@@ -22,9 +22,9 @@ QStringList firstNames(const UpdateForm& state) {
     return names;
 }
 
-void clickRow(QListWidget* list, int row) {
+void clickRow(EntryList* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+                      list->lineRect(row).center());
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void TestEntryCommands::add() {
     QCOMPARE(firstNames(f.state), names);
     QCOMPARE(f.state.table.current, current);
     QCOMPARE(f.ui.List1->currentRow(), current - 1);
-    QCOMPARE(f.ui.List1->item(current - 1)->text(), QStringLiteral(" "));
+    QCOMPARE(f.ui.List1->lineText(current - 1), QStringLiteral(" "));
     QCOMPARE(f.listLines().size(), 4);
     QCOMPARE(f.ui.status->text(), QStringLiteral("%1. of 4 entries").arg(current));
     QCOMPARE(f.ui.Frame1->vn->text(), QString());
@@ -192,8 +192,8 @@ void TestEntryCommands::hitBoxLeavesTheEntryInSight() {
     AddressEditor* editor = f.ui.Frame1;
     for (QWidget* name : {static_cast<QWidget*>(editor->vn), static_cast<QWidget*>(editor->nn)})
         QVERIFY(kept.contains(QRect(name->mapToGlobal(QPoint(0, 0)), name->size())));
-    QListWidget* list = f.ui.List1;
-    const QRect line = list->visualItemRect(list->item(0));
+    EntryList* list = f.ui.List1;
+    const QRect line = list->lineRect(0);
     QVERIFY(kept.contains(QRect(list->viewport()->mapToGlobal(line.topLeft()), line.size())));
 }
 

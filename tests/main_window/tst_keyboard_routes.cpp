@@ -16,7 +16,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -152,7 +152,7 @@ void TestKeyboardRoutes::birthdayChecker() {
     QCOMPARE(c.Frame1->vn->text() + u' ', name + u' ');
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_VERIFY(!w.birthdayChecker());
-    QCOMPARE(c.List1->currentItem()->text().trimmed(), name);
+    QCOMPARE(c.List1->lineText(c.List1->currentRow()).trimmed(), name);
 }
 
 void TestKeyboardRoutes::optionsByKeyboard() {

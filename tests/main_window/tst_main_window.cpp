@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,11 +34,11 @@ QString order(const UpdateForm& state) {
     return result;
 }
 
-QPoint rowCentre(QListWidget* list, int row) {
-    return list->visualItemRect(list->item(row)).center();
+QPoint rowCentre(EntryList* list, int row) {
+    return list->lineRect(row).center();
 }
 
-void clickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+void clickRow(EntryList* list, int row, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
 }
 
@@ -89,7 +89,7 @@ void TestMainWindow::moveEntries() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
-    QListWidget* list = f.ui.List1;
+    EntryList* list = f.ui.List1;
     clickRow(list, source - 1);
     clickRow(list, target - 1 == source - 1 ? 0 : target - 1, Qt::RightButton);
     QTRY_VERIFY(f.ui.m_eintrag->isVisible());
@@ -109,7 +109,7 @@ void TestMainWindow::moveEntries() {
     QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
     QCOMPARE(f.window->pendingMoveSource(), 0);
     QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(list->item(2)->text(), f.state.table[3].listLine());
+    QCOMPARE(list->lineText(2), f.state.table[3].listLine());
     QVERIFY(!f.state.table.dataChanged);
 }
 
@@ -174,7 +174,7 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
     QCOMPARE(controlsOf(window).Frame1->nn->text(), QStringLiteral("arnold"));
     QCOMPARE(restarted.table[1].info, QStringLiteral("one\r\ntwo"));
     QCOMPARE(restarted.table[1].bild, QStringLiteral("/pics/a.png"));
-    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("A arnold"));
+    QCOMPARE(controlsOf(window).List1->lineText(0), QStringLiteral("A arnold"));
 }
 
 void TestMainWindow::listLineFollowsNames() {
@@ -186,11 +186,11 @@ void TestMainWindow::listLineFollowsNames() {
     editor->vn->setFocus();
     editor->vn->selectAll();
     QTest::keyClick(editor->vn, Qt::Key_Backspace);
-    QCOMPARE(f.ui.List1->item(1)->text(), QStringLiteral(" b"));
+    QCOMPARE(f.ui.List1->lineText(1), QStringLiteral(" b"));
     QTest::sendKeyEvent(QTest::KeyAction::Click, editor->vn, Qt::Key_unknown, QStringLiteral("Ü"),
                         Qt::NoModifier);
     QTest::keyClicks(editor->vn, QStringLiteral("lf"));
-    QCOMPARE(f.ui.List1->item(1)->text(), QStringLiteral("Ülf b"));
+    QCOMPARE(f.ui.List1->lineText(1), QStringLiteral("Ülf b"));
     QVERIFY(f.state.table.dataChanged);
     QCOMPARE(f.state.table[2].vn, QStringLiteral("B")); // stored only by neu2
 }

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QDir>
 #include <QTest>

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -115,7 +115,7 @@ void TestLocationChange::noThenExitReplacesTheChosenFile() {
     window.load();
     QCOMPARE(restarted.settings.dataPath, f.path(QStringLiteral("other.dat")));
     QCOMPARE(controlsOf(window).List1->count(), 1);
-    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("A "));
+    QCOMPARE(controlsOf(window).List1->lineText(0), QStringLiteral("A "));
 }
 
 void TestLocationChange::yesWithAShorterFile() {
@@ -243,7 +243,7 @@ void TestLocationChange::chosenPlaceUnderAnyFolderName() {
     Velmora window(restarted);
     window.load();
     QCOMPARE(restarted.settings.dataPath, chosen);
-    QCOMPARE(controlsOf(window).List1->item(0)->text(), QStringLiteral("Z "));
+    QCOMPARE(controlsOf(window).List1->lineText(0), QStringLiteral("Z "));
 }
 
 QTEST_MAIN(TestLocationChange)

@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>

@@ -3,11 +3,11 @@
 #include "app/clickable_label.h"
 #include "contact/contact_actions.h"
 #include "main_window/address_editor.h"
+#include "main_window/entry_list.h"
 #include "main_window/velmora.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>

@@ -5,7 +5,7 @@ class ClickableLabel;
 class ContactActions;
 class QAction;
 class QLabel;
-class QListWidget;
+class EntryList;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -14,7 +14,7 @@ class Velmora;
 // The main window's controls as a person meets them, found by their object names.
 struct MainControls {
     ClickableLabel* Image1 = nullptr;
-    QListWidget* List1 = nullptr;
+    EntryList* List1 = nullptr;
     QLabel* status = nullptr;
     QToolButton* Image2 = nullptr;
     QToolButton* Image3 = nullptr;

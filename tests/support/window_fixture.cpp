@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QTest>
 
 void typeKeys(QWindow* window, const QString& text) {
@@ -58,6 +58,6 @@ void WindowFixture::loadActive() {
 QStringList WindowFixture::listLines() const {
     QStringList lines;
     for (int i = 0; i < ui.List1->count(); ++i)
-        lines << ui.List1->item(i)->text();
+        lines << ui.List1->lineText(i);
     return lines;
 }

@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
+#include "main_window/entry_list.h"
 #include <QMenu>
 #include <QToolButton>
 #include <QTest>

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QListView>
+
+class QStringListModel;
+
+// The address list: one line of text an entry. The lines are kept as texts only, with no
+// item object each, so a full book of 32000 lines fills fast and takes little memory.
+// A line shows what it was last given, which may differ from its entry until the
+// window gives it the entry's new line.
+class EntryList : public QListView {
+    Q_OBJECT
+public:
+    explicit EntryList(QWidget* parent = nullptr);
+
+    int count() const;
+    int currentRow() const; // -1 when no line is current
+    void setCurrentRow(int row);
+    QString lineText(int row) const;
+    QRect lineRect(int row) const; // in the viewport
+
+    void setLines(const QStringList& lines);
+    void setLine(int row, const QString& text);
+    void insertLine(int row, const QString& text);
+    void removeLine(int row);
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+
+private:
+    QStringListModel* m_lines;
+};
