@@ -34,6 +34,7 @@
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,23 @@ void reportPath(const QString& what, double wholeMs, double coreMs) {
     std::printf("%-58s %9.1f ms  core %7.1f ms  ratio %5.2f  (budget %.0f ms) %s\n",
                 qPrintable(what), wholeMs, coreMs, wholeMs / coreMs, budget,
                 wholeMs <= budget ? "ok" : "OVER");
+}
+
+// What a first touch of a page of fresh memory costs on this machine, in milliseconds:
+// a fresh process pays it for every page the entries fill.
+double pageFaultMs() {
+    constexpr std::size_t bytes = 64u << 20;
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return 0;
+    auto* page = static_cast<volatile char*>(memory);
+    QElapsedTimer timer;
+    timer.start();
+    for (std::size_t at = 0; at < bytes; at += 4096)
+        page[at] = 1;
+    const double ms = timer.nsecsElapsed() / 1e6 / double(bytes / 4096);
+    munmap(memory, bytes);
+    return ms;
 }
 
 double heapMiB() {
@@ -178,6 +196,7 @@ struct ChildRun {
     double wallMs = 0;
     double cpuMs = 0;
     double peakMiB = 0; // of a program stopped when it said the text, else 0
+    long pageFaults = 0;
     bool sawLine = false;
 };
 
@@ -239,6 +258,7 @@ ChildRun runProgram(const QStringList& arguments, const QStringList& environment
     if (until.isEmpty())
         run.wallMs = timer.nsecsElapsed() / 1e6;
     close(pipeFds[0]);
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return run;
@@ -319,6 +339,10 @@ void programPaths() {
                 "/checkonly with nobody near, start to exit", checkFull.wallMs, checkFull.cpuMs,
                 checkOne.wallMs, checkOne.cpuMs);
     reportBudget(QStringLiteral("  processor time 32000 entries add"), extraCpu, 60.0);
+    const long extraFaults = checkFull.pageFaults - checkOne.pageFaults;
+    const double faultMs = pageFaultMs();
+    std::printf("%-58s %9ld      (%.1f us each here: %.0f ms of the time above)\n",
+                "  page faults they add", extraFaults, faultMs * 1000, extraFaults * faultMs);
 
     // Memory the entries add to the running program, against their size in UTF-16.
     table->count = 0;
