@@ -3,6 +3,7 @@
 #include "app/address_table.h"
 #include "app/atomic_file.h"
 #include "app/codepage.h"
+#include "app/record_hash.h"
 #include "app/storable_text.h"
 #include "vcard/vcard_reader.h"
 
@@ -13,18 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-size_t recordHash(const AddressRecord& r) {
-    size_t hash = 0;
-    for (auto field : AddressRecord::fields)
-        hash = qHash(r.*field, hash);
-    return hash;
-}
-
-bool sameFields(const AddressRecord& a, const AddressRecord& b) {
-    return std::all_of(AddressRecord::fields.begin(), AddressRecord::fields.end(),
-                       [&](auto field) { return a.*field == b.*field; });
-}
 
 // The entries of the book and those the plan adds, found by their content: an index
 // from 1 names an entry of the book, one below 1 the plan's entry -index.
@@ -38,7 +27,7 @@ public:
     }
     bool contains(const AddressRecord& record, size_t hash) const {
         for (auto it = m_byHash.find(hash); it != m_byHash.end() && it.key() == hash; ++it) {
-            if (sameFields(record, at(it.value())))
+            if (record == at(it.value()))
                 return true;
         }
         return false;
@@ -106,6 +95,33 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
     return {};
 }
 
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
+    CardMapping mapped = recordFromCard(card);
+    CardEntry out;
+    out.empty = mapped.empty;
+    out.unplaced = std::move(mapped.unplaced);
+    AddressRecord& record = mapped.record;
+    const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
+    if (mapped.photo)
+        record.bild = picture;
+    out.unstorable = makeStorable(record);
+    if (mapped.photo && record.bild != picture) {
+        // The folder's name cannot be kept in the data file: no picture then.
+        record.bild.clear();
+        mapped.photo.reset();
+        out.unplaced << QStringLiteral("PHOTO (the picture folder's name cannot be stored)");
+    }
+    out.record = std::move(record);
+    out.photo = std::move(mapped.photo);
+    return out;
+}
+
+QString keepPicture(const QString& path, const QByteArray& bytes) {
+    if (fileBytes(path) == bytes)
+        return {}; // the same picture is there already
+    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+}
+
 ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
                       const QString& pictureFolder) {
     ImportPlan plan;
@@ -115,7 +131,7 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
     KnownRecords known(table, plan.toAdd);
     const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
-        CardMapping mapped = recordFromCard(card);
+        CardEntry mapped = entryFromCard(card, pictureFolder);
         if (mapped.empty) {
             plan.refused << ImportPlan::Refusal{
                 QStringLiteral("(card at line %1)").arg(card.firstLine),
@@ -124,19 +140,9 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
         }
         for (const QString& property : mapped.unplaced)
             ++plan.unplaced[property];
+        if (mapped.unstorable)
+            plan.unstorable << displayName(mapped.record);
         AddressRecord& record = mapped.record;
-        const QString picture =
-            mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
-        if (mapped.photo)
-            record.bild = picture;
-        if (makeStorable(record))
-            plan.unstorable << displayName(record);
-        if (mapped.photo && record.bild != picture) {
-            // The folder's name cannot be kept in the data file: no picture then.
-            record.bild.clear();
-            mapped.photo.reset();
-            ++plan.unplaced[QStringLiteral("PHOTO (the picture folder's name cannot be stored)")];
-        }
         const size_t hash = recordHash(record);
         if (known.contains(record, hash)) {
             ++plan.duplicates;
@@ -203,10 +209,8 @@ QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
         if (table.count >= AddressTable::capacity)
             break;
         AddressRecord record = entry.record;
-        if (entry.photo && fileBytes(record.bild) != entry.photo->bytes) {
-            const QString error = replaceFileAtomically(
-                record.bild, [&](QIODevice& out) { return writeAll(out, entry.photo->bytes); });
-            if (!error.isEmpty()) {
+        if (entry.photo) {
+            if (const QString error = keepPicture(record.bild, entry.photo->bytes); !error.isEmpty()) {
                 failed << QStringLiteral("%1 (%2)").arg(record.bild, error);
                 record.bild.clear();
             }

@@ -37,6 +37,22 @@ struct ImportPlan {
     bool noCards() const { return cardsRead == 0 && refused.isEmpty(); }
 };
 
+// A card as an entry: the record made storable, the picture it carries (to be saved as
+// record.bild), what it holds that an entry has no place for.
+struct CardEntry {
+    AddressRecord record;
+    std::optional<VCardPhoto> photo;
+    QStringList unplaced;
+    bool unstorable = false; // characters the data file cannot hold were replaced
+    bool empty = true;       // nothing an entry can keep
+};
+// pictureFolder: where a picture the card carries will be saved.
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder);
+
+// Saves a picture a card carried at path, unless the same bytes are there already; the
+// reason of a failure, empty on success.
+QString keepPicture(const QString& path, const QByteArray& bytes);
+
 // Reads a vCard file whole (at most 256 MB); the reason of a failure, empty on success.
 QString readVCardFile(const QString& path, QByteArray& bytes);
 
