@@ -115,6 +115,8 @@ void appendFoldedLine(QByteArray& out, QByteArrayView line) {
 
 char* writeFoldedLine(char* out, QByteArrayView line) {
     const auto put = [&out](QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return; // an empty view may have no data at all, which memcpy must not get
         std::memcpy(out, bytes.data(), size_t(bytes.size()));
         out += bytes.size();
     };

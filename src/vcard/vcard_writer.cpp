@@ -43,6 +43,8 @@ void appendUtf8(QByteArray& out, QStringView text) {
 }
 
 char* writeBytes(char* out, QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return out; // an empty view may have no data at all, which memcpy must not get
     std::memcpy(out, bytes.data(), size_t(bytes.size()));
     return out + bytes.size();
 }

@@ -1,0 +1,369 @@
+// Syncing with a real CardDAV server: Radicale from Debian's package on 127.0.0.1, with a
+// throw-away storage folder and a test user, started and stopped by each test.
+#include "app/address_table.h"
+#include "app/data_file.h"
+#include "sync/carddav_client.h"
+#include "sync/sync_run.h"
+#include "sync/sync_state.h"
+#include "vcard/vcard_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kUser = QStringLiteral("tester");
+const QString kPassword = QStringLiteral("s3cret pass");
+const QString kBook = QStringLiteral("/tester/book/");
+
+AddressRecord person(const QString& vn, const QString& nn, const QString& tel = {}) {
+    AddressRecord r;
+    r.vn = vn;
+    r.nn = nn;
+    r.tel = tel;
+    return r;
+}
+
+bool writeText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Radicale with one user and one address book.
+class Radicale {
+public:
+    explicit Radicale(bool tls = false) : m_tls(tls) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_port = probe.serverPort();
+        probe.close();
+        const QString root = m_dir.filePath(QStringLiteral("collections/collection-root"));
+        QDir().mkpath(root + kBook);
+        writeText(root + kBook + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
+        writeText(m_dir.filePath(QStringLiteral("users")),
+                  (kUser + u':' + kPassword + u'\n').toUtf8());
+        QByteArray config = "[server]\nhosts = 127.0.0.1:" + QByteArray::number(m_port) + "\n";
+        if (tls) {
+            QProcess openssl;
+            openssl.setProcessChannelMode(QProcess::MergedChannels);
+            openssl.start(QStringLiteral("openssl"),
+                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                           "/CN=127.0.0.1", "-keyout", m_dir.filePath("key.pem"), "-out",
+                           m_dir.filePath("cert.pem")});
+            openssl.waitForFinished(30000);
+            config += "ssl = True\ncertificate = " + m_dir.filePath("cert.pem").toUtf8() +
+                      "\nkey = " + m_dir.filePath("key.pem").toUtf8() + "\n";
+        }
+        config += "[auth]\ntype = htpasswd\nhtpasswd_filename = " +
+                  m_dir.filePath(QStringLiteral("users")).toUtf8() +
+                  "\nhtpasswd_encryption = plain\n"
+                  "[rights]\ntype = owner_only\n"
+                  "[storage]\nfilesystem_folder = " +
+                  m_dir.filePath(QStringLiteral("collections")).toUtf8() +
+                  "\n[logging]\nlevel = critical\n";
+        writeText(m_dir.filePath(QStringLiteral("config")), config);
+        start();
+    }
+    ~Radicale() { stop(); }
+
+    void start() {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("radicale"),
+                        {"--config", m_dir.filePath(QStringLiteral("config"))});
+        for (int i = 0; i < 200; ++i) { // up to 10 s
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            if (socket.waitForConnected(50))
+                return;
+            QTest::qWait(50);
+        }
+        QFAIL("Radicale did not start");
+    }
+    void stop() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QUrl address() const {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_port));
+    }
+    DavAccount account(const QString& password = kPassword, const QString& book = kBook) const {
+        return DavAccount{address(), kUser, password, book};
+    }
+    // The cards on the server, as files in its storage.
+    QStringList cardFiles() const {
+        return QDir(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook)
+            .entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_tls;
+    quint16 m_port = 0;
+    QProcess m_process;
+};
+
+// One device: a data folder with its data file and sync state.
+struct Device {
+    QTemporaryDir folder;
+    QString dataPath = folder.filePath(QStringLiteral("Velmora.dat"));
+    SyncRun last;
+
+    explicit Device(const QList<AddressRecord>& entries = {}) {
+        auto table = std::make_unique<AddressTable>();
+        for (int i = 0; i < entries.size(); ++i)
+            (*table)[i + 1] = entries[i];
+        table->count = std::max<int>(1, int(entries.size()));
+        table->dataChanged = true;
+        speichern(*table, dataPath);
+    }
+
+    std::unique_ptr<AddressTable> book() const {
+        auto table = std::make_unique<AddressTable>();
+        readAddressFile(dataPath, *table);
+        return table;
+    }
+    QList<AddressRecord> entries() const {
+        const auto table = book();
+        QList<AddressRecord> out;
+        for (int i = 1; i <= table->count; ++i) {
+            if (!((*table)[i] == AddressRecord{}))
+                out << (*table)[i];
+        }
+        return out;
+    }
+    void change(const std::function<void(AddressTable&)>& edit) {
+        auto table = book();
+        edit(*table);
+        table->dataChanged = true;
+        speichern(*table, dataPath);
+    }
+
+    // One sync as the program runs it: the book and the state read, synced, written.
+    bool sync(
+        const DavAccount& account,
+        const std::function<bool(const QString&)>& confirm = [](const QString&) { return true; }) {
+        auto table = book();
+        SyncState state;
+        const QString statePath = syncStatePath(dataPath);
+        if (!readSyncState(statePath, state).isEmpty())
+            return false;
+        CardDavClient client(account);
+        last = runSync(client, *table, state, folder.path(), confirm, {});
+        if (!last.error.isEmpty() || !last.confirmed)
+            return false;
+        if (last.outcome.bookChanged) {
+            table->dataChanged = true;
+            speichern(*table, dataPath);
+        }
+        return writeSyncState(statePath, state).isEmpty() && last.outcome.stoppedBy.isEmpty();
+    }
+    bool changesNothing(const DavAccount& account) {
+        return sync(account) && last.plan.changesNothing();
+    }
+};
+
+bool samePeople(QList<AddressRecord> a, QList<AddressRecord> b) {
+    const auto less = [](const AddressRecord& x, const AddressRecord& y) {
+        return x.listLine() + x.tel < y.listLine() + y.tel;
+    };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return a == b;
+}
+
+const QByteArray kOtherClientsCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other-1\r\n"
+                                     "FN:Dora Dahl\r\nN:Dahl;Dora;;;\r\nORG:Acme\r\n"
+                                     "TEL;TYPE=CELL:0170 1234\r\nEND:VCARD\r\n";
+
+} // namespace
+
+class TestCardDav : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void firstSyncUpThenDownOnAnotherDevice();
+    void twoDevicesEditAddAndRemove();
+    void anotherClientsCard();
+    void changedOnBothSidesKeepsBoth();
+    void removedHereChangedThere();
+    void serverStoppedInTheMiddle();
+    void aForgottenChangeListIsListedWhole();
+    void refusals_data();
+    void refusals();
+};
+
+void TestCardDav::initTestCase() {
+    if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty())
+        QFAIL("radicale is not installed (scripts/install-deps.sh installs it)");
+}
+
+void TestCardDav::firstSyncUpThenDownOnAnotherDevice() {
+    Radicale server;
+    Device a({person("Ann", "Lee", "1"), person("Bob", "Marr"), person("Zoë", "Ünal", "3")});
+    QVERIFY2(a.sync(server.account()), qPrintable(a.last.error + a.last.outcome.stoppedBy));
+    QCOMPARE(server.cardFiles().size(), 3);
+    Device b;
+    QVERIFY(b.sync(server.account()));
+    QVERIFY(samePeople(a.entries(), b.entries()));
+    QVERIFY(a.changesNothing(server.account()));
+    QVERIFY(b.changesNothing(server.account()));
+}
+
+void TestCardDav::twoDevicesEditAddAndRemove() {
+    Radicale server;
+    Device a({person("Ann", "Lee", "1"), person("Bob", "Marr", "2"), person("Cy", "Nox", "3")});
+    QVERIFY(a.sync(server.account()));
+    Device b;
+    QVERIFY(b.sync(server.account()));
+    a.change([](AddressTable& t) {
+        t[2].tel = QStringLiteral("2-new");
+        t[3] = person("Dee", "Ott", "4");
+        std::swap(t[1], t[2]);
+    });
+    QVERIFY(a.sync(server.account()));
+    QVERIFY(b.sync(server.account()));
+    QVERIFY(samePeople(a.entries(), b.entries()));
+    QCOMPARE(server.cardFiles().size(), 3);
+    QVERIFY(a.changesNothing(server.account()));
+    QVERIFY(b.changesNothing(server.account()));
+}
+
+void TestCardDav::anotherClientsCard() {
+    Radicale server;
+    CardDavClient other(server.account());
+    QCOMPARE(other.put(kBook + QStringLiteral("other-1.vcf"), kOtherClientsCard, {}).status,
+             CardStore::Reply::Status::Done);
+    Device b;
+    QVERIFY(b.sync(server.account()));
+    QCOMPARE(b.entries().size(), 1);
+    QCOMPARE(b.entries()[0].tel, QStringLiteral("0170 1234"));
+    QVERIFY(b.last.report.contains(QStringLiteral("ORG on 1 card(s)")));
+    b.change([](AddressTable& t) { t[1].vn = QStringLiteral("Dorothea"); });
+    QVERIFY(b.sync(server.account()));
+    QByteArray card;
+    QCOMPARE(other.get(kBook + QStringLiteral("other-1.vcf"), card).status,
+             CardStore::Reply::Status::Done);
+    QVERIFY2(card.contains("ORG:Acme") && card.contains("Dorothea") && card.contains("UID:other-1"),
+             card.constData());
+    QVERIFY(b.changesNothing(server.account()));
+}
+
+void TestCardDav::changedOnBothSidesKeepsBoth() {
+    Radicale server;
+    Device a({person("Ann", "Lee", "1")});
+    QVERIFY(a.sync(server.account()));
+    Device b;
+    QVERIFY(b.sync(server.account()));
+    a.change([](AddressTable& t) { t[1].tel = QStringLiteral("from a"); });
+    b.change([](AddressTable& t) { t[1].tel = QStringLiteral("from b"); });
+    QVERIFY(a.sync(server.account()));
+    QVERIFY(b.sync(server.account()));
+    QCOMPARE(b.last.plan.conflicts.size(), 1);
+    QVERIFY(a.sync(server.account()));
+    const QList<AddressRecord> both{person("Ann", "Lee", "from a"), person("Ann", "Lee", "from b")};
+    QVERIFY(samePeople(a.entries(), both));
+    QVERIFY(samePeople(b.entries(), both));
+    QVERIFY(a.changesNothing(server.account()));
+    QVERIFY(b.changesNothing(server.account()));
+}
+
+void TestCardDav::removedHereChangedThere() {
+    Radicale server;
+    Device a({person("Ann", "Lee", "1"), person("Bob", "Marr")});
+    QVERIFY(a.sync(server.account()));
+    Device b;
+    QVERIFY(b.sync(server.account()));
+    a.change([](AddressTable& t) {
+        t[1] = t[2];
+        t.count = 1;
+    });
+    b.change([](AddressTable& t) {
+        for (int i = 1; i <= t.count; ++i) {
+            if (t[i].vn == u"Ann")
+                t[i].tel = QStringLiteral("changed");
+        }
+    });
+    QVERIFY(b.sync(server.account()));
+    QVERIFY(a.sync(server.account())); // removed here, changed there: it comes back
+    const QList<AddressRecord> kept{person("Ann", "Lee", "changed"), person("Bob", "Marr")};
+    QVERIFY(samePeople(a.entries(), kept));
+    QVERIFY(a.changesNothing(server.account()));
+    QVERIFY(b.changesNothing(server.account()));
+    QVERIFY(samePeople(b.entries(), kept));
+}
+
+void TestCardDav::serverStoppedInTheMiddle() {
+    Radicale server;
+    CardDavClient other(server.account());
+    other.put(kBook + QStringLiteral("other-1.vcf"), kOtherClientsCard, {});
+    Device a({person("Ann", "Lee"), person("Bob", "Marr")});
+    const QList<AddressRecord> before = a.entries();
+    // The server goes away after the report, before anything is carried out.
+    QVERIFY(!a.sync(server.account(), [&server](const QString&) {
+        server.stop();
+        return true;
+    }));
+    QVERIFY(!a.last.outcome.stoppedBy.isEmpty());
+    QCOMPARE(a.entries(), before); // the book as it was
+    server.start();
+    QVERIFY(a.sync(server.account()));
+    QCOMPARE(a.entries().size(), 3);
+    QCOMPARE(server.cardFiles().size(), 3); // nothing doubled
+    QVERIFY(a.changesNothing(server.account()));
+}
+
+void TestCardDav::aForgottenChangeListIsListedWhole() {
+    Radicale server;
+    Device a({person("Ann", "Lee")});
+    QVERIFY(a.sync(server.account()));
+    SyncState state;
+    readSyncState(syncStatePath(a.dataPath), state);
+    QVERIFY(!state.syncToken.isEmpty()); // Radicale keeps a change list
+    state.syncToken = QStringLiteral("http://radicale.org/ns/sync/0000forgotten");
+    writeSyncState(syncStatePath(a.dataPath), state);
+    QVERIFY(a.changesNothing(server.account()));
+    QCOMPARE(server.cardFiles().size(), 1);
+}
+
+void TestCardDav::refusals_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("wrong password")
+        << false << QStringLiteral("wrong") << kBook << QStringLiteral("401");
+    QTest::newRow("self-signed certificate")
+        << true << kPassword << kBook << QStringLiteral("certificate");
+    QTest::newRow("no address book there")
+        << false << kPassword << QStringLiteral("/tester/nothing/")
+        << QStringLiteral("/tester/nothing/");
+}
+
+void TestCardDav::refusals() {
+    QFETCH(bool, tls);
+    QFETCH(QString, password);
+    QFETCH(QString, book);
+    QFETCH(QString, expected);
+    Radicale server(tls);
+    Device a({person("Ann", "Lee")});
+    QVERIFY(!a.sync(server.account(password, book)));
+    QVERIFY2(a.last.error.contains(expected), qPrintable(a.last.error));
+    QVERIFY(server.cardFiles().isEmpty());
+    QVERIFY(!QFile::exists(syncStatePath(a.dataPath)));
+}
+
+QTEST_GUILESS_MAIN(TestCardDav)
+#include "tst_carddav.moc"
