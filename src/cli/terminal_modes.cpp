@@ -7,6 +7,7 @@
 #include "app/update_form.h"
 #include "app/user_messages.h"
 #include "birthday/scan.h"
+#include "cli/sync_mode.h"
 #include "platform/platform.h"
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_import.h"
@@ -38,8 +39,12 @@ struct Options {
                                    QStringLiteral("Reports what importing a vCard file would add; "
                                                   "with --yes adds it."),
                                    QStringLiteral("FILE")};
+    QCommandLineOption sync{QStringLiteral("sync"),
+                            QStringLiteral("Reports what a sync with the server set up in the "
+                                           "window would do; with --yes does it.")};
     QCommandLineOption yes{QStringLiteral("yes"),
-                           QStringLiteral("With --import-vcard: keep what the report lists.")};
+                           QStringLiteral("With --import-vcard or --sync: carry out what the "
+                                          "report lists.")};
 };
 
 // The state as the window program starts it, without windows; false (told) when the
@@ -154,7 +159,7 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
-                       o.importVCard, o.yes});
+                       o.importVCard, o.sync, o.yes});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
         return terminal_status::usage;
@@ -169,9 +174,10 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::ok;
     }
     const int modes = int(parser.isSet(o.birthdays)) + int(parser.isSet(o.exportVCard)) +
-                      int(parser.isSet(o.importVCard));
+                      int(parser.isSet(o.importVCard)) + int(parser.isSet(o.sync));
     if (modes != 1 || !parser.positionalArguments().isEmpty()) {
-        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE. Try --help."
+        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, --sync. Try "
+               "--help."
             << Qt::endl;
         return terminal_status::usage;
     }
@@ -180,6 +186,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::failed;
     if (parser.isSet(o.birthdays))
         return listBirthdays(state, parser, o, out, err);
+    if (parser.isSet(o.sync))
+        return syncInTerminal(state, parser.isSet(o.yes), out, err);
     if (parser.isSet(o.exportVCard))
         return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out, err);
     return importFile(state, parser.value(o.importVCard), parser.isSet(o.yes), out, err);

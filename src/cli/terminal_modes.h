@@ -18,6 +18,7 @@ inline constexpr int nothing = 1;     // --birthdays found nobody; an import kep
 inline constexpr int usage = 2;       // the options were wrong
 inline constexpr int failed = 3;      // a file could not be read or written
 inline constexpr int programOpen = 4; // the window program holds the address book
+inline constexpr int serverFailed = 5; // the sync server could not be reached or refused
 } // namespace terminal_status
 
 // Runs the mode the arguments (with the program's name first) ask for.

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/secret_store.h"
+
 #include <QDate>
 #include <QRect>
 #include <QString>
@@ -23,6 +25,9 @@ public:
 
     // The user's configuration folder ($XDG_CONFIG_HOME, ~/.config when unset).
     virtual QString configDirectory() = 0;
+
+    // The desktop's store for secrets, such as the sync server's password.
+    virtual SecretStore& secretStore() = 0;
 
     // Whether a plain file exists at path; folders count as missing.
     virtual bool fileExists(const QString& path) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keychain_store.h"
 #include "platform/platform.h"
 
 #include <QLockFile>
@@ -16,6 +17,7 @@ public:
 
     QString dataDirectory() override;
     QString configDirectory() override;
+    SecretStore& secretStore() override { return m_secrets; }
     bool fileExists(const QString& path) override;
     bool deleteFile(const QString& path) override;
     QDate today() override;
@@ -30,5 +32,6 @@ protected:
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
+    KeychainStore m_secrets;
     bool m_ended = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <functional>
@@ -10,6 +11,27 @@
 
 // A platform for tests: a fixed data folder and date, scripted answers for the boxes,
 // and a record of everything the program asked of it.
+// A secret store in memory; with available off it is a desktop without one.
+class FakeSecretStore : public SecretStore {
+public:
+    bool available = true;
+    QMap<QString, QString> secrets;
+
+    Found read(const QString& key) override {
+        return {available, available && secrets.contains(key), secrets.value(key)};
+    }
+    QString write(const QString& key, const QString& secret) override {
+        if (!available)
+            return QStringLiteral("no secret store");
+        secrets.insert(key, secret);
+        return {};
+    }
+    QString erase(const QString& key) override {
+        secrets.remove(key);
+        return {};
+    }
+};
+
 class FakePlatform : public Platform {
 public:
     struct Box {
@@ -22,6 +44,7 @@ public:
 
     QString dataDirectory() override { return dataDir; }
     QString configDirectory() override { return dataDir + QStringLiteral("/config"); }
+    SecretStore& secretStore() override { return secrets; }
     bool fileExists(const QString& path) override;
     bool deleteFile(const QString& path) override;
     QDate today() override { return todayDate; }
@@ -50,6 +73,7 @@ public:
     std::function<void()> whileBoxOpen;
     // What the next input boxes return, in order; with none left, Cancel (empty text).
     QStringList inputs;
+    FakeSecretStore secrets;
 
     QString dataDir;
     QDate todayDate{2026, 12, 16};

@@ -203,6 +203,7 @@ private Q_SLOTS:
     void aForgottenChangeListIsListedWhole();
     void refusals_data();
     void refusals();
+    void fromTheTerminal();
 };
 
 void TestCardDav::initTestCase() {
@@ -363,6 +364,64 @@ void TestCardDav::refusals() {
     QVERIFY2(a.last.error.contains(expected), qPrintable(a.last.error));
     QVERIFY(server.cardFiles().isEmpty());
     QVERIFY(!QFile::exists(syncStatePath(a.dataPath)));
+}
+
+void TestCardDav::fromTheTerminal() {
+    Radicale server;
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("share"));
+    const QString config = home.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/velmora")));
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/velmora")));
+    {
+        auto table = std::make_unique<AddressTable>();
+        (*table)[1] = person("Ann", "Lee", "1");
+        (*table)[2] = person("Bob", "Marr");
+        table->count = 2;
+        table->dataChanged = true;
+        speichern(*table, data + QStringLiteral("/velmora/Velmora.dat"));
+    }
+    QVERIFY(writeText(config + QStringLiteral("/velmora/sync.ini"),
+                      "[server]\naddress=" + server.address().toString().toUtf8() +
+                          "\nuser=tester\naddressBook=" + kBook.toUtf8() + "\n"));
+    const auto run = [&](const QStringList& arguments, const QByteArray& input) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        // No desktop session: no secret store, so the password is read from the input.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=/nonexistent"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELMORA_BINARY), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return std::make_tuple(process.exitCode(),
+                               QString::fromUtf8(process.readAllStandardOutput()),
+                               QString::fromUtf8(process.readAllStandardError()));
+    };
+    const QByteArray password = kPassword.toUtf8() + '\n';
+
+    auto [status, out, err] = run({QStringLiteral("--sync")}, password);
+    QCOMPARE(status, 1); // a report only
+    QVERIFY2(out.contains(QStringLiteral("To the server: 2 new card(s)")), qPrintable(out + err));
+    QVERIFY(server.cardFiles().isEmpty());
+
+    std::tie(status, out, err) = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QCOMPARE(status, 0);
+    QCOMPARE(server.cardFiles().size(), 2);
+    QVERIFY(QFile::exists(data + QStringLiteral("/velmora/Velmora.sync")));
+
+    std::tie(status, out, err) = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QCOMPARE(status, 0);
+    QVERIFY(out.contains(QStringLiteral("Nothing to do")));
+
+    std::tie(status, out, err) = run({QStringLiteral("--sync")}, "wrong\n");
+    QCOMPARE(status, 5);
+    QVERIFY(err.contains(QStringLiteral("401")));
 }
 
 QTEST_GUILESS_MAIN(TestCardDav)

@@ -1,0 +1,112 @@
+#include "cli/sync_mode.h"
+
+#include "app/data_file.h"
+#include "app/update_form.h"
+#include "app/user_messages.h"
+#include "cli/terminal_modes.h"
+#include "platform/platform.h"
+#include "sync/sync_session.h"
+#include "sync/sync_settings.h"
+
+#include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// A line from standard input; from a terminal it is typed without echo.
+QString readPassword(QTextStream& err) {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    termios saved{};
+    if (terminal) {
+        err << "Password: " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err << Qt::endl;
+    }
+    return QString::fromStdString(line);
+}
+
+} // namespace
+
+int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStream& err) {
+    Platform& platform = state.platform;
+    const QString settingsPath = syncSettingsPath(platform.configDirectory());
+    const SyncSettings settings = readSyncSettings(settingsPath);
+    if (!settings.isSet()) {
+        err << "No server is set up: set it up with \"Sync with server...\" in the window's "
+               "menu (it is kept in "
+            << settingsPath << ")." << Qt::endl;
+        return terminal_status::usage;
+    }
+    if (carryOut && !platform.claimSingleInstance(state.windowsDir)) {
+        err << "Velmora+ is open with this address book; close it and sync again, or sync "
+               "from its menu."
+            << Qt::endl;
+        return terminal_status::programOpen;
+    }
+    if (carryOut && state.dataFileUntrusted) {
+        err << state.settings.dataPath
+            << ": the data file could not be read whole; open it in Velmora+ first." << Qt::endl;
+        return terminal_status::failed;
+    }
+    SecretStore::Found stored = platform.secretStore().read(settings.secretKey());
+    const QString password = stored.found ? stored.secret : readPassword(err);
+    const DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
+
+    bool changes = false;
+    const SyncSessionResult result = syncAddressBook(
+        state, account,
+        [&](const QString& report) {
+            out << report << Qt::endl;
+            changes = true;
+            return carryOut;
+        },
+        [&state] {
+            const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
+            return saved.failed()
+                       ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
+                             .replace(u'\r', u'\n')
+                       : QString();
+        });
+    const SyncRun& run = result.run;
+    if (!run.error.isEmpty()) {
+        err << run.error << Qt::endl;
+        return terminal_status::serverFailed;
+    }
+    if (!result.fileError.isEmpty()) {
+        err << result.fileError << Qt::endl;
+        return terminal_status::failed;
+    }
+    if (!changes) {
+        out << "Nothing to do: the book and the server agree." << Qt::endl;
+        return terminal_status::ok;
+    }
+    if (!carryOut) {
+        out << "Nothing was changed; run again with --yes to carry it out." << Qt::endl;
+        return terminal_status::nothing;
+    }
+    for (const QString& name : run.outcome.skipped)
+        out << "changed on the server meanwhile, left for the next sync: " << name << Qt::endl;
+    for (const QString& picture : run.outcome.picturesNotSaved)
+        err << "picture not saved: " << picture << Qt::endl;
+    if (!run.outcome.stoppedBy.isEmpty()) {
+        err << "The sync stopped: " << run.outcome.stoppedBy
+            << ". What was done is kept; sync again to go on." << Qt::endl;
+        return terminal_status::serverFailed;
+    }
+    out << "Done." << Qt::endl;
+    return terminal_status::ok;
+}
