@@ -3,7 +3,7 @@
 #include "app/data_file.h"
 #include "app/update_form.h"
 #include "app/user_messages.h"
-#include "cli/terminal_modes.h"
+#include "cli/terminal_status.h"
 #include "platform/platform.h"
 #include "sync/sync_session.h"
 #include "sync/sync_settings.h"
