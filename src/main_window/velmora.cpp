@@ -25,6 +25,7 @@
 #include "options/optionen.h"
 #include "platform/platform.h"
 #include "sort/sortieren.h"
+#include "sync/sync_window.h"
 #include "vcard/vcard_commands.h"
 
 #include <QCloseEvent>
@@ -174,6 +175,10 @@ void Velmora::buildMenu() {
     m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck), "m_loginCheck");
     m_loginCheck->setCheckable(true);
     connect(m_loginCheck, &QAction::triggered, this, &Velmora::setLoginCheckFromMenu);
+    connect(named(mnurechts->addAction(texts::menuSync), "m_sync"), &QAction::triggered, this, [this] {
+        SyncWindow window(state, *this);
+        window.exec();
+    });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));

@@ -36,6 +36,7 @@ inline const QString menuImportVCards = QStringLiteral("Import vCards...");
 inline const QString menuExportAllVCards = QStringLiteral("Export all as vCards...");
 inline const QString menuExportOneVCard = QStringLiteral("Export this entry as vCard...");
 inline const QString menuLoginCheck = QStringLiteral("Check birthdays at login");
+inline const QString menuSync = QStringLiteral("Sync with server...");
 
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 

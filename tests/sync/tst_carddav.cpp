@@ -2,6 +2,7 @@
 // throw-away storage folder and a test user, started and stopped by each test.
 #include "app/address_table.h"
 #include "app/data_file.h"
+#include "support/radicale.h"
 #include "sync/carddav_client.h"
 #include "sync/sync_run.h"
 #include "sync/sync_state.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("tester");
-const QString kPassword = QStringLiteral("s3cret pass");
-const QString kBook = QStringLiteral("/tester/book/");
+using namespace radicale;
 
 AddressRecord person(const QString& vn, const QString& nn, const QString& tel = {}) {
     AddressRecord r;
@@ -31,89 +30,6 @@ AddressRecord person(const QString& vn, const QString& nn, const QString& tel = 
     r.tel = tel;
     return r;
 }
-
-bool writeText(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Radicale with one user and one address book.
-class Radicale {
-public:
-    explicit Radicale(bool tls = false) : m_tls(tls) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
-        const QString root = m_dir.filePath(QStringLiteral("collections/collection-root"));
-        QDir().mkpath(root + kBook);
-        writeText(root + kBook + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
-        writeText(m_dir.filePath(QStringLiteral("users")),
-                  (kUser + u':' + kPassword + u'\n').toUtf8());
-        QByteArray config = "[server]\nhosts = 127.0.0.1:" + QByteArray::number(m_port) + "\n";
-        if (tls) {
-            QProcess openssl;
-            openssl.setProcessChannelMode(QProcess::MergedChannels);
-            openssl.start(QStringLiteral("openssl"),
-                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                           "/CN=127.0.0.1", "-keyout", m_dir.filePath("key.pem"), "-out",
-                           m_dir.filePath("cert.pem")});
-            openssl.waitForFinished(30000);
-            config += "ssl = True\ncertificate = " + m_dir.filePath("cert.pem").toUtf8() +
-                      "\nkey = " + m_dir.filePath("key.pem").toUtf8() + "\n";
-        }
-        config += "[auth]\ntype = htpasswd\nhtpasswd_filename = " +
-                  m_dir.filePath(QStringLiteral("users")).toUtf8() +
-                  "\nhtpasswd_encryption = plain\n"
-                  "[rights]\ntype = owner_only\n"
-                  "[storage]\nfilesystem_folder = " +
-                  m_dir.filePath(QStringLiteral("collections")).toUtf8() +
-                  "\n[logging]\nlevel = critical\n";
-        writeText(m_dir.filePath(QStringLiteral("config")), config);
-        start();
-    }
-    ~Radicale() { stop(); }
-
-    void start() {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("radicale"),
-                        {"--config", m_dir.filePath(QStringLiteral("config"))});
-        for (int i = 0; i < 200; ++i) { // up to 10 s
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(50))
-                return;
-            QTest::qWait(50);
-        }
-        QFAIL("Radicale did not start");
-    }
-    void stop() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    QUrl address() const {
-        return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_port));
-    }
-    DavAccount account(const QString& password = kPassword, const QString& book = kBook) const {
-        return DavAccount{address(), kUser, password, book};
-    }
-    // The cards on the server, as files in its storage.
-    QStringList cardFiles() const {
-        return QDir(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook)
-            .entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_tls;
-    quint16 m_port = 0;
-    QProcess m_process;
-};
 
 // One device: a data folder with its data file and sync state.
 struct Device {

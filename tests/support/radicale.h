@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sync/carddav_client.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Radicale from Debian's package on 127.0.0.1 with a free port, a throw-away storage
+// folder, one user and one address book; started when made, stopped when gone.
+namespace radicale {
+inline const QString kUser = QStringLiteral("tester");
+inline const QString kPassword = QStringLiteral("s3cret pass");
+inline const QString kBook = QStringLiteral("/tester/book/");
+} // namespace radicale
+
+bool writeText(const QString& path, const QByteArray& bytes);
+
+class Radicale {
+public:
+    explicit Radicale(bool tls = false);
+    ~Radicale();
+
+    void start();
+    void stop();
+
+    QUrl address() const;
+    DavAccount account(const QString& password = radicale::kPassword,
+                       const QString& book = radicale::kBook) const;
+    // The cards on the server, as files in its storage.
+    QStringList cardFiles() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_tls;
+    quint16 m_port = 0;
+    QProcess m_process;
+};
