@@ -38,7 +38,10 @@ QString KeychainStore::write(const QString& key, const QString& secret) {
     job.setKey(key);
     job.setTextData(secret);
     runJob(job);
-    return job.error() == QKeychain::NoError ? QString() : job.errorString();
+    if (job.error() == QKeychain::NoError)
+        return {};
+    return storeMissing(job.error()) ? QStringLiteral("no secret store answers on this desktop")
+                                     : job.errorString();
 }
 
 QString KeychainStore::erase(const QString& key) {

@@ -243,11 +243,11 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
     for (const SyncPlan::Download& download : plan.downloads)
         newEntries += download.entry == 0 ? 1 : 0;
     QStringList lines;
-    lines << QStringLiteral("To the server: %1 new card(s), %2 changed, %3 removed")
+    lines << QStringLiteral("To the server: %1 new cards, %2 changed, %3 removed")
                  .arg(newCards)
                  .arg(plan.uploads.size() - newCards)
                  .arg(plan.removals.size());
-    lines << QStringLiteral("To this book: %1 new entr(y/ies), %2 changed, %3 removed")
+    lines << QStringLiteral("To this book: %1 new entries, %2 changed, %3 removed")
                  .arg(newEntries)
                  .arg(plan.downloads.size() - newEntries)
                  .arg(plan.entriesToRemove.size());

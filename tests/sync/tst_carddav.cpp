@@ -323,7 +323,7 @@ void TestCardDav::fromTheTerminal() {
 
     auto [status, out, err] = run({QStringLiteral("--sync")}, password);
     QCOMPARE(status, 1); // a report only
-    QVERIFY2(out.contains(QStringLiteral("To the server: 2 new card(s)")), qPrintable(out + err));
+    QVERIFY2(out.contains(QStringLiteral("To the server: 2 new cards")), qPrintable(out + err));
     QVERIFY(server.cardFiles().isEmpty());
 
     std::tie(status, out, err) = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);

@@ -52,7 +52,7 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
         f.platform.reportAnswers = {true};
         QTest::keyClick(window.windowHandle(), Qt::Key_Return);
         QCOMPARE(f.platform.reports.size(), 1);
-        QVERIFY(f.platform.reports[0].contains(QStringLiteral("2 new card(s)")));
+        QVERIFY(f.platform.reports[0].contains(QStringLiteral("2 new cards")));
         QCOMPARE(server.cardFiles().size(), 2);
         QVERIFY(window.status->text().startsWith(
             QStringLiteral("The address book and the server agree.")));
