@@ -10,6 +10,7 @@ void benchBirthday();
 void benchSortSearch();
 void benchVCard();
 void benchPaths();
+void benchSync();
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,10 +20,13 @@ int main(int argc, char* argv[]) {
     // A part's name as the first argument runs only that part.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const std::pair<const char*, void (*)()> parts[] = {
-        {"data", benchDataFile},     {"window", benchMainWindow}, {"birthday", benchBirthday},
-        {"sort", benchSortSearch},   {"vcard", benchVCard},       {"paths", benchPaths}};
+        {"data", benchDataFile},   {"window", benchMainWindow}, {"birthday", benchBirthday},
+        {"sort", benchSortSearch}, {"vcard", benchVCard},       {"paths", benchPaths},
+        {"sync", benchSync}};
     for (const auto& [name, run] : parts) {
-        if (only.isEmpty() || only == QLatin1String(name)) {
+        // The sync starts a server and takes minutes: only when asked for by name.
+        const bool byDefault = QLatin1String(name) != QLatin1String("sync");
+        if ((only.isEmpty() && byDefault) || only == QLatin1String(name)) {
             std::printf("\n");
             run();
         }

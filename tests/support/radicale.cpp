@@ -80,6 +80,10 @@ DavAccount Radicale::account(const QString& password, const QString& book) const
     return DavAccount{address(), kUser, password, book};
 }
 
+void Radicale::storeCardFile(const QString& name, const QByteArray& card) const {
+    writeText(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook + name, card);
+}
+
 QStringList Radicale::cardFiles() const {
     return QDir(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook)
         .entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
