@@ -28,7 +28,7 @@ AddressTable& AddressTable::operator=(const AddressTable& other) {
     return *this;
 }
 
-void fillDefaultEntry(AddressTable& table) {
+AddressRecord welcomeEntry() {
     AddressRecord entry;
     entry.vn = QStringLiteral("Velmora+");
     entry.nn = QStringLiteral("(c) The Velmora+ developers");
@@ -36,6 +36,10 @@ void fillDefaultEntry(AddressTable& table) {
     entry.email = makerEmail();
     entry.url = makerHomepage();
     entry.info = QStringLiteral("Enjoy the program :o)!");
-    table[1] = entry;
+    return entry;
+}
+
+void fillDefaultEntry(AddressTable& table) {
+    table[1] = welcomeEntry();
     table.count = 1;
 }

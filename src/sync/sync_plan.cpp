@@ -171,8 +171,10 @@ private:
             addDownload(SyncPlan::Download{0, -1, uid, href, etag, std::move(*theirs)});
         }
         for (int entry = 1; entry <= m_table.count; ++entry) {
+            // An entry without a text, or a new book's welcome entry as it came, is no one to
+            // put on the server.
             if (m_match.cardOfEntry[entry - 1] >= 0 || paired.contains(entry) ||
-                m_table[entry] == AddressRecord{}) // an entry without a text is no one to sync
+                m_table[entry] == AddressRecord{} || m_table[entry] == welcomeEntry())
                 continue;
             const QString uid = newUid();
             m_plan.uploads << SyncPlan::Upload{

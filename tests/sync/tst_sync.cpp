@@ -171,6 +171,7 @@ private Q_SLOTS:
     void damagedStateIsRefused_data();
     void damagedStateIsRefused();
     void firstSyncUpThenNothing();
+    void theWelcomeEntryStaysHome();
     void firstSyncDownIntoAnEmptyBook();
     void bothSidesHoldingTheSameEntriesMeetWithoutDoubles();
     void twoDevicesEditAddAndRemove();
@@ -232,6 +233,16 @@ void TestSync::firstSyncUpThenNothing() {
     QCOMPARE(a.state.cards.size(), 3);
     QVERIFY(!a.lastOutcome.bookChanged);
     settled(a, server);
+}
+
+void TestSync::theWelcomeEntryStaysHome() {
+    MemoryServer server;
+    Device fresh({welcomeEntry()});
+    QVERIFY(fresh.sync(server));
+    QVERIFY(server.cards.isEmpty());
+    (*fresh.table)[1].tel = QStringLiteral("1"); // changed, it is an entry like any other
+    QVERIFY(fresh.sync(server));
+    QCOMPARE(server.cards.size(), 1);
 }
 
 void TestSync::firstSyncDownIntoAnEmptyBook() {
