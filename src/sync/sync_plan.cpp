@@ -187,12 +187,11 @@ private:
         if (download.entry == 0) {
             const int room =
                 AddressTable::capacity - m_table.count + int(m_plan.entriesToRemove.size());
-            const auto adding = std::count_if(m_plan.downloads.cbegin(), m_plan.downloads.cend(),
-                                              [](const auto& d) { return d.entry == 0; });
-            if (adding >= room) {
+            if (m_newEntries >= room) {
                 ++m_plan.notAddedFull;
                 return;
             }
+            ++m_newEntries; // counted here, not by going through the list each time
         }
         m_plan.downloads << std::move(download);
     }
@@ -209,6 +208,7 @@ private:
     const QString m_pictures;
     const EntryMatch m_match;
     SyncPlan m_plan;
+    int m_newEntries = 0; // downloads that add an entry
 };
 
 } // namespace

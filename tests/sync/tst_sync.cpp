@@ -172,6 +172,7 @@ private Q_SLOTS:
     void damagedStateIsRefused();
     void firstSyncUpThenNothing();
     void theWelcomeEntryStaysHome();
+    void aFullBookTakesWhatFits();
     void firstSyncDownIntoAnEmptyBook();
     void bothSidesHoldingTheSameEntriesMeetWithoutDoubles();
     void twoDevicesEditAddAndRemove();
@@ -243,6 +244,26 @@ void TestSync::theWelcomeEntryStaysHome() {
     (*fresh.table)[1].tel = QStringLiteral("1"); // changed, it is an entry like any other
     QVERIFY(fresh.sync(server));
     QCOMPARE(server.cards.size(), 1);
+}
+
+void TestSync::aFullBookTakesWhatFits() {
+    MemoryServer server;
+    server.store(QStringLiteral("/book/a.vcf"),
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nN:A;;;;\r\nEND:VCARD\r\n");
+    server.store(QStringLiteral("/book/b.vcf"),
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nN:B;;;;\r\nEND:VCARD\r\n");
+    Device full;
+    for (int i = 1; i < AddressTable::capacity; ++i)
+        (*full.table)[i] = person(QString::number(i), {});
+    full.table->count = AddressTable::capacity - 1;
+    const SyncPlan plan = planSync(*full.table, SyncState{}, server.side(SyncState{}),
+                                   QStringLiteral("/book/"), full.pictures.path());
+    const auto adding = std::count_if(plan.downloads.cbegin(), plan.downloads.cend(),
+                                      [](const auto& d) { return d.entry == 0; });
+    QCOMPARE(adding, 1);
+    QCOMPARE(plan.notAddedFull, 1);
+    QVERIFY(syncReport(plan, *full.table, SyncState{})
+                .contains(QStringLiteral("the address book is full")));
 }
 
 void TestSync::firstSyncDownIntoAnEmptyBook() {
