@@ -13,6 +13,19 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// A run that failed is said as such, never timed as if it had done its work.
+bool failed(const SyncRun& run, const char* what) {
+    if (run.error.isEmpty() && run.outcome.stoppedBy.isEmpty())
+        return false;
+    std::printf("%s failed: %s%s\n", what, qPrintable(run.error),
+                qPrintable(run.outcome.stoppedBy));
+    return true;
+}
+
+} // namespace
+
 void benchSync() {
     const int entries = qEnvironmentVariableIntValue("VELMORA_BENCH_SYNC_ENTRIES") > 0
                             ? qEnvironmentVariableIntValue("VELMORA_BENCH_SYNC_ENTRIES")
@@ -29,11 +42,8 @@ void benchSync() {
     };
     SyncRun first;
     const double firstMs = bestOfMs(1, [&] { first = once(); });
-    if (!first.error.isEmpty() || !first.outcome.stoppedBy.isEmpty()) {
-        std::printf("sync failed: %s%s\n", qPrintable(first.error),
-                    qPrintable(first.outcome.stoppedBy));
+    if (failed(first, "first sync up"))
         return;
-    }
     reportBudget(QStringLiteral("first sync up: %1 entries (%2 cards made)")
                      .arg(entries)
                      .arg(first.outcome.serverChanges),
@@ -57,6 +67,8 @@ void benchSync() {
         down = runSync(client, *empty, downState, pictures.path(),
                        [](const QString&) { return true; }, {});
     });
+    if (failed(down, "first sync down"))
+        return;
     reportBudget(QStringLiteral("first sync down: %1 cards into an empty book (%2 entries)")
                      .arg(entries)
                      .arg(empty->count),
@@ -66,6 +78,8 @@ void benchSync() {
         down = runSync(client, *empty, downState, pictures.path(),
                        [](const QString&) { return true; }, {});
     });
+    if (failed(down, "sync with nothing changed"))
+        return;
     reportBudget(QStringLiteral("  then a sync with nothing changed (%1)")
                      .arg(down.plan.changesNothing() ? QStringLiteral("nothing to do")
                                                      : QStringLiteral("CHANGES FOUND")),
@@ -73,6 +87,8 @@ void benchSync() {
 
     SyncRun again;
     const double againMs = bestOfMs(3, [&] { again = once(); });
+    if (failed(again, "sync with nothing changed"))
+        return;
     reportBudget(QStringLiteral("a sync with nothing changed (%1)")
                      .arg(again.plan.changesNothing() ? QStringLiteral("nothing to do")
                                                       : QStringLiteral("CHANGES FOUND")),
