@@ -3,6 +3,7 @@
 #include "vcard/vcard_reader.h"
 #include "vcard/vcard_writer.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 namespace {
@@ -13,6 +14,10 @@ bool entryHoldsAll(const QString& name) {
                                      QStringLiteral("EMAIL"), QStringLiteral("BDAY"),
                                      QStringLiteral("NOTE"),  QStringLiteral("VERSION")};
     return names.contains(name) || name.startsWith(u"X-VELMORA-");
+}
+
+bool isListItem(const QString& name) {
+    return name == u"TEL" || name == u"EMAIL";
 }
 
 bool entryHoldsFirst(const QString& name) {
@@ -28,6 +33,9 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
     VCard card;
     card.version = VCardVersion::V30;
     bool hasUid = false;
+    // The server's phones and e-mail addresses, kept as they are (with the kinds and
+    // preferences other clients gave them) where the entry still holds them.
+    QMultiHash<QString, VCardProperty> serverItems;
     if (!serverCard.isEmpty()) {
         VCardReadResult read = readVCards(serverCard);
         if (!read.cards.isEmpty()) {
@@ -36,6 +44,8 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
                 base.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30;
             QSet<QString> firstSeen;
             for (const VCardProperty& property : base.properties) {
+                if (isListItem(property.name))
+                    serverItems.insert(property.name + u'\n' + listItemOf(property), property);
                 if (entryHoldsAll(property.name))
                     continue;
                 if (entryHoldsFirst(property.name) && !firstSeen.contains(property.name)) {
@@ -53,7 +63,16 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         property.value = uid;
         card.properties.prepend(property);
     }
-    forEachProperty(record, card.version, readPicture,
-                    [&card](VCardProperty&& property) { card.properties << std::move(property); });
+    forEachProperty(record, card.version, readPicture, [&](VCardProperty&& property) {
+        if (isListItem(property.name)) {
+            const auto kept = serverItems.find(property.name + u'\n' + listItemOf(property));
+            if (kept != serverItems.end()) {
+                card.properties << *kept;
+                serverItems.erase(kept);
+                return;
+            }
+        }
+        card.properties << std::move(property);
+    });
     return writeVCard(card);
 }

@@ -300,6 +300,22 @@ QString asItem(QString text) {
     return text.replace(u';', u',');
 }
 
+} // namespace
+
+QString listItemOf(const VCardProperty& p) {
+    if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
+        QString number = unescapeText(p.value);
+        if (number.startsWith(u"tel:", Qt::CaseInsensitive))
+            number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
+        return asItem(number);
+    }
+    const QString address = asItem(unescapeText(p.value));
+    const QStringList label = p.parameter(kLabel);
+    return label.isEmpty() ? address : asItem(label.first()) + u':' + address;
+}
+
+namespace {
+
 QString lineBreaksOfTheFile(QString text) {
     if (!text.contains(u'\r') && !text.contains(u'\n'))
         return text;
@@ -409,14 +425,9 @@ CardMapping recordFromCard(const VCard& card) {
             if (partHolds(parts, 4))
                 unplaced << QStringLiteral("ADR (region)");
         } else if (name == names::TEL) {
-            QString number = unescapeText(p.value);
-            if (number.startsWith(u"tel:", Qt::CaseInsensitive))
-                number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
-            tels.add(asItem(number));
+            tels.add(listItemOf(p));
         } else if (name == names::EMAIL) {
-            const QString address = asItem(unescapeText(p.value));
-            const QStringList label = p.parameter(kLabel);
-            emails.add(label.isEmpty() ? address : asItem(label.first()) + u':' + address);
+            emails.add(listItemOf(p));
         } else if (name == names::URL) {
             if (urlDone) {
                 unplaced << QStringLiteral("URL (further addresses)");

@@ -343,14 +343,21 @@ void TestSync::anEditedEntryKeepsItsCard() {
 void TestSync::anotherClientsCardKeepsWhatAnEntryCannotHold() {
     MemoryServer server;
     const QString href = QStringLiteral("/book/other-1.vcf");
-    server.store(href, kOtherClientsCard);
+    QByteArray other = kOtherClientsCard;
+    other.replace("END:VCARD", "TEL;TYPE=WORK:030 55\r\nEMAIL;TYPE=HOME:dora@example.org\r\n"
+                               "END:VCARD");
+    server.store(href, other);
     Device b;
     QVERIFY(b.sync(server));
     (*b.table)[1].ort = QStringLiteral("Graz");
+    (*b.table)[1].tel = QStringLiteral("0170 1234;0171 9"); // the work phone gone, one added
     QVERIFY(b.sync(server));
     const QByteArray card = server.cards[href].bytes;
-    for (const char* kept : {"UID:other-1", "ORG:Acme", "TITLE:Engineer", "ADR:;;;Graz;;;"})
+    for (const char* kept : {"UID:other-1", "ORG:Acme", "TITLE:Engineer", "ADR:;;;Graz;;;",
+                             "TEL;TYPE=CELL:0170 1234", "TEL:0171 9",
+                             "EMAIL;TYPE=HOME:dora@example.org"})
         QVERIFY2(card.contains(kept), card.constData());
+    QVERIFY2(!card.contains("030 55"), card.constData());
     settled(b, server);
 }
 
