@@ -3,6 +3,7 @@
 #include "app/address_table.h"
 #include "app/data_file.h"
 #include "support/radicale.h"
+#include "support/sync_terminal.h"
 #include "sync/carddav_client.h"
 #include "sync/sync_run.h"
 #include "sync/sync_state.h"
@@ -284,60 +285,34 @@ void TestCardDav::refusals() {
 
 void TestCardDav::fromTheTerminal() {
     Radicale server;
-    QTemporaryDir home;
-    const QString data = home.filePath(QStringLiteral("share"));
-    const QString config = home.filePath(QStringLiteral("config"));
-    QVERIFY(QDir().mkpath(data + QStringLiteral("/velmora")));
-    QVERIFY(QDir().mkpath(config + QStringLiteral("/velmora")));
-    {
-        auto table = std::make_unique<AddressTable>();
-        (*table)[1] = person("Ann", "Lee", "1");
-        (*table)[2] = person("Bob", "Marr");
-        table->count = 2;
-        table->dataChanged = true;
-        speichern(*table, data + QStringLiteral("/velmora/Velmora.dat"));
-    }
-    QVERIFY(writeText(config + QStringLiteral("/velmora/sync.ini"),
-                      "[server]\naddress=" + server.address().toString().toUtf8() +
-                          "\nuser=tester\naddressBook=" + kBook.toUtf8() + "\n"));
+    const SyncTerminal terminal(server, {person("Ann", "Lee", "1"), person("Bob", "Marr")});
+    // No desktop session: no secret store, so the password is read from the input.
+    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
+    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=/nonexistent"));
     const auto run = [&](const QStringList& arguments, const QByteArray& input) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        // No desktop session: no secret store, so the password is read from the input.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=/nonexistent"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VELMORA_BINARY), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return std::make_tuple(process.exitCode(),
-                               QString::fromUtf8(process.readAllStandardOutput()),
-                               QString::fromUtf8(process.readAllStandardError()));
+        return terminal.run(arguments, input, noDesktop);
     };
     const QByteArray password = kPassword.toUtf8() + '\n';
 
-    auto [status, out, err] = run({QStringLiteral("--sync")}, password);
-    QCOMPARE(status, 1); // a report only
-    QVERIFY2(out.contains(QStringLiteral("To the server: 2 new cards")), qPrintable(out + err));
+    SyncTerminal::Result result = run({QStringLiteral("--sync")}, password);
+    QCOMPARE(result.status, 1); // a report only
+    QVERIFY2(result.out.contains(QStringLiteral("To the server: 2 new cards")),
+             qPrintable(result.out + result.err));
     QVERIFY(server.cardFiles().isEmpty());
 
-    std::tie(status, out, err) = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
-    QCOMPARE(status, 0);
+    result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QCOMPARE(result.status, 0);
     QCOMPARE(server.cardFiles().size(), 2);
-    QVERIFY(QFile::exists(data + QStringLiteral("/velmora/Velmora.sync")));
+    QVERIFY(QFile::exists(terminal.dataFolder() + QStringLiteral("/Velmora.sync")));
 
-    std::tie(status, out, err) = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
-    QCOMPARE(status, 0);
-    QVERIFY(out.contains(QStringLiteral("Nothing to do")));
+    result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.contains(QStringLiteral("Nothing to do")));
 
-    std::tie(status, out, err) = run({QStringLiteral("--sync")}, "wrong\n");
-    QCOMPARE(status, 5);
-    QVERIFY(err.contains(QStringLiteral("401")));
+    result = run({QStringLiteral("--sync")}, "wrong\n");
+    QCOMPARE(result.status, 5);
+    QVERIFY(result.err.contains(QStringLiteral("401")));
 }
 
 QTEST_GUILESS_MAIN(TestCardDav)
