@@ -5,6 +5,7 @@
 #include "app/user_messages.h"
 #include "cli/terminal_status.h"
 #include "platform/platform.h"
+#include "sync/sync_progress.h"
 #include "sync/sync_session.h"
 #include "sync/sync_settings.h"
 
@@ -13,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,6 +40,58 @@ QString readPassword(QTextStream& err) {
     }
     return QString::fromStdString(line);
 }
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) {
+    interrupted = 1;
+    std::signal(SIGINT, SIG_DFL); // a second Ctrl+C ends the program at once
+}
+
+// How far the sync is, on one line of a terminal; Ctrl+C stops the sync as the window's
+// Stop button does, so that what the server took is recorded.
+class TerminalProgress : public SyncProgress {
+public:
+    explicit TerminalProgress(QTextStream& err)
+        : m_err(err), m_terminal(isatty(STDERR_FILENO) != 0) {
+        interrupted = 0;
+        m_previous = std::signal(SIGINT, onInterrupt);
+    }
+    ~TerminalProgress() override {
+        std::signal(SIGINT, m_previous);
+        clear();
+    }
+    // The line taken away, for what is written next.
+    void clear() {
+        if (m_shown)
+            m_err << "\r\033[K" << Qt::flush;
+        m_shown = false;
+        m_what.clear();
+    }
+    void show(const QString& what, int done, int total) override {
+        if (!m_terminal)
+            return;
+        const int percent = total > 0 ? done * 100 / total : -1;
+        if (what == m_what && percent == m_percent)
+            return;
+        m_what = what;
+        m_percent = percent;
+        m_shown = true;
+        m_err << "\r\033[K" << what;
+        if (total > 0)
+            m_err << ": " << done << " of " << total;
+        m_err << Qt::flush;
+    }
+    bool stopped() const override { return interrupted != 0; }
+
+private:
+    QTextStream& m_err;
+    bool m_terminal;
+    bool m_shown = false;
+    QString m_what;
+    int m_percent = -2;
+    void (*m_previous)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -67,9 +121,11 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
     const DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
 
     bool changes = false;
+    TerminalProgress progress(err);
     const SyncSessionResult result = syncAddressBook(
         state, account,
         [&](const QString& report) {
+            progress.clear();
             out << report << Qt::endl;
             changes = true;
             return carryOut;
@@ -80,8 +136,14 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
                        ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
                              .replace(u'\r', u'\n')
                        : QString();
-        });
+        },
+        &progress);
+    progress.clear();
     const SyncRun& run = result.run;
+    if (progress.stopped() && !run.error.isEmpty()) {
+        err << "Stopped; nothing was changed." << Qt::endl;
+        return terminal_status::serverFailed;
+    }
     if (!run.error.isEmpty()) {
         err << run.error << Qt::endl;
         return terminal_status::serverFailed;
@@ -102,6 +164,10 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
         out << "changed on the server meanwhile, left for the next sync: " << name << Qt::endl;
     for (const QString& picture : run.outcome.picturesNotSaved)
         err << "picture not saved: " << picture << Qt::endl;
+    if (!run.outcome.stoppedBy.isEmpty() && progress.stopped()) {
+        err << "Stopped. What the server took is recorded; sync again to go on." << Qt::endl;
+        return terminal_status::serverFailed;
+    }
     if (!run.outcome.stoppedBy.isEmpty()) {
         err << "The sync stopped: " << run.outcome.stoppedBy
             << ". What was done is kept; sync again to go on." << Qt::endl;

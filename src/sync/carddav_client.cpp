@@ -13,7 +13,12 @@ namespace {
 
 using Status = CardStore::Reply::Status;
 
-constexpr int kTimeoutMs = 30000;
+// How long a request may go without a byte from the server. A listing or a fetch of many
+// cards can keep a server silent for minutes while it reads its storage; a long wait
+// there is no failure, and the person can stop it.
+constexpr int kTimeoutMs = 60000;
+constexpr int kListingTimeoutMs = 600000;
+const QString kStopped = QStringLiteral("stopped");
 
 const QByteArray kXml = "application/xml; charset=utf-8";
 
@@ -44,8 +49,14 @@ QUrl CardDavClient::urlOf(const QString& href) const {
 CardDavClient::Answer CardDavClient::send(const QByteArray& verb, const QUrl& url,
                                           const QByteArray& body,
                                           const QList<QPair<QByteArray, QByteArray>>& headers) {
+    Answer answer;
+    if (m_progress && m_progress->stopped()) {
+        answer.error = kStopped;
+        return answer;
+    }
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
+    const int timeoutMs = verb == "REPORT" || verb == "PROPFIND" ? kListingTimeoutMs : kTimeoutMs;
+    request.setTransferTimeout(timeoutMs);
     // Sent with the first request: the password never goes out over a connection that the
     // server's certificate did not pass, since a failed certificate stops the request first.
     request.setRawHeader("Authorization",
@@ -60,16 +71,18 @@ CardDavClient::Answer CardDavClient::send(const QByteArray& verb, const QUrl& ur
                          for (const QSslError& error : errors)
                              tlsErrors << error.errorString();
                      });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Answer answer;
+    wait(*reply);
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
     answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
     answer.url = reply->url();
-    if (!tlsErrors.isEmpty())
+    const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
+    if (aborted && m_progress && m_progress->stopped())
+        answer = Answer{0, {}, {}, url, kStopped};
+    else if (aborted || reply->error() == QNetworkReply::TimeoutError)
+        answer.error = QStringLiteral("the server gave no answer for %1 seconds")
+                           .arg(timeoutMs / 1000);
+    else if (!tlsErrors.isEmpty())
         answer.error =
             QStringLiteral("the server's certificate was not accepted: ") + tlsErrors.join(u"; ");
     else if (reply->error() != QNetworkReply::NoError && answer.status == 0)
@@ -78,7 +91,27 @@ CardDavClient::Answer CardDavClient::send(const QByteArray& verb, const QUrl& ur
     return answer;
 }
 
+void CardDavClient::wait(QNetworkReply& reply) {
+    if (reply.isFinished())
+        return;
+    QEventLoop loop;
+    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!m_progress) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QTimer watch; // the person's stop ends the request at once
+    QObject::connect(&watch, &QTimer::timeout, &reply, [this, &reply] {
+        if (m_progress->stopped())
+            reply.abort();
+    });
+    watch.start(100);
+    loop.exec();
+}
+
 CardStore::Reply CardDavClient::failure(const Answer& answer, const QString& what) const {
+    if (answer.error == kStopped)
+        return {Status::Failed, {}, QStringLiteral("The sync was stopped")};
     if (!answer.error.isEmpty())
         return {Status::Failed, {}, what + QStringLiteral(": ") + answer.error};
     if (answer.status == 401)
@@ -160,6 +193,8 @@ CardStore::Reply CardDavClient::listCards(const QUrl& collection, const QString&
                             escapeXml(syncToken) +
                             "</d:sync-token><d:sync-level>1</d:sync-level>"
                             "<d:prop><d:getetag/></d:prop></d:sync-collection>";
+    if (m_progress)
+        m_progress->show(QStringLiteral("Asking the server what changed"), 0, 0);
     const Answer answer = send("REPORT", collection, body, {{"Content-Type", kXml}});
     if (answer.status == 207) {
         const MultiStatus changes = parseMultiStatus(answer.body);
@@ -204,6 +239,9 @@ CardStore::Reply CardDavClient::fetchCards(const QUrl& collection, const QString
                                            ServerSide& side) {
     constexpr int kBatch = 500;
     for (qsizetype from = 0; from < hrefs.size(); from += kBatch) {
+        if (m_progress)
+            m_progress->show(QStringLiteral("Fetching cards from the server"), int(from),
+                             int(hrefs.size()));
         QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                           "<c:addressbook-multiget xmlns:d=\"DAV:\" "
                           "xmlns:c=\"urn:ietf:params:xml:ns:carddav\">"

@@ -2,6 +2,7 @@
 
 #include "sync/sync_apply.h"
 #include "sync/sync_plan.h"
+#include "sync/sync_progress.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
@@ -23,6 +24,10 @@ struct DavAccount {
 class CardDavClient : public CardStore {
 public:
     explicit CardDavClient(DavAccount account);
+
+    // Told how far listing and fetching have come; its stop ends the request waited for.
+    // While it is set, waiting takes user input, so that the person can press Stop.
+    void setProgress(SyncProgress* progress) { m_progress = progress; }
 
     // The address book's address, from bookPath or by discovery.
     Reply findAddressBook(QUrl& collection);
@@ -50,10 +55,12 @@ private:
     };
     Answer send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                 const QList<QPair<QByteArray, QByteArray>>& headers);
+    void wait(QNetworkReply& reply);
     QUrl urlOf(const QString& href) const;
     Reply failure(const Answer& answer, const QString& what) const;
     Reply listByVersions(const QUrl& collection, ServerSide& side);
 
     DavAccount m_account;
     QNetworkAccessManager m_network;
+    SyncProgress* m_progress = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/address_table.h"
 #include "sync/sync_cards.h"
 #include "sync/sync_plan.h"
+#include "sync/sync_progress.h"
 #include "sync/sync_state.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ QString nameOf(const AddressRecord& r) {
 class Applier {
 public:
     Applier(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
-            const PictureReader& readPicture)
-        : m_table(table), m_state(state), m_plan(plan), m_store(store), m_readPicture(readPicture) {
-    }
+            const PictureReader& readPicture, SyncProgress* progress)
+        : m_table(table), m_state(state), m_plan(plan), m_store(store), m_readPicture(readPicture),
+          m_progress(progress) {}
 
     SyncOutcome run() {
         if (serverPart())
@@ -37,10 +38,12 @@ public:
 private:
     bool serverPart() {
         for (const SyncPlan::Upload& upload : m_plan.uploads) {
+            tell();
             if (!putCard(upload))
                 return false;
         }
         for (const SyncPlan::Removal& removal : m_plan.removals) {
+            tell();
             const SyncedCard& card = m_state.cards[removal.card];
             const CardStore::Reply reply = m_store.remove(card.href, card.etag);
             if (!settle(reply, card.content))
@@ -51,6 +54,12 @@ private:
             }
         }
         return true;
+    }
+
+    void tell() {
+        if (m_progress)
+            m_progress->show(QStringLiteral("Sending changes to the server"), m_sent++,
+                             int(m_plan.uploads.size() + m_plan.removals.size()));
     }
 
     // False when the sync must stop.
@@ -164,6 +173,8 @@ private:
     const SyncPlan& m_plan;
     CardStore& m_store;
     const PictureReader& m_readPicture;
+    SyncProgress* m_progress;
+    int m_sent = 0;
     SyncOutcome m_outcome;
     QList<SyncedCard> m_added;
     QList<int> m_forget;
@@ -172,6 +183,6 @@ private:
 } // namespace
 
 SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
-                      const PictureReader& readPicture) {
-    return Applier(table, state, plan, store, readPicture).run();
+                      const PictureReader& readPicture, SyncProgress* progress) {
+    return Applier(table, state, plan, store, readPicture, progress).run();
 }

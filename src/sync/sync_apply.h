@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class AddressTable;
+class SyncProgress;
 struct SyncPlan;
 struct SyncState;
 
@@ -39,6 +40,6 @@ struct SyncOutcome {
 // as soon as the server took it; then, only when the server's part ran through, the
 // book's part. A failure stops the sync with the book as it was and a state that says
 // what the server has now, so the next sync goes on from there. The caller writes the
-// book and then the state.
+// book and then the state. progress, when given, is told each card sent.
 SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
-                      const PictureReader& readPicture);
+                      const PictureReader& readPicture, SyncProgress* progress = nullptr);

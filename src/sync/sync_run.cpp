@@ -1,12 +1,16 @@
 #include "sync/sync_run.h"
 
 #include "sync/carddav_client.h"
+#include "sync/sync_progress.h"
 #include "sync/sync_state.h"
 
 SyncRun runSync(CardDavClient& client, AddressTable& table, SyncState& state,
                 const QString& pictureFolder, const std::function<bool(const QString&)>& confirm,
-                const PictureReader& readPicture) {
+                const PictureReader& readPicture, SyncProgress* progress) {
     using Status = CardStore::Reply::Status;
+    client.setProgress(progress);
+    if (progress)
+        progress->show(QStringLiteral("Finding the address book"), 0, 0);
     SyncRun run;
     QUrl collection;
     if (const CardStore::Reply found = client.findAddressBook(collection);
@@ -42,7 +46,7 @@ SyncRun runSync(CardDavClient& client, AddressTable& table, SyncState& state,
         if (!run.confirmed)
             return run;
     }
-    run.outcome = applySync(table, state, run.plan, client, readPicture);
+    run.outcome = applySync(table, state, run.plan, client, readPicture, progress);
     // The change list is followed from here only when everything it named was taken in;
     // otherwise the next sync lists every card again.
     const bool whole = run.outcome.stoppedBy.isEmpty() && run.outcome.skipped.isEmpty() &&

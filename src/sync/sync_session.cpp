@@ -6,7 +6,8 @@
 
 SyncSessionResult syncAddressBook(UpdateForm& state, const DavAccount& account,
                                   const std::function<bool(const QString&)>& confirm,
-                                  const std::function<QString()>& writeBook) {
+                                  const std::function<QString()>& writeBook,
+                                  SyncProgress* progress) {
     SyncSessionResult result;
     const QString statePath = syncStatePath(state.settings.dataPath);
     SyncState syncState;
@@ -18,7 +19,7 @@ SyncSessionResult syncAddressBook(UpdateForm& state, const DavAccount& account,
     }
     CardDavClient client(account);
     result.run =
-        runSync(client, state.table, syncState, state.windowsDir, confirm, readPictureFile);
+        runSync(client, state.table, syncState, state.windowsDir, confirm, readPictureFile, progress);
     if (!result.run.error.isEmpty() || !result.run.confirmed)
         return result;
     if (result.run.outcome.bookChanged) {

@@ -19,4 +19,5 @@ struct SyncSessionResult {
 // server's changes again.
 SyncSessionResult syncAddressBook(UpdateForm& state, const DavAccount& account,
                                   const std::function<bool(const QString&)>& confirm,
-                                  const std::function<QString()>& writeBook);
+                                  const std::function<QString()>& writeBook,
+                                  SyncProgress* progress = nullptr);

@@ -5,6 +5,7 @@
 #include "app/update_form.h"
 #include "main_window/main_view.h"
 #include "platform/platform.h"
+#include "sync/sync_progress_dialog.h"
 #include "sync/sync_session.h"
 #include "sync/sync_settings.h"
 
@@ -110,13 +111,15 @@ void SyncWindow::sync() {
     }
 
     view.neu2(); // what is typed in the editor goes along
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SyncProgressDialog progress(this);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     const SyncSessionResult result = syncAddressBook(
         state, DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath},
-        [this](const QString& report) {
+        [this, &progress](const QString& report) {
+            progress.hide();
             QApplication::restoreOverrideCursor();
             const bool yes = state.platform.confirmReport(kCaption, report, QStringLiteral("Sync"));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QApplication::setOverrideCursor(Qt::BusyCursor);
             return yes;
         },
         [this] {
@@ -125,13 +128,16 @@ void SyncWindow::sync() {
                        : QStringLiteral(
                              "The address book was not saved, so the sync was not "
                              "recorded; the next sync takes the server's changes again.");
-        });
+        },
+        &progress);
+    const bool stopped = progress.stopped();
+    progress.hide();
     QApplication::restoreOverrideCursor();
     const SyncRun& run = result.run;
     if (run.outcome.bookChanged)
         view.fillList();
     if (!run.error.isEmpty()) {
-        say(run.error);
+        say(stopped ? QStringLiteral("The sync was stopped; nothing was changed.") : run.error);
         return;
     }
     QString note; // told with the outcome
@@ -151,9 +157,11 @@ void SyncWindow::sync() {
     }
     QString done = run.outcome.stoppedBy.isEmpty()
                        ? QStringLiteral("The address book and the server agree.")
-                       : QStringLiteral("The sync stopped: %1. What was done is kept; sync again "
-                                        "to go on.")
-                             .arg(run.outcome.stoppedBy);
+                   : stopped ? QStringLiteral("The sync was stopped. The cards the server took are "
+                                              "kept; sync again to go on.")
+                             : QStringLiteral("The sync stopped: %1. What was done is kept; sync "
+                                              "again to go on.")
+                                   .arg(run.outcome.stoppedBy);
     if (!run.outcome.skipped.isEmpty())
         done += QStringLiteral("\rChanged on the server meanwhile, left for the next sync: ") +
                 run.outcome.skipped.join(QStringLiteral(", "));

@@ -5,6 +5,7 @@
 #include "support/radicale.h"
 #include "support/sync_terminal.h"
 #include "sync/carddav_client.h"
+#include "sync/sync_progress.h"
 #include "sync/sync_run.h"
 #include "sync/sync_state.h"
 #include "vcard/vcard_reader.h"
@@ -71,14 +72,15 @@ struct Device {
     // One sync as the program runs it: the book and the state read, synced, written.
     bool sync(
         const DavAccount& account,
-        const std::function<bool(const QString&)>& confirm = [](const QString&) { return true; }) {
+        const std::function<bool(const QString&)>& confirm = [](const QString&) { return true; },
+        SyncProgress* progress = nullptr) {
         auto table = book();
         SyncState state;
         const QString statePath = syncStatePath(dataPath);
         if (!readSyncState(statePath, state).isEmpty())
             return false;
         CardDavClient client(account);
-        last = runSync(client, *table, state, folder.path(), confirm, {});
+        last = runSync(client, *table, state, folder.path(), confirm, {}, progress);
         if (!last.error.isEmpty() || !last.confirmed)
             return false;
         if (last.outcome.bookChanged) {
@@ -101,6 +103,20 @@ bool samePeople(QList<AddressRecord> a, QList<AddressRecord> b) {
     return a == b;
 }
 
+// The person presses Stop when the given number of changes has gone to the server.
+class StopAfter : public SyncProgress {
+public:
+    explicit StopAfter(int sent) : m_sent(sent) {}
+    void show(const QString& what, int done, int) override {
+        m_stopped = m_stopped || (what.startsWith(QStringLiteral("Sending")) && done >= m_sent);
+    }
+    bool stopped() const override { return m_stopped; }
+
+private:
+    int m_sent;
+    bool m_stopped = false;
+};
+
 const QByteArray kOtherClientsCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other-1\r\n"
                                      "FN:Dora Dahl\r\nN:Dahl;Dora;;;\r\nORG:Acme\r\n"
                                      "TEL;TYPE=CELL:0170 1234\r\nEND:VCARD\r\n";
@@ -117,6 +133,7 @@ private Q_SLOTS:
     void changedOnBothSidesKeepsBoth();
     void removedHereChangedThere();
     void serverStoppedInTheMiddle();
+    void stoppedByThePersonHalfWay();
     void aForgottenChangeListIsListedWhole();
     void refusals_data();
     void refusals();
@@ -240,6 +257,24 @@ void TestCardDav::serverStoppedInTheMiddle() {
     QVERIFY(a.sync(server.account()));
     QCOMPARE(a.entries().size(), 3);
     QCOMPARE(server.cardFiles().size(), 3); // nothing doubled
+    QVERIFY(a.changesNothing(server.account()));
+}
+
+void TestCardDav::stoppedByThePersonHalfWay() {
+    Radicale server;
+    CardDavClient other(server.account());
+    other.put(kBook + QStringLiteral("other-1.vcf"), kOtherClientsCard, {});
+    Device a({person("Ann", "Lee"), person("Bob", "Marr"), person("Cy", "Nox"),
+              person("Di", "Oak")});
+    const QList<AddressRecord> before = a.entries();
+    StopAfter stop(2);
+    QVERIFY(!a.sync(server.account(), [](const QString&) { return true; }, &stop));
+    QCOMPARE(a.last.outcome.stoppedBy, QStringLiteral("The sync was stopped"));
+    QCOMPARE(server.cardFiles().size(), 3); // the other client's card and two of ours
+    QCOMPARE(a.entries(), before);          // the book's part never began
+    QVERIFY(a.sync(server.account()));
+    QCOMPARE(a.entries().size(), 5);
+    QCOMPARE(server.cardFiles().size(), 5); // nothing doubled
     QVERIFY(a.changesNothing(server.account()));
 }
 

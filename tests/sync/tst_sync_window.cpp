@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QTcpServer>
+#include <QTimer>
 #include <QTest>
 
 using namespace radicale;
@@ -20,6 +23,7 @@ class TestSyncWindow : public QObject {
 private Q_SLOTS:
     void typedThenKeptInTheSecretStore();
     void withoutASecretStoreThePasswordIsAskedEachTime();
+    void aSilentServerCanBeStopped();
 };
 
 namespace {
@@ -102,6 +106,37 @@ void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     QCOMPARE(server.cardFiles().size(), 1);
     QVERIFY(window.status->text().contains(QStringLiteral("could not be kept")));
+}
+
+// A server that takes the connection and never answers, as a big address book can keep a
+// server busy: the progress comes up, Escape stops the sync, nothing has changed.
+void TestSyncWindow::aSilentServerCanBeStopped() {
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeInto(window, window.server, QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    typeInto(window, window.user, kUser);
+    typeInto(window, window.password, kPassword);
+    QString shown;
+    QTimer watch; // the sync runs inside the key press: the stop comes from here
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("syncProgress"));
+        if (!progress || !progress->isVisible() || !shown.isEmpty())
+            return;
+        shown = progress->labelText();
+        QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+    });
+    watch.start(50);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QVERIFY2(shown.startsWith(QStringLiteral("Finding the address book")), qPrintable(shown));
+    QCOMPARE(window.status->text(), QStringLiteral("The sync was stopped; nothing was changed."));
+    QVERIFY(f.platform.reports.isEmpty());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.sync"))));
 }
 
 QTEST_MAIN(TestSyncWindow)
