@@ -1,8 +1,10 @@
-// A sync with a local Radicale: the first sync of a book, and a sync with nothing changed.
+// A sync with a local Radicale: the first sync of a book down into an empty book and up
+// to an empty server, and a sync with nothing changed.
 #include "app/address_table.h"
 #include "bench_util.h"
 #include "sample_table.h"
 #include "support/radicale.h"
+#include "sync/sync_plan.h"
 #include "sync/sync_run.h"
 #include "sync/sync_state.h"
 #include "vcard/vcard_mapping.h"
@@ -15,82 +17,147 @@
 
 namespace {
 
-// A run that failed is said as such, never timed as if it had done its work.
-bool failed(const SyncRun& run, const char* what) {
-    if (run.error.isEmpty() && run.outcome.stoppedBy.isEmpty())
-        return false;
-    std::printf("%s failed: %s%s\n", what, qPrintable(run.error),
-                qPrintable(run.outcome.stoppedBy));
-    return true;
+int entriesFrom(const char* variable, int otherwise) {
+    const int set = qEnvironmentVariableIntValue(variable);
+    return set > 0 ? std::min(set, AddressTable::capacity) : otherwise;
+}
+
+// One device's book and sync state, synced with one server.
+struct Device {
+    QTemporaryDir pictures;
+    std::unique_ptr<AddressTable> table = std::make_unique<AddressTable>();
+    SyncState state;
+    SyncRun last;
+
+    // The time it took; negative when the run failed, which is said, never timed.
+    double sync(const Radicale& server, int runs = 1) {
+        const double ms = bestOfMs(runs, [&] {
+            CardDavClient client(server.account());
+            last = runSync(client, *table, state, pictures.path(),
+                           [](const QString&) { return true; }, {});
+        });
+        if (last.error.isEmpty() && last.outcome.stoppedBy.isEmpty())
+            return ms;
+        std::printf("the sync failed: %s%s\n", qPrintable(last.error),
+                    qPrintable(last.outcome.stoppedBy));
+        return -1;
+    }
+    // The server's answer alone to the change-list request a sync with nothing changed
+    // makes (the state's token).
+    double listingMs(const Radicale& server, int runs) const {
+        CardDavClient client(server.account());
+        QUrl collection;
+        client.findAddressBook(collection);
+        QHash<QString, QString> known;
+        for (const SyncedCard& card : state.cards)
+            known.insert(card.href, card.etag);
+        return bestOfMs(runs, [&] {
+            ServerSide side;
+            QString token;
+            client.listCards(collection, state.syncToken, known, side, token);
+        });
+    }
+    QString nothingFound() const {
+        return last.plan.changesNothing() ? QStringLiteral("nothing to do")
+                                          : QStringLiteral("CHANGES FOUND");
+    }
+};
+
+double budgetFor(int entries) {
+    return 60000.0 * entries / AddressTable::capacity;
+}
+
+// The cards of a sample book as other clients would have put them on a server.
+QList<QPair<QString, QByteArray>> sampleCards(int count) {
+    AddressTable sample;
+    fillSampleTable(sample, count);
+    QList<QPair<QString, QByteArray>> cards;
+    for (int i = 1; i <= count; ++i) {
+        VCard card = cardFromRecord(sample[i], VCardVersion::V30, {});
+        VCardProperty uid;
+        uid.name = QStringLiteral("UID");
+        uid.value = QStringLiteral("card-%1").arg(i);
+        card.properties.prepend(uid);
+        cards.append({uid.value + QStringLiteral(".vcf"), writeVCard(card)});
+    }
+    return cards;
+}
+
+// The plan alone, without a server: every card new for an empty book.
+void benchPlan(const QList<QPair<QString, QByteArray>>& cards) {
+    ServerSide side;
+    for (const auto& [name, bytes] : cards) {
+        const QString href = QStringLiteral("/book/") + name;
+        side.etags.insert(href, QStringLiteral("\"1\""));
+        side.contents.insert(href, bytes);
+    }
+    auto table = std::make_unique<AddressTable>();
+    table->count = 1;
+    QTemporaryDir pictures;
+    SyncPlan plan;
+    const double ms = bestOfMs(3, [&] {
+        plan = planSync(*table, SyncState{}, side, QStringLiteral("/book/"), pictures.path());
+    });
+    reportBudget(QStringLiteral("  of which the plan: %1 new cards (%2 to take in)")
+                     .arg(cards.size())
+                     .arg(plan.downloads.size()),
+                 ms, 0.1 * budgetFor(int(cards.size())));
 }
 
 } // namespace
 
 void benchSync() {
-    const int entries = qEnvironmentVariableIntValue("VELMORA_BENCH_SYNC_ENTRIES") > 0
-                            ? qEnvironmentVariableIntValue("VELMORA_BENCH_SYNC_ENTRIES")
-                            : AddressTable::capacity;
-    Radicale server;
-    QTemporaryDir pictures;
-    auto table = std::make_unique<AddressTable>();
-    fillSampleTable(*table, entries);
-    SyncState state;
-    const auto once = [&] {
-        CardDavClient client(server.account());
-        return runSync(client, *table, state, pictures.path(), [](const QString&) { return true; },
-                       {});
-    };
-    SyncRun first;
-    const double firstMs = bestOfMs(1, [&] { first = once(); });
-    if (failed(first, "first sync up"))
+    // Down: a server holding the cards of a full book (other clients put them there),
+    // into an empty book; then a sync that finds nothing changed.
+    const int down = entriesFrom("VELMORA_BENCH_SYNC_ENTRIES", AddressTable::capacity);
+    const auto cards = sampleCards(down);
+    if (qEnvironmentVariableIsSet("VELMORA_BENCH_SYNC_PLAN_ONLY")) {
+        benchPlan(cards);
         return;
-    reportBudget(QStringLiteral("first sync up: %1 entries (%2 cards made)")
-                     .arg(entries)
-                     .arg(first.outcome.serverChanges),
-                 firstMs, 60000.0 * entries / AddressTable::capacity);
-    // Down: the same number of cards already on the server, into an empty book.
-    Radicale full;
-    for (int i = 1; i <= entries; ++i) {
-        VCard card = cardFromRecord((*table)[i], VCardVersion::V30, {});
-        VCardProperty uid;
-        uid.name = QStringLiteral("UID");
-        uid.value = QStringLiteral("card-%1").arg(i);
-        card.properties.prepend(uid);
-        full.storeCardFile(uid.value + QStringLiteral(".vcf"), writeVCard(card));
     }
-    auto empty = std::make_unique<AddressTable>();
-    empty->count = 1;
-    SyncState downState;
-    SyncRun down;
-    const double downMs = bestOfMs(1, [&] {
-        CardDavClient client(full.account());
-        down = runSync(client, *empty, downState, pictures.path(),
-                       [](const QString&) { return true; }, {});
-    });
-    if (failed(down, "first sync down"))
+    Radicale full;
+    for (const auto& [name, bytes] : cards)
+        full.storeCardFile(name, bytes);
+    Device reader;
+    reader.table->count = 1;
+    // A server reads cards put into its storage behind its back once, at the first listing;
+    // cards put through it are read already. That first look is the server's, not timed
+    // with the sync.
+    report(QStringLiteral("the server's first look at %1 cards put into its storage").arg(down),
+           reader.listingMs(full, 1));
+    const double downMs = reader.sync(full);
+    if (downMs < 0)
         return;
     reportBudget(QStringLiteral("first sync down: %1 cards into an empty book (%2 entries)")
-                     .arg(entries)
-                     .arg(empty->count),
-                 downMs, 60000.0 * entries / AddressTable::capacity);
-    const double downAgainMs = bestOfMs(3, [&] {
-        CardDavClient client(full.account());
-        down = runSync(client, *empty, downState, pictures.path(),
-                       [](const QString&) { return true; }, {});
-    });
-    if (failed(down, "sync with nothing changed"))
+                     .arg(down)
+                     .arg(reader.table->count),
+                 downMs, budgetFor(down));
+    benchPlan(cards);
+    const double againMs = reader.sync(full, 3);
+    if (againMs < 0)
         return;
-    reportBudget(QStringLiteral("  then a sync with nothing changed (%1)")
-                     .arg(down.plan.changesNothing() ? QStringLiteral("nothing to do")
-                                                     : QStringLiteral("CHANGES FOUND")),
-                 downAgainMs, 1000.0);
-
-    SyncRun again;
-    const double againMs = bestOfMs(3, [&] { again = once(); });
-    if (failed(again, "sync with nothing changed"))
-        return;
-    reportBudget(QStringLiteral("a sync with nothing changed (%1)")
-                     .arg(again.plan.changesNothing() ? QStringLiteral("nothing to do")
-                                                      : QStringLiteral("CHANGES FOUND")),
+    reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(reader.nothingFound()),
                  againMs, 1000.0);
+    report(QStringLiteral("    of which the server's answer to the change list"),
+           reader.listingMs(full, 3));
+
+    // Up: a book to an empty address book. Each new card costs the server a look through
+    // every card it holds (for a UID already taken), so the default count stays small;
+    // VELMORA_BENCH_SYNC_UP_ENTRIES asks for more.
+    const int up = entriesFrom("VELMORA_BENCH_SYNC_UP_ENTRIES", 1000);
+    Radicale empty;
+    Device writer;
+    fillSampleTable(*writer.table, up);
+    const double upMs = writer.sync(empty);
+    if (upMs < 0)
+        return;
+    reportBudget(QStringLiteral("first sync up: %1 entries (%2 cards made)")
+                     .arg(up)
+                     .arg(writer.last.outcome.serverChanges),
+                 upMs, budgetFor(up));
+    const double upAgainMs = writer.sync(empty, 3);
+    if (upAgainMs < 0)
+        return;
+    reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(writer.nothingFound()),
+                 upAgainMs, 1000.0);
 }

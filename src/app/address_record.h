@@ -34,6 +34,11 @@ struct AddressRecord {
         &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
 
     QString listLine() const { return ::listLine(vn, nn); }
+    // The entry as a report or a message names it.
+    QString reportName() const {
+        const QString name = listLine().trimmed();
+        return name.isEmpty() ? QStringLiteral("(no name)") : name;
+    }
 
     bool operator==(const AddressRecord&) const = default;
 };

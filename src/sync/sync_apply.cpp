@@ -12,11 +12,6 @@ namespace {
 
 using Status = CardStore::Reply::Status;
 
-QString nameOf(const AddressRecord& r) {
-    const QString name = r.listLine().trimmed();
-    return name.isEmpty() ? QStringLiteral("(no name)") : name;
-}
-
 class Applier {
 public:
     Applier(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
@@ -91,7 +86,7 @@ private:
     // False when the reply stops the sync; a card changed meanwhile is left for the next.
     bool settle(const CardStore::Reply& reply, const AddressRecord& about) {
         if (reply.status == Status::Changed)
-            m_outcome.skipped << nameOf(about);
+            m_outcome.skipped << about.reportName();
         if (reply.status == Status::Failed) {
             m_outcome.stoppedBy = reply.error;
             return false;

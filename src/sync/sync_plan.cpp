@@ -14,11 +14,6 @@
 
 namespace {
 
-QString nameOf(const AddressRecord& r) {
-    const QString name = r.listLine().trimmed();
-    return name.isEmpty() ? QStringLiteral("(no name)") : name;
-}
-
 QString newUid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -95,7 +90,7 @@ private:
         std::optional<CardEntry> theirs =
             entryOfServerCard(m_server.contents.value(known.href), m_pictures, refusal);
         if (!theirs) {
-            m_plan.refused << QStringLiteral("%1: %2").arg(nameOf(known.content), refusal);
+            m_plan.refused << QStringLiteral("%1: %2").arg(known.content.reportName(), refusal);
             return;
         }
         countUnplaced(*theirs);
@@ -117,7 +112,7 @@ private:
         // comes here as a new entry; the entry keeps this book's, which goes to the server
         // as a new card.
         m_plan.conflicts << SyncPlan::Conflict{
-            nameOf(m_table[entry]),
+            m_table[entry].reportName(),
             QStringLiteral("changed here and on the server: the entry keeps this book's "
                            "version, which goes to the server as a new card; the server's "
                            "version stays in its card and comes here as a new entry")};
@@ -185,9 +180,7 @@ private:
     void addDownload(SyncPlan::Download download) {
         // New entries need room; the cards left out are tried again by the next sync.
         if (download.entry == 0) {
-            const int room =
-                AddressTable::capacity - m_table.count + int(m_plan.entriesToRemove.size());
-            if (m_newEntries >= room) {
+            if (m_newEntries >= roomForNewEntries(m_table, int(m_plan.entriesToRemove.size()))) {
                 ++m_plan.notAddedFull;
                 return;
             }
@@ -221,6 +214,13 @@ bool SyncPlan::changesNothing() const {
 SyncPlan planSync(const AddressTable& table, const SyncState& state, const ServerSide& server,
                   const QString& collection, const QString& pictureFolder) {
     return Planner(table, state, server, collection, pictureFolder).run();
+}
+
+int roomForNewEntries(const AddressTable& table, int removed) {
+    const bool onlyAnEmptyEntry = table.count - removed <= 1 &&
+                                  (removed > 0 || table[1] == AddressRecord{});
+    return onlyAnEmptyEntry ? AddressTable::capacity
+                            : AddressTable::capacity - table.count + removed;
 }
 
 QStringList cardsToFetch(const SyncState& state, const ServerSide& server) {
@@ -263,9 +263,9 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
     };
     QStringList removedThere, removedHere;
     for (const SyncPlan::LocalRemoval& removal : plan.entriesToRemove)
-        removedThere << nameOf(table[removal.entry]);
+        removedThere << table[removal.entry].reportName();
     for (const SyncPlan::Removal& removal : plan.removals)
-        removedHere << nameOf(state.cards[removal.card].content);
+        removedHere << state.cards[removal.card].content.reportName();
     names(QStringLiteral("Removed from this book (removed on the server):"), removedThere);
     names(QStringLiteral("Removed from the server (removed in this book):"), removedHere);
     QStringList conflicts;

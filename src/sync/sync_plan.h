@@ -83,6 +83,10 @@ struct SyncPlan {
 SyncPlan planSync(const AddressTable& table, const SyncState& state, const ServerSide& server,
                   const QString& collection, const QString& pictureFolder);
 
+// How many entries a sync can add to the book when it takes out `removed` of them. A book
+// holding only its one empty entry gives that entry to the first card.
+int roomForNewEntries(const AddressTable& table, int removed);
+
 // The hrefs whose content planSync needs: cards new or changed on the server.
 QStringList cardsToFetch(const SyncState& state, const ServerSide& server);
 

@@ -44,11 +44,6 @@ private:
     QMultiHash<size_t, int> m_byHash;
 };
 
-QString displayName(const AddressRecord& r) {
-    const QString name = (r.vn + u' ' + r.nn).trimmed();
-    return name.isEmpty() ? QStringLiteral("(no name)") : name;
-}
-
 // Every field made storable; true when anything had to change.
 bool makeStorable(AddressRecord& r) {
     bool changed = false;
@@ -141,7 +136,7 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
         for (const QString& property : mapped.unplaced)
             ++plan.unplaced[property];
         if (mapped.unstorable)
-            plan.unstorable << displayName(mapped.record);
+            plan.unstorable << mapped.record.reportName();
         AddressRecord& record = mapped.record;
         const size_t hash = recordHash(record);
         if (known.contains(record, hash)) {

@@ -1,8 +1,8 @@
 // The desktop's secret store itself (gnome-keyring on a private D-Bus session, started
 // by with_keyring.sh): the password goes in and comes back, and a sync from the terminal
 // finds it there.
-#include "app/address_record.h"
 #include "platform/keychain_store.h"
+#include "support/people.h"
 #include "support/radicale.h"
 #include "support/sync_terminal.h"
 #include "sync/sync_settings.h"
@@ -46,10 +46,7 @@ void TestSecretService::keptReadAndErased() {
 
 void TestSecretService::theTerminalTakesThePasswordFromTheStore() {
     Radicale server;
-    AddressRecord ann;
-    ann.vn = QStringLiteral("Ann");
-    ann.nn = QStringLiteral("Lee");
-    const SyncTerminal terminal(server, {ann});
+    const SyncTerminal terminal(server, {person("Ann", "Lee")});
     const SyncSettings settings =
         readSyncSettings(terminal.configFolder() + QStringLiteral("/sync.ini"));
     QVERIFY(settings.isSet());

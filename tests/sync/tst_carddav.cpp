@@ -2,6 +2,7 @@
 // throw-away storage folder and a test user, started and stopped by each test.
 #include "app/address_table.h"
 #include "app/data_file.h"
+#include "support/people.h"
 #include "support/radicale.h"
 #include "support/sync_terminal.h"
 #include "sync/carddav_client.h"
@@ -24,14 +25,6 @@
 namespace {
 
 using namespace radicale;
-
-AddressRecord person(const QString& vn, const QString& nn, const QString& tel = {}) {
-    AddressRecord r;
-    r.vn = vn;
-    r.nn = nn;
-    r.tel = tel;
-    return r;
-}
 
 // One device: a data folder with its data file and sync state.
 struct Device {
@@ -93,15 +86,6 @@ struct Device {
         return sync(account) && last.plan.changesNothing();
     }
 };
-
-bool samePeople(QList<AddressRecord> a, QList<AddressRecord> b) {
-    const auto less = [](const AddressRecord& x, const AddressRecord& y) {
-        return x.listLine() + x.tel < y.listLine() + y.tel;
-    };
-    std::sort(a.begin(), a.end(), less);
-    std::sort(b.begin(), b.end(), less);
-    return a == b;
-}
 
 // The person presses Stop when the given number of changes has gone to the server.
 class StopAfter : public SyncProgress {

@@ -1,6 +1,7 @@
 // Syncing address books through a server, with the server kept in memory: which entry is
 // which card, what each side gets, conflicts, failures in the middle, the state file.
 #include "app/address_table.h"
+#include "support/people.h"
 #include "sync/sync_apply.h"
 #include "sync/sync_plan.h"
 #include "sync/sync_state.h"
@@ -13,16 +14,6 @@
 #include <memory>
 
 namespace {
-
-AddressRecord person(const QString& vn, const QString& nn, const QString& tel = {},
-                     const QString& ort = {}) {
-    AddressRecord r;
-    r.vn = vn;
-    r.nn = nn;
-    r.tel = tel;
-    r.ort = ort;
-    return r;
-}
 
 // A CardDAV server's address book in memory, with the same version rules.
 class MemoryServer : public CardStore {
@@ -120,21 +111,6 @@ struct Device {
 };
 
 // The same people, in any order.
-bool samePeople(QList<AddressRecord> a, QList<AddressRecord> b) {
-    const auto key = [](const AddressRecord& r) {
-        QStringList fields;
-        for (auto field : AddressRecord::fields)
-            fields << r.*field;
-        return fields.join(u'\x1f');
-    };
-    const auto byKey = [&](const AddressRecord& x, const AddressRecord& y) {
-        return key(x) < key(y);
-    };
-    std::sort(a.begin(), a.end(), byKey);
-    std::sort(b.begin(), b.end(), byKey);
-    return a == b;
-}
-
 // The names on the server's cards.
 QStringList serverNames(const MemoryServer& server) {
     QStringList names;
@@ -173,6 +149,8 @@ private Q_SLOTS:
     void firstSyncUpThenNothing();
     void theWelcomeEntryStaysHome();
     void aFullBookTakesWhatFits();
+    void roomForNewEntries_data();
+    void roomForNewEntries();
     void firstSyncDownIntoAnEmptyBook();
     void bothSidesHoldingTheSameEntriesMeetWithoutDoubles();
     void twoDevicesEditAddAndRemove();
@@ -244,6 +222,32 @@ void TestSync::theWelcomeEntryStaysHome() {
     (*fresh.table)[1].tel = QStringLiteral("1"); // changed, it is an entry like any other
     QVERIFY(fresh.sync(server));
     QCOMPARE(server.cards.size(), 1);
+}
+
+void TestSync::roomForNewEntries_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("firstEmpty");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("room");
+    constexpr int all = AddressTable::capacity;
+    QTest::newRow("a new book's empty entry") << 1 << true << 0 << all;
+    QTest::newRow("one entry") << 1 << false << 0 << all - 1;
+    QTest::newRow("one entry, removed") << 1 << false << 1 << all;
+    QTest::newRow("three, all removed") << 3 << false << 3 << all;
+    QTest::newRow("three, one removed") << 3 << false << 1 << all - 2;
+    QTest::newRow("full") << all << false << 0 << 0;
+}
+
+void TestSync::roomForNewEntries() {
+    QFETCH(int, count);
+    QFETCH(bool, firstEmpty);
+    QFETCH(int, removed);
+    QFETCH(int, room);
+    auto table = std::make_unique<AddressTable>();
+    for (int i = firstEmpty ? 2 : 1; i <= count; ++i)
+        (*table)[i] = person(QString::number(i), {});
+    table->count = count;
+    QCOMPARE(::roomForNewEntries(*table, removed), room);
 }
 
 void TestSync::aFullBookTakesWhatFits() {
