@@ -74,8 +74,17 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     server->setText(settings.server);
     user->setText(settings.user);
     book->setText(settings.bookPath);
-    if (settings.isSet() && state.platform.secretStore().read(settings.secretKey()).found)
+    const bool passwordKept =
+        settings.isSet() && state.platform.secretStore().read(settings.secretKey()).found;
+    if (passwordKept)
         password->setPlaceholderText(QStringLiteral("kept in the secret store"));
+    // The typing starts where something is missing.
+    for (QLineEdit* needed : {server, user, passwordKept ? nullptr : password}) {
+        if (needed && needed->text().isEmpty()) {
+            needed->setFocus();
+            break;
+        }
+    }
 }
 
 void SyncWindow::say(const QString& text) {

@@ -106,6 +106,11 @@ void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     QCOMPARE(server.cardFiles().size(), 1);
     QVERIFY(window.status->text().contains(QStringLiteral("could not be kept")));
+
+    SyncWindow again(f.state, *f.window); // the address is kept: the typing starts at the password
+    again.show();
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QCOMPARE(again.focusWidget(), again.password);
 }
 
 // A server that takes the connection and never answers, as a big address book can keep a
