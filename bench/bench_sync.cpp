@@ -2,6 +2,7 @@
 // to an empty server, and a sync with nothing changed.
 #include "app/address_table.h"
 #include "bench_util.h"
+#include "quick_dav_server.h"
 #include "sample_table.h"
 #include "support/radicale.h"
 #include "sync/sync_plan.h"
@@ -30,9 +31,9 @@ struct Device {
     SyncRun last;
 
     // The time it took; negative when the run failed, which is said, never timed.
-    double sync(const Radicale& server, int runs = 1) {
+    double sync(const DavAccount& account, int runs = 1) {
         const double ms = bestOfMs(runs, [&] {
-            CardDavClient client(server.account());
+            CardDavClient client(account);
             last = runSync(client, *table, state, pictures.path(),
                            [](const QString&) { return true; }, {});
         });
@@ -125,7 +126,7 @@ void benchSync() {
     // with the sync.
     report(QStringLiteral("the server's first look at %1 cards put into its storage").arg(down),
            reader.listingMs(full, 1));
-    const double downMs = reader.sync(full);
+    const double downMs = reader.sync(full.account());
     if (downMs < 0)
         return;
     reportBudget(QStringLiteral("first sync down: %1 cards into an empty book (%2 entries)")
@@ -133,7 +134,7 @@ void benchSync() {
                      .arg(reader.table->count),
                  downMs, budgetFor(down));
     benchPlan(cards);
-    const double againMs = reader.sync(full, 3);
+    const double againMs = reader.sync(full.account(), 3);
     if (againMs < 0)
         return;
     reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(reader.nothingFound()),
@@ -148,16 +149,30 @@ void benchSync() {
     Radicale empty;
     Device writer;
     fillSampleTable(*writer.table, up);
-    const double upMs = writer.sync(empty);
+    const double upMs = writer.sync(empty.account());
     if (upMs < 0)
         return;
     reportBudget(QStringLiteral("first sync up: %1 entries (%2 cards made)")
                      .arg(up)
                      .arg(writer.last.outcome.serverChanges),
                  upMs, budgetFor(up));
-    const double upAgainMs = writer.sync(empty, 3);
+    const double upAgainMs = writer.sync(empty.account(), 3);
     if (upAgainMs < 0)
         return;
     reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(writer.nothingFound()),
                  upAgainMs, 1000.0);
+
+    // The client's own part of a first sync up of a full book: the same run against a
+    // server that answers at once.
+    QuickDavServer quick;
+    Device book;
+    fillSampleTable(*book.table, AddressTable::capacity);
+    const double quickMs = book.sync(DavAccount{quick.address(), QStringLiteral("bench"),
+                                                QStringLiteral("bench"), QStringLiteral("/book/")});
+    if (quickMs < 0)
+        return;
+    reportBudget(QStringLiteral("first sync up of %1 entries, the client's part (%2 cards sent)")
+                     .arg(AddressTable::capacity)
+                     .arg(quick.cardsTaken()),
+                 quickMs, 60000.0);
 }
