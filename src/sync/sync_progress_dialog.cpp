@@ -1,5 +1,6 @@
 #include "sync/sync_progress_dialog.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 
 SyncProgressDialog::SyncProgressDialog(QWidget* parent) : dialog(parent) {
@@ -17,6 +18,8 @@ SyncProgressDialog::SyncProgressDialog(QWidget* parent) : dialog(parent) {
         stop->setObjectName(QStringLiteral("stopButton"));
         stop->setAccessibleName(QStringLiteral("Stop the sync"));
     }
+    if (auto* bar = dialog.findChild<QProgressBar*>())
+        bar->setAccessibleName(QStringLiteral("How far the sync has come"));
     dialog.setAccessibleName(QStringLiteral("Sync progress"));
     dialog.reset();
 }

@@ -7,6 +7,8 @@
 #include "sort/sortieren.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
+#include "sync/sync_progress_dialog.h"
+#include "sync/sync_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -138,6 +140,11 @@ void TestAccessibility::everyWindow() {
 
     sortieren sort(f.state, *f.window);
     QCOMPARE(unnamed(&sort), QStringList());
+
+    SyncWindow sync(f.state, *f.window);
+    QCOMPARE(unnamed(&sync), QStringList());
+    SyncProgressDialog progress(&sync);
+    QCOMPARE(unnamed(&progress.dialog), QStringList());
 }
 
 void TestAccessibility::namesSayWhatFor() {
@@ -151,6 +158,10 @@ void TestAccessibility::namesSayWhatFor() {
     QCOMPARE(namedByContent(f.window.get()), QStringList());
     f.ui.mnuRechtsSub1->trigger();
     QCOMPARE(namedByContent(f.window->findChild<Optionen*>()), QStringList());
+    SyncWindow sync(f.state, *f.window);
+    sync.server->setText(QStringLiteral("https://dav.example.org"));
+    sync.user->setText(QStringLiteral("ann"));
+    QCOMPARE(namedByContent(&sync), QStringList());
     // A group inside a group is announced by its own caption.
     for (const char* name : {"modemk", "anschluss", "Frame2"}) {
         auto* group = f.window->findChild<QGroupBox*>(QString::fromLatin1(name));
