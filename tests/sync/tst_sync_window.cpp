@@ -7,7 +7,9 @@
 #include "sync/sync_settings.h"
 #include "sync/sync_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,16 +130,26 @@ void TestSyncWindow::aSilentServerCanBeStopped() {
     typeInto(window, window.user, kUser);
     typeInto(window, window.password, kPassword);
     QString shown;
+    bool escapeFailed = false;
+    QElapsedTimer since;
+    since.start();
     QTimer watch; // the sync runs inside the key press: the stop comes from here
     connect(&watch, &QTimer::timeout, &window, [&] {
         auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("syncProgress"));
-        if (!progress || !progress->isVisible() || !shown.isEmpty())
+        if (!progress || !progress->isVisible())
             return;
-        shown = progress->labelText();
-        QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        if (shown.isEmpty())
+            shown = progress->labelText();
+        if (since.elapsed() > 20000) { // Escape never took: end the sync, fail below
+            escapeFailed = true;
+            progress->cancel();
+        } else if (QApplication::activeWindow() == progress) { // keys go to the active window
+            QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        }
     });
     watch.start(50);
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QVERIFY(!escapeFailed);
     QVERIFY2(shown.startsWith(QStringLiteral("Finding the address book")), qPrintable(shown));
     QCOMPARE(window.status->text(), QStringLiteral("The sync was stopped; nothing was changed."));
     QVERIFY(f.platform.reports.isEmpty());
