@@ -116,8 +116,8 @@ private Q_SLOTS:
     void anotherClientsCard();
     void changedOnBothSidesKeepsBoth();
     void removedHereChangedThere();
-    void serverStoppedInTheMiddle();
-    void stoppedByThePersonHalfWay();
+    void interruptedInTheMiddle_data();
+    void interruptedInTheMiddle();
     void aForgottenChangeListIsListedWhole();
     void refusals_data();
     void refusals();
@@ -224,27 +224,17 @@ void TestCardDav::removedHereChangedThere() {
     QVERIFY(samePeople(b.entries(), kept));
 }
 
-void TestCardDav::serverStoppedInTheMiddle() {
-    Radicale server;
-    CardDavClient other(server.account());
-    other.put(kBook + QStringLiteral("other-1.vcf"), kOtherClientsCard, {});
-    Device a({person("Ann", "Lee"), person("Bob", "Marr")});
-    const QList<AddressRecord> before = a.entries();
+void TestCardDav::interruptedInTheMiddle_data() {
+    QTest::addColumn<bool>("serverStops");
+    QTest::addColumn<int>("cardsMeanwhile");
     // The server goes away after the report, before anything is carried out.
-    QVERIFY(!a.sync(server.account(), [&server](const QString&) {
-        server.stop();
-        return true;
-    }));
-    QVERIFY(!a.last.outcome.stoppedBy.isEmpty());
-    QCOMPARE(a.entries(), before); // the book as it was
-    server.start();
-    QVERIFY(a.sync(server.account()));
-    QCOMPARE(a.entries().size(), 3);
-    QCOMPARE(server.cardFiles().size(), 3); // nothing doubled
-    QVERIFY(a.changesNothing(server.account()));
+    QTest::newRow("the server stops after the report") << true << 1;
+    QTest::newRow("the person stops after two cards") << false << 3;
 }
 
-void TestCardDav::stoppedByThePersonHalfWay() {
+void TestCardDav::interruptedInTheMiddle() {
+    QFETCH(bool, serverStops);
+    QFETCH(int, cardsMeanwhile);
     Radicale server;
     CardDavClient other(server.account());
     other.put(kBook + QStringLiteral("other-1.vcf"), kOtherClientsCard, {});
@@ -252,10 +242,21 @@ void TestCardDav::stoppedByThePersonHalfWay() {
               person("Di", "Oak")});
     const QList<AddressRecord> before = a.entries();
     StopAfter stop(2);
-    QVERIFY(!a.sync(server.account(), [](const QString&) { return true; }, &stop));
-    QCOMPARE(a.last.outcome.stoppedBy, QStringLiteral("The sync was stopped"));
-    QCOMPARE(server.cardFiles().size(), 3); // the other client's card and two of ours
-    QCOMPARE(a.entries(), before);          // the book's part never began
+    QVERIFY(!a.sync(
+        server.account(),
+        [&](const QString&) {
+            if (serverStops)
+                server.stop();
+            return true;
+        },
+        serverStops ? nullptr : &stop));
+    QVERIFY(!a.last.outcome.stoppedBy.isEmpty());
+    if (!serverStops)
+        QCOMPARE(a.last.outcome.stoppedBy, QStringLiteral("The sync was stopped"));
+    QCOMPARE(server.cardFiles().size(), cardsMeanwhile); // the other client's and ours taken
+    QCOMPARE(a.entries(), before);                       // the book's part never began
+    if (serverStops)
+        server.start();
     QVERIFY(a.sync(server.account()));
     QCOMPARE(a.entries().size(), 5);
     QCOMPARE(server.cardFiles().size(), 5); // nothing doubled
