@@ -1,7 +1,7 @@
 // The birthday scan on a full table, against the day-by-day walk.
-#include "app/address_table.h"
+#include "core/data/address_table.h"
 #include "bench_util.h"
-#include "birthday/scan.h"
+#include "core/birthday/scan.h"
 #include "sample_table.h"
 #include "support/birthday_walk.h"
 

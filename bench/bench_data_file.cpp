@@ -1,6 +1,6 @@
 // Reading and writing the data file against the floor of building the same strings.
-#include "app/codepage.h"
-#include "app/data_file.h"
+#include "core/data/codepage.h"
+#include "core/data/data_file.h"
 #include "bench_util.h"
 #include "sample_table.h"
 

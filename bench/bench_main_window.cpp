@@ -1,18 +1,18 @@
 // The main window with a full table: filling the list, selecting, typing.
-#include "app/about_text.h"
-#include "app/update_form.h"
+#include "core/program/about_text.h"
+#include "core/program/update_form.h"
 #include "bench_util.h"
-#include "main_window/address_editor.h"
-#include "main_window/velmora.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 #include "sample_table.h"
 #include "support/main_controls.h"
 
-#include "platform/qt_platform.h"
+#include "ui/platform/qt_platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include "main_window/entry_list.h"
+#include "ui/main_window/entry_list.h"
 
 #include <cstdio>
 

@@ -1,18 +1,18 @@
 // Whole paths a person waits for, with 32000 entries, each beside the core figure it
 // contains: the window around the work, the list, the painting, the program's start.
-#include "app/address_table.h"
-#include "app/data_file.h"
-#include "app/settings.h"
-#include "app/settings_file.h"
-#include "app/update_form.h"
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
+#include "core/data/settings.h"
+#include "core/data/settings_file.h"
+#include "core/program/update_form.h"
 #include "bench_util.h"
-#include "birthday/gebcheck.h"
-#include "birthday/scan.h"
-#include "main_window/search.h"
-#include "main_window/velmora.h"
+#include "ui/birthday/gebcheck.h"
+#include "core/birthday/scan.h"
+#include "core/main_window/search.h"
+#include "ui/main_window/velmora.h"
 #include "sample_table.h"
-#include "sort/sortieren.h"
-#include "sort/table_sort.h"
+#include "ui/sort/sortieren.h"
+#include "core/sort/table_sort.h"
 #include "support/fake_platform.h"
 #include "support/main_controls.h"
 
@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include "main_window/entry_list.h"
+#include "ui/main_window/entry_list.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>

@@ -1,16 +1,16 @@
 // Sorting, searching, adding and removing with a full table.
-#include "app/address_table.h"
-#include "app/update_form.h"
+#include "core/data/address_table.h"
+#include "core/program/update_form.h"
 #include "bench_util.h"
-#include "main_window/search.h"
-#include "main_window/velmora.h"
+#include "core/main_window/search.h"
+#include "ui/main_window/velmora.h"
 #include "sample_table.h"
-#include "sort/table_sort.h"
+#include "core/sort/table_sort.h"
 #include "support/fake_platform.h"
 #include "support/literal_sort.h"
 #include "support/main_controls.h"
 
-#include "main_window/entry_list.h"
+#include "ui/main_window/entry_list.h"
 #include <QTemporaryDir>
 #include <QToolButton>
 

@@ -1,15 +1,15 @@
 // A sync with a local Radicale: the first sync of a book down into an empty book and up
 // to an empty server, and a sync with nothing changed.
-#include "app/address_table.h"
+#include "core/data/address_table.h"
 #include "bench_util.h"
 #include "quick_dav_server.h"
 #include "sample_table.h"
 #include "support/radicale.h"
-#include "sync/sync_plan.h"
-#include "sync/sync_run.h"
-#include "sync/sync_state.h"
-#include "vcard/vcard_mapping.h"
-#include "vcard/vcard_writer.h"
+#include "core/sync/sync_plan.h"
+#include "core/sync/sync_run.h"
+#include "core/sync/sync_state.h"
+#include "core/vcard/vcard_mapping.h"
+#include "core/vcard/vcard_writer.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
 // vCard export and import of 32000 entries against writing and reading the data file.
-#include "app/address_table.h"
-#include "app/data_file.h"
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
 #include "bench_util.h"
 #include "sample_table.h"
-#include "vcard/vcard_export.h"
-#include "vcard/vcard_import.h"
-#include "vcard/vcard_reader.h"
+#include "core/vcard/vcard_export.h"
+#include "core/vcard/vcard_import.h"
+#include "core/vcard/vcard_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the data file reader the program uses, in both ways of
 // treating end marks. Whatever it keeps must write out and read back to the same entries.
-#include "app/data_file.h"
+#include "core/data/data_file.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings reader. A record read whole must write out and
 // read back unchanged (but for the reserved field, always written as 0).
-#include "app/settings_file.h"
+#include "core/data/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings settings = defaultSettings(QStringLiteral("/data"));

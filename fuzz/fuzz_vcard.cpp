@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the vCard reader and the import plan. Nothing read may be
 // larger than what was given: the texts of all properties together hold at most one
 // character a byte.
-#include "app/address_table.h"
-#include "vcard/vcard_import.h"
-#include "vcard/vcard_reader.h"
+#include "core/data/address_table.h"
+#include "core/vcard/vcard_import.h"
+#include "core/vcard/vcard_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));

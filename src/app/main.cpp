@@ -1,9 +1,9 @@
-#include "app/update_form.h"
+#include "core/program/update_form.h"
 #include "cli/console_platform.h"
 #include "cli/terminal_modes.h"
-#include "main_window/velmora.h"
-#include "platform/qt_platform.h"
-#include "platform/termination_watcher.h"
+#include "ui/main_window/velmora.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/platform/termination_watcher.h"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system_platform.h"
+#include "core/platform/system_platform.h"
 
 #include <QTextStream>
 

@@ -1,13 +1,13 @@
 #include "cli/sync_mode.h"
 
-#include "app/data_file.h"
-#include "app/update_form.h"
-#include "app/user_messages.h"
+#include "core/data/data_file.h"
+#include "core/program/update_form.h"
+#include "core/program/user_messages.h"
 #include "cli/terminal_status.h"
-#include "platform/platform.h"
-#include "sync/sync_progress.h"
-#include "sync/sync_session.h"
-#include "sync/sync_settings.h"
+#include "core/platform/platform.h"
+#include "core/sync/sync_progress.h"
+#include "core/sync/sync_session.h"
+#include "core/sync/sync_settings.h"
 
 #include <QTextStream>
 

@@ -1,16 +1,16 @@
 #include "cli/terminal_modes.h"
 
-#include "app/about_text.h"
-#include "app/address_table.h"
-#include "app/data_file.h"
-#include "app/numeric_value.h"
-#include "app/update_form.h"
-#include "app/user_messages.h"
-#include "birthday/scan.h"
+#include "core/program/about_text.h"
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
+#include "core/data/numeric_value.h"
+#include "core/program/update_form.h"
+#include "core/program/user_messages.h"
+#include "core/birthday/scan.h"
 #include "cli/sync_mode.h"
-#include "platform/platform.h"
-#include "vcard/vcard_export.h"
-#include "vcard/vcard_import.h"
+#include "core/platform/platform.h"
+#include "core/vcard/vcard_export.h"
+#include "core/vcard/vcard_import.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>

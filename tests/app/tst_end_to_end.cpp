@@ -1,6 +1,6 @@
 // Starts the built program the way a desktop does, in a private data folder.
-#include "app/data_file.h"
-#include "app/settings_file.h"
+#include "core/data/data_file.h"
+#include "core/data/settings_file.h"
 #include "support/bytes.h"
 
 #include <QDate>

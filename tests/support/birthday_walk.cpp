@@ -1,6 +1,6 @@
 #include "birthday_walk.h"
 
-#include "app/address_table.h"
+#include "core/data/address_table.h"
 
 namespace {
 

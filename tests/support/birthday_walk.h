@@ -1,6 +1,6 @@
 #pragma once
 
-#include "birthday/scan.h"
+#include "core/birthday/scan.h"
 
 // The birthday scan done the slow, obvious way: from today, one calendar day at a time
 // forward and backward, comparing each day with the birthday. The tests and the

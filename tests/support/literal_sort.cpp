@@ -1,6 +1,6 @@
 #include "literal_sort.h"
 
-#include "app/address_table.h"
+#include "core/data/address_table.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sort/table_sort.h"
+#include "core/sort/table_sort.h"
 
 // The table's exchange sort done the obvious way: whole records exchanged through the
 // scratch slot, texts compared on every step. Tests and the benchmark check the real

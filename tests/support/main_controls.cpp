@@ -1,10 +1,10 @@
 #include "main_controls.h"
 
-#include "app/clickable_label.h"
-#include "contact/contact_actions.h"
-#include "main_window/address_editor.h"
-#include "main_window/entry_list.h"
-#include "main_window/velmora.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/contact/contact_actions.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/entry_list.h"
+#include "ui/main_window/velmora.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/carddav_client.h"
+#include "core/sync/carddav_client.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

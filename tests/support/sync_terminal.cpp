@@ -1,7 +1,7 @@
 #include "support/sync_terminal.h"
 
-#include "app/address_table.h"
-#include "app/data_file.h"
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
 #include "support/radicale.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/address_record.h"
+#include "core/data/address_record.h"
 
 #include <QProcessEnvironment>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/address_table.h"
+#include "core/data/address_table.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "window_fixture.h"
 
-#include "main_window/velmora.h"
+#include "ui/main_window/velmora.h"
 #include "support/bytes.h"
 
 #include <QApplication>
 #include <QFile>
-#include "main_window/entry_list.h"
+#include "ui/main_window/entry_list.h"
 #include <QTest>
 
 void typeKeys(QWindow* window, const QString& text) {

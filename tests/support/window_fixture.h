@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/update_form.h"
+#include "core/program/update_form.h"
 #include "support/fake_platform.h"
 #include "support/main_controls.h"
 

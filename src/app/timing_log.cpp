@@ -1,3 +1,0 @@
-#include "app/timing_log.h"
-
-Q_LOGGING_CATEGORY(lcTiming, "velmora.timing", QtWarningMsg)

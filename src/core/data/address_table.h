@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/data/address_record.h"
+
+#include <array>
+#include <memory>
+
+// All entries, in memory for the whole run. Slots are numbered from 1; slot count + 1
+// is scratch space for moving and sorting and, after a read, holds the terminator record.
+// Slots are made in blocks when first written, so a small book costs little memory; a
+// slot never moves once made, and one never written reads as an empty record.
+class AddressTable {
+public:
+    static constexpr int capacity = 32000;
+    static constexpr int slotCount = capacity + 1;
+
+    AddressTable() = default;
+    AddressTable(const AddressTable& other);
+    AddressTable& operator=(const AddressTable& other);
+    AddressTable(AddressTable&&) noexcept = default;
+    AddressTable& operator=(AddressTable&&) noexcept = default;
+    ~AddressTable() = default;
+
+    AddressRecord& operator[](int slot) {
+        std::unique_ptr<Block>& block = m_blocks[blockOf(slot)];
+        if (!block)
+            block = std::make_unique<Block>();
+        return (*block)[placeIn(slot)];
+    }
+    const AddressRecord& operator[](int slot) const {
+        const std::unique_ptr<Block>& block = m_blocks[blockOf(slot)];
+        return block ? (*block)[placeIn(slot)] : emptyRecord();
+    }
+
+    int count = 0;            // number of entries, 1..capacity while the program runs
+    int current = 1;          // the selected entry, 1-based
+    bool dataChanged = false; // the table may differ from the data file
+
+private:
+    static constexpr int blockSize = 512;
+    using Block = std::array<AddressRecord, blockSize>;
+
+    static std::size_t blockOf(int slot);
+    static std::size_t placeIn(int slot) { return static_cast<std::size_t>(slot - 1) % blockSize; }
+    static const AddressRecord& emptyRecord();
+
+    std::array<std::unique_ptr<Block>, (slotCount + blockSize - 1) / blockSize> m_blocks;
+};
+
+// The entry shown when there is no data file.
+AddressRecord welcomeEntry();
+// Puts it into slot 1 and makes it the only entry.
+void fillDefaultEntry(AddressTable& table);

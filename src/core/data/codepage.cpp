@@ -1,0 +1,90 @@
+#include "core/data/codepage.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Unicode values of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char encodeOne(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+bool hasHighControlByte(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    // Plain ASCII, eight bytes at a time, is the common case.
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; p < end; ++p) {
+        const auto u = static_cast<unsigned char>(*p);
+        if (u >= 0x80 && u < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString fromWindows1252(QByteArrayView bytes) {
+    // Most texts never touch 0x80..0x9F; Latin-1 decoding is then exact and fast.
+    if (!hasHighControlByte(bytes))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t(u));
+    }
+    return text;
+}
+
+qsizetype appendWindows1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dst = out.data() + start;
+    qsizetype written = 0;
+    qsizetype replaced = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i; // one character outside the BMP: one "?"
+            dst[written++] = '?';
+            ++replaced;
+            continue;
+        }
+        const char byte = encodeOne(c);
+        replaced += byte == '?' && c != u'?';
+        dst[written++] = byte;
+    }
+    out.resize(start + written);
+    return replaced;
+}
+
+bool windows1252Holds(char32_t c) {
+    if (c == u'?')
+        return true;
+    return c <= 0xFFFF && !QChar::isSurrogate(c) && encodeOne(char16_t(c)) != '?';
+}
+
+QByteArray toWindows1252(QStringView text) {
+    QByteArray out;
+    appendWindows1252(out, text);
+    return out;
+}

@@ -1,0 +1,183 @@
+#include "core/data/data_file.h"
+
+#include "core/data/atomic_file.h"
+#include "core/data/codepage.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+const QByteArrayView kTerminator(terminatorText, sizeof(terminatorText) - 1);
+
+class RecordReader {
+public:
+    explicit RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    // Reads one record; false when the bytes end inside it. firstField gets the raw
+    // bytes of vn so the terminator test compares bytes, not decoded text.
+    bool read(AddressRecord& record, QByteArrayView& firstField) {
+        for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+            QByteArrayView text;
+            if (!readField(text))
+                return false;
+            if (f == 0)
+                firstField = text;
+            record.*AddressRecord::fields[f] = fromWindows1252(text);
+        }
+        return true;
+    }
+
+    bool atEnd() const { return m_pos == m_bytes.size(); }
+    qint64 bytesLeft() const { return m_bytes.size() - m_pos; }
+
+    // Walks over the whole records that are left, without keeping them; how many there
+    // were.
+    int skipWholeRecords() {
+        int records = 0;
+        for (;;) {
+            for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+                QByteArrayView text;
+                if (!readField(text))
+                    return records;
+            }
+            ++records;
+        }
+    }
+
+private:
+    bool readField(QByteArrayView& text) {
+        if (m_bytes.size() - m_pos < 2)
+            return false;
+        const qsizetype length = qFromLittleEndian<quint16>(m_bytes.data() + m_pos);
+        m_pos += 2;
+        if (m_bytes.size() - m_pos < length)
+            return false;
+        text = m_bytes.sliced(m_pos, length);
+        m_pos += length;
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report) {
+    const qsizetype lengthAt = out.size();
+    out.append(2, '\0');
+    if (appendWindows1252(out, text) > 0)
+        ++report.replacedFields;
+    qsizetype length = out.size() - lengthAt - 2;
+    if (length > maxFieldBytes) {
+        out.truncate(lengthAt + 2 + maxFieldBytes);
+        length = maxFieldBytes;
+        ++report.shortenedFields;
+    }
+    qToLittleEndian<quint16>(static_cast<quint16>(length), out.data() + lengthAt);
+}
+
+void appendRecord(QByteArray& out, const AddressRecord& record, QStringView firstName,
+                  DataFileWriteReport& report) {
+    appendField(out, firstName, report);
+    for (int f = 1; f < AddressRecord::fieldCount; ++f)
+        appendField(out, record.*AddressRecord::fields[f], report);
+}
+
+DataFileReadResult tooLarge(qint64 size) {
+    DataFileReadResult result;
+    result.status = DataFileStatus::TooLarge;
+    result.fileBytes = size;
+    return result;
+}
+
+} // namespace
+
+DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table, EndMarks marks) {
+    RecordReader reader(bytes);
+    table.count = 0;
+    for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
+        QByteArrayView firstField;
+        if (!reader.read(table[slot], firstField))
+            return {DataFileStatus::Incomplete, {}, table.count};
+        if (firstField == kTerminator && (marks == EndMarks::EndTheFile || reader.atEnd())) {
+            DataFileReadResult result{DataFileStatus::Complete, {}, table.count};
+            if (!reader.atEnd()) {
+                result.status = DataFileStatus::DataAfterEnd;
+                result.bytesAfterEnd = reader.bytesLeft();
+                result.wholeRecordsAfterEnd = reader.skipWholeRecords();
+            }
+            return result;
+        }
+        table.count = std::min(slot, AddressTable::capacity);
+    }
+    return {DataFileStatus::TooManyEntries, {}, table.count};
+}
+
+DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {
+    if (!in.isSequential() && in.size() - in.pos() > maxDataFileBytes)
+        return tooLarge(in.size());
+    QByteArray bytes;
+    if (!in.isSequential()) {
+        bytes = in.readAll(); // a file shortened meanwhile only gives fewer bytes
+    } else {
+        constexpr qint64 chunk = 64 * 1024;
+        while (bytes.size() <= maxDataFileBytes) {
+            const QByteArray part = in.read(chunk);
+            if (part.isEmpty())
+                break;
+            bytes += part;
+        }
+    }
+    if (bytes.size() > maxDataFileBytes)
+        return tooLarge(bytes.size());
+    return parseAddressData(bytes, table, marks);
+}
+
+DataFileReadResult readAddressFile(const QString& path, AddressTable& table, EndMarks marks) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {DataFileStatus::CannotOpen, file.errorString()};
+    // A file too large is refused before anything is parsed into the table.
+    const DataFileReadResult result = readAddressData(file, table, marks);
+    if (result.status != DataFileStatus::TooLarge && table.count == 0)
+        fillDefaultEntry(table);
+    return result;
+}
+
+QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* report) {
+    DataFileWriteReport local;
+    DataFileWriteReport& r = report ? *report : local;
+    r = {};
+    const QString terminator = QString::fromLatin1(kTerminator);
+    const QString renamedTerminator = terminator + u' ';
+    QByteArray out;
+    out.reserve(qsizetype(table.count + 1) * 256);
+    for (int slot = 1; slot <= table.count; ++slot) {
+        const AddressRecord& record = table[slot];
+        const bool clash = record.vn == terminator;
+        if (clash)
+            ++r.renamedEntries;
+        appendRecord(out, record, clash ? renamedTerminator : record.vn, r);
+    }
+    // The terminator repeats entry 1, which the report has counted already.
+    DataFileWriteReport copy;
+    appendRecord(out, table[1], terminator, copy);
+    return out;
+}
+
+bool writeAddressData(QIODevice& out, const AddressTable& table, DataFileWriteReport* report) {
+    return writeAll(out, encodeAddressData(table, report));
+}
+
+SaveOutcome speichern(AddressTable& table, const QString& path) {
+    SaveOutcome outcome;
+    if (!table.dataChanged)
+        return outcome;
+    outcome.errorText = replaceFileAtomically(
+        path, [&](QIODevice& out) { return writeAddressData(out, table, &outcome.report); });
+    if (outcome.failed())
+        return outcome;
+    outcome.written = true;
+    table.dataChanged = false;
+    return outcome;
+}

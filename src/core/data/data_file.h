@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/data/address_table.h"
+
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+// The data file: records of eleven length-prefixed Windows-1252 texts, entries in table
+// order, then a terminator record whose first name is the terminator text and whose other
+// fields repeat entry 1. No header, no count, nothing after the terminator.
+
+inline constexpr char terminatorText[] = "*~EnDe~*";
+inline constexpr int maxFieldBytes = 32767;
+
+// No address book comes near this size (32000 ordinary entries take a few megabytes);
+// a larger file is not read at all, so a hostile one cannot take minutes and gigabytes.
+inline constexpr qint64 maxDataFileBytes = 64 * 1024 * 1024;
+
+enum class DataFileStatus {
+    Complete,       // entries up to the terminator record, nothing after it
+    Incomplete,     // the file ended before the terminator; a cut record was dropped
+    TooManyEntries, // more than capacity entries before the terminator; the rest was left
+    DataAfterEnd,   // bytes follow the terminator record; the entries before it were read
+    TooLarge,       // larger than maxDataFileBytes: nothing read, table untouched
+    CannotOpen,     // nothing read, table untouched
+};
+
+struct DataFileReadResult {
+    DataFileStatus status = DataFileStatus::Complete;
+    QString errorText;   // why the file could not be opened
+    int entriesRead = 0; // entries taken from the file (not the example entry)
+    qint64 fileBytes = 0;         // the size, for a file that was too large
+    qint64 bytesAfterEnd = 0;     // DataAfterEnd: the bytes behind the terminator record
+    int wholeRecordsAfterEnd = 0; // DataAfterEnd: whole records among them
+};
+
+// What a terminator record in the middle of the bytes means.
+enum class EndMarks {
+    EndTheFile, // the first one ends the entries, as the format says
+    ReadPast,   // only the last record can end the file: earlier ones are entries whose
+                // first name is the terminator text (an earlier version wrote those)
+};
+
+// Reads records into slots 1.. and sets count to the number of entries read. Reading
+// stops at the terminator, at the end of the bytes or when the slots are full.
+DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table,
+                                    EndMarks marks = EndMarks::EndTheFile);
+// Reads the device whole (at most maxDataFileBytes) and parses it.
+DataFileReadResult readAddressData(QIODevice& in, AddressTable& table,
+                                   EndMarks marks = EndMarks::EndTheFile);
+
+// Reads the data file at path. A file without entries gives the default entry, so the
+// table always holds at least one entry unless the file could not be opened or was too
+// large. The file is read into memory, never mapped: another program shortening it
+// meanwhile only shortens what is read.
+DataFileReadResult readAddressFile(const QString& path, AddressTable& table,
+                                   EndMarks marks = EndMarks::EndTheFile);
+
+// What writing had to change so that the file reads back whole.
+struct DataFileWriteReport {
+    int shortenedFields = 0; // fields longer than maxFieldBytes, cut to that length
+    int renamedEntries = 0;  // first names equal to the terminator text, written with a
+                             // trailing blank so they do not end the file early
+    int replacedFields = 0;  // fields with characters Windows-1252 cannot hold, written as "?"
+};
+
+QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* report = nullptr);
+bool writeAddressData(QIODevice& out, const AddressTable& table,
+                      DataFileWriteReport* report = nullptr);
+
+struct SaveOutcome {
+    bool written = false; // false also when nothing had changed
+    QString errorText;    // empty unless the write failed
+    DataFileWriteReport report;
+
+    bool failed() const { return !errorText.isEmpty(); }
+};
+
+// Writes the table to path when dataChanged is set, replacing the old file in one step,
+// and clears dataChanged. A failed write leaves the old file and dataChanged as they were.
+SaveOutcome speichern(AddressTable& table, const QString& path);

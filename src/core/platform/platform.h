@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+
+#include "core/platform/secret_store.h"
+
+#include <QDate>
+#include <QRect>
+#include <QString>
+#include <QUrl>
+
+// The operating-system services the program uses. The windows and the state module
+// reach the system only through this interface, so tests can answer for it.
+class Platform {
+public:
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~Platform() = default;
+
+    // The program's private data folder (settings, default data file, scratch files),
+    // created if missing; no trailing separator. The folder's path also when it could
+    // not be created (the caller checks); empty only when there is no place for it.
+    virtual QString dataDirectory() = 0;
+
+    // The user's configuration folder ($XDG_CONFIG_HOME, ~/.config when unset).
+    virtual QString configDirectory() = 0;
+
+    // The desktop's store for secrets, such as the sync server's password.
+    virtual SecretStore& secretStore() = 0;
+
+    // Whether a plain file exists at path; folders count as missing.
+    virtual bool fileExists(const QString& path) = 0;
+
+    // Deletes the file at path; false if it could not be deleted.
+    virtual bool deleteFile(const QString& path) = 0;
+
+    // Today's date on this computer.
+    virtual QDate today() = 0;
+
+    // A date in the system's short date format.
+    virtual QString shortDateText(const QDate& date) = 0;
+
+    // The program's command line after the program name, arguments joined by blanks.
+    virtual QString commandLine() = 0;
+
+    // The folder the program was started from.
+    virtual QString programDirectory() = 0;
+
+    // Claims the one-instance lock in dataDir for the rest of the run; false when
+    // another running instance holds it.
+    virtual bool claimSingleInstance(const QString& dataDir) = 0;
+
+    // Shows a modal message box and returns the button pressed. Lines of text are
+    // separated by carriage returns.
+    virtual Answer messageBox(const QString& text, Buttons buttons, const QString& caption) = 0;
+
+    // The same, placed so that it leaves keepVisible (screen coordinates) in sight: a
+    // question about something on the screen must not cover it.
+    virtual Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
+                                    const QRect& keepVisible) {
+        Q_UNUSED(keepVisible);
+        return messageBox(text, buttons, caption);
+    }
+
+    // Shows a modal input box with a prompt and a default text; returns the text, or an
+    // empty text when the user cancels.
+    virtual QString inputBox(const QString& prompt, const QString& caption,
+                             const QString& defaultText) = 0;
+
+    enum class FileDialogMode { Open, Save };
+
+    // Shows the file dialog. filter is "description|pattern;pattern", several of them
+    // joined by "|"; with mustExist only existing files can be chosen. Returns the full
+    // path, or an empty text on Cancel; chosenFilter, when given, receives which of the
+    // filters the person chose (from 0).
+    virtual QString fileDialog(FileDialogMode mode, const QString& filter,
+                               const QString& presetName, bool mustExist,
+                               int* chosenFilter = nullptr) = 0;
+
+    // Writes bytes to the modem port device at once and closes it. Returns the reason of
+    // a failure, empty on success.
+    virtual QString writeModemPort(const QString& device, const QByteArray& bytes) = 0;
+
+    // Asks the desktop to place a call to the number. Returns at once; refused runs
+    // later, from the event loop, when no program took the request.
+    virtual void requestCall(const QString& number, std::function<void()> refused) = 0;
+
+    // Hands an address to the desktop's default program for it. Returns at once; failed
+    // runs later, from the event loop, when no program took the address.
+    virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
+
+    // Shows a report of several lines (scrollable) with a button that confirms what it
+    // describes and one that cancels; true when the person confirmed.
+    virtual bool confirmReport(const QString& caption, const QString& report,
+                               const QString& confirmText) = 0;
+
+    // Ends the program with the exit code. It returns: the caller goes back to the event
+    // loop, which stops, and main() returns the code. From here on no box or dialog
+    // opens: each answers at once, as if cancelled (OK for a box with only OK).
+    virtual void endProgram(int exitCode) = 0;
+};
+
+// The caption of every message box that names none.
+inline const QString applicationTitle = QStringLiteral("Velmora+");

@@ -1,0 +1,181 @@
+#include "core/program/update_form.h"
+
+#include "core/program/about_text.h"
+#include "core/data/atomic_file.h"
+#include "core/data/codepage.h"
+#include "core/program/user_messages.h"
+#include "core/platform/platform.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kVersion = QStringLiteral("v" VELMORA_VERSION);
+
+// Why the data folder cannot hold the program's files; empty when it can.
+QString unusableFolderReason(const QString& dir) {
+    if (dir.isEmpty())
+        return QStringLiteral("there is no home folder to put it in");
+    const QFileInfo folder(dir);
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("a file of that name is in the way");
+    if (!folder.exists())
+        return QStringLiteral("the folder could not be created");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder cannot be written to");
+    return {};
+}
+
+bool hasSwitch(const QString& commandLine, QStringView name) {
+    return commandLine.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString programVersion() { return kVersion; }
+
+StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
+    StartUpReport report;
+    const QString commandLine = platform.commandLine();
+    table.count = 0;
+    settings = Settings{};
+    if (steps.showVersion)
+        steps.showVersion();
+    windowsDir = platform.dataDirectory();
+    report.dataFolderProblem = unusableFolderReason(windowsDir);
+    if (!report.dataFolderProblem.isEmpty()) {
+        // Never fall back to another place, least of all the root of the file system.
+        platform.messageBox(user_messages::dataFolderUnusable(windowsDir, report.dataFolderProblem),
+                            Platform::Buttons::Ok, applicationTitle);
+        endProgram(1);
+        return report;
+    }
+    settings.dataPath = defaultDataPath(windowsDir);
+
+    const QString settingsPath = settingsFilePath(windowsDir);
+    report.settingsFileFound = platform.fileExists(settingsPath);
+    if (report.settingsFileFound) {
+        report.settings = readSettingsFile(settingsPath, settings);
+        settings.dataPath = dataPathFromRecord(settings.dataPath);
+        if (settings.dataPath.isEmpty())
+            settings.dataPath = defaultDataPath(windowsDir);
+        if (report.settings.status != SettingsReadStatus::Complete)
+            askAboutSettingsFile(settingsPath, report.settings);
+    }
+
+    if (onceTestHolds(commandLine)) {
+        endProgram(0);
+        return report;
+    }
+
+    report.dataPathProblem = notAFileReason(settings.dataPath);
+    report.dataFileFound = report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
+    if (report.dataFileFound) {
+        report.data = readDataFile(settings.dataPath);
+        if (report.data.status == DataFileStatus::CannotOpen ||
+            report.data.status == DataFileStatus::TooLarge)
+            fillDefaultEntry(table);
+        dataFileUntrusted = report.data.status != DataFileStatus::Complete;
+    } else {
+        fillDefaultEntry(table);
+    }
+
+    table.current = 1;
+    checkOnly = false;
+    if (hasSwitch(commandLine, u"/checkonly")) {
+        checkOnly = true;
+        if (steps.runBirthdayCheck)
+            steps.runBirthdayCheck();
+        if (ended)
+            return report;
+    }
+    if (steps.fillList)
+        steps.fillList();
+    return report;
+}
+
+DataFileReadResult UpdateForm::readDataFile(const QString& path) {
+    DataFileReadResult read = readAddressFile(path, table);
+    if (read.status == DataFileStatus::DataAfterEnd && read.wholeRecordsAfterEnd > 0 &&
+        platform.messageBox(user_messages::readPastEndMark(path, read), Platform::Buttons::YesNo,
+                            applicationTitle) == Platform::Answer::Yes)
+        read = readAddressFile(path, table, EndMarks::ReadPast);
+    return read;
+}
+
+void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {
+    settingsFileKept = platform.messageBox(user_messages::settingsFileProblem(path, read),
+                                           Platform::Buttons::YesNo,
+                                           applicationTitle) != Platform::Answer::Yes;
+}
+
+bool UpdateForm::onceTestHolds(const QString& commandLine) {
+    return hasSwitch(commandLine, u"/once") && settings.lastRunDate == todayStamp();
+}
+
+QString UpdateForm::todayStamp() const {
+    return lastRunStamp(platform.shortDateText(platform.today()));
+}
+
+int UpdateForm::longestStampBytes() const {
+    // Two-digit days in every month of the year cover every length a short date takes.
+    const QDate today = platform.today();
+    int longest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString stamp = lastRunStamp(platform.shortDateText(QDate(today.year(), month, 28)));
+        longest = std::max(longest, int(toWindows1252(stamp).size()));
+    }
+    return longest;
+}
+
+Settings UpdateForm::settingsRecord(const Settings& s) const {
+    Settings record = s;
+    record.lastRunDate = todayStamp();
+    record.dataPath = recordedDataPath(s.dataPath);
+    if (!settingsFitRecord(record) && s.dataPath == defaultDataPath(windowsDir))
+        record.dataPath.clear();
+    return record;
+}
+
+Settings UpdateForm::recordOnLongestDay(const Settings& s) const {
+    Settings record = settingsRecord(s);
+    record.lastRunDate = QString(longestStampBytes(), u'0');
+    return record;
+}
+
+bool UpdateForm::settingsFit(const Settings& s) const {
+    return settingsFitRecord(recordOnLongestDay(s));
+}
+
+int UpdateForm::dialPrefixRoom() const {
+    Settings record = recordOnLongestDay(settings);
+    record.dialPrefix.clear();
+    return std::max(0, maxSettingsTextBytes - settingsTextBytes(record));
+}
+
+QString UpdateForm::saveSettings() {
+    settings.lastRunDate = todayStamp();
+    if (settingsFileKept)
+        return {};
+    return writeSettingsFile(settingsFilePath(windowsDir), settingsRecord(settings));
+}
+
+QStringList UpdateForm::scratchFiles() const {
+    return {windowsDir + QStringLiteral("/mail.url"), windowsDir + QStringLiteral("/liste.adl"),
+            windowsDir + QStringLiteral("/adrmail.url")};
+}
+
+void UpdateForm::deleteScratchFiles() {
+    for (const QString& path : scratchFiles()) {
+        if (platform.fileExists(path))
+            platform.deleteFile(path);
+    }
+}
+
+void UpdateForm::endProgram(int code) {
+    if (ended)
+        return;
+    ended = true;
+    exitCode = code;
+    platform.endProgram(code);
+}

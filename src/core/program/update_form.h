@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
+#include "core/data/settings.h"
+#include "core/data/settings_file.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class Platform;
+
+// What start-up asks of the windows at its fixed points.
+struct StartUpSteps {
+    std::function<void()> showVersion;      // main window caption and splash label
+    std::function<void()> runBirthdayCheck; // "/checkonly": the birthday checker, modal
+    std::function<void()> fillList;
+};
+
+// What start-up found, for the windows to report.
+struct StartUpReport {
+    QString dataFolderProblem; // why the data folder cannot be used; empty when it can
+    bool settingsFileFound = false;
+    SettingsReadResult settings;
+    QString dataPathProblem; // why the data path is no file to read or replace
+    bool dataFileFound = false;
+    DataFileReadResult data;
+};
+
+// The program-wide state every window reads and writes: the address table, the
+// options, the data folder and the check-only mode.
+class UpdateForm {
+public:
+    explicit UpdateForm(Platform& system) : platform(system) {}
+    UpdateForm(const UpdateForm&) = delete;
+    UpdateForm& operator=(const UpdateForm&) = delete;
+
+    Platform& platform;
+    AddressTable table;
+    Settings settings;
+    QString windowsDir;
+    bool checkOnly = false;
+
+    // Set when the data file could not be read whole at start-up: it is then not
+    // replaced at exit without asking the user.
+    bool dataFileUntrusted = false;
+
+    // Set when the settings file could not be read whole and the person chose to keep
+    // it as it is: no settings are written in this run.
+    bool settingsFileKept = false;
+
+    // Set once the program has been told to end (see endProgram): nothing more is
+    // written or asked after it.
+    bool ended = false;
+    int exitCode = 0;
+
+    // Start-up: defaults, the data folder, the settings file, the "/once" test, the data
+    // file, the check-only mode and the list, in that order. Ends the program itself
+    // (see ended) when the "/once" test holds or the birthday check ends it.
+    StartUpReport startUp(const StartUpSteps& steps);
+
+    // Reads the data file into the table. When whole records follow an end mark, the
+    // person is asked whether to read on past it.
+    DataFileReadResult readDataFile(const QString& path);
+
+    // Stamps lastRunDate with today's short date and writes the settings file (unless
+    // it is kept, see settingsFileKept). Returns the reason of a failure, empty on
+    // success.
+    QString saveSettings();
+
+    // The record saveSettings would write for these settings: today's stamp, the data
+    // path in its recorded form (left empty for the default place when even that form
+    // would not fit, which reads back as the default place).
+    Settings settingsRecord(const Settings& settings) const;
+    // Whether saveSettings could write these settings today and on any later day of the
+    // year, whatever its date text.
+    bool settingsFit(const Settings& settings) const;
+    // How many bytes the dial prefix may take so that every save fits.
+    int dialPrefixRoom() const;
+
+    // The scratch files the program may leave in its data folder, in deletion order.
+    QStringList scratchFiles() const;
+    void deleteScratchFiles();
+
+    // Ends the program through the platform (see Platform::endProgram). The caller
+    // returns as usual; the code after the call runs in the program as in the tests.
+    void endProgram(int exitCode = 0);
+
+private:
+    bool onceTestHolds(const QString& commandLine);
+    QString todayStamp() const;
+    int longestStampBytes() const;
+    // The record as written on the day whose date text is longest this year.
+    Settings recordOnLongestDay(const Settings& settings) const;
+    // The settings file could not be read whole: the person decides whether it may be
+    // replaced.
+    void askAboutSettingsFile(const QString& path, const SettingsReadResult& read);
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/data/data_file.h"
+#include "core/data/settings_file.h"
+#include "core/data/storable_text.h"
+
+#include <QString>
+
+// Texts of the messages the program shows when a file lets it down.
+namespace user_messages {
+
+QString saveFailed(const QString& path, const QString& reason);
+QString saveAdjusted(const DataFileWriteReport& report); // empty when nothing was adjusted
+QString settingsNotSaved(const QString& path, const QString& reason);
+QString dataFileProblem(const QString& path, const DataFileReadResult& result);
+QString dataFileNotOpened(const QString& path, const QString& reason); // nothing changed
+QString tooLarge(const DataFileReadResult& result); // the reason, for a file too large
+QString settingsFileProblem(const QString& path, const SettingsReadResult& result);
+QString dataFolderUnusable(const QString& folder, const QString& reason);
+QString replaceUntrustedFile(const QString& path, int entries, bool atExit);
+QString readPastEndMark(const QString& path, const DataFileReadResult& result);
+QString dataPathNotAFile(const QString& path, const QString& reason);
+QString helpMissing(const QString& path);
+QString noProgramFor(const QString& what);
+QString pictureNameNotStorable(const QString& path, const QList<RefusedCharacter>& refused);
+
+} // namespace user_messages

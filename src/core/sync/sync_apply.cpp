@@ -1,0 +1,183 @@
+#include "core/sync/sync_apply.h"
+
+#include "core/data/address_table.h"
+#include "core/sync/sync_cards.h"
+#include "core/sync/sync_plan.h"
+#include "core/sync/sync_progress.h"
+#include "core/sync/sync_state.h"
+
+#include <algorithm>
+
+namespace {
+
+using Status = CardStore::Reply::Status;
+
+class Applier {
+public:
+    Applier(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
+            const PictureReader& readPicture, SyncProgress* progress)
+        : m_table(table), m_state(state), m_plan(plan), m_store(store), m_readPicture(readPicture),
+          m_progress(progress) {}
+
+    SyncOutcome run() {
+        if (serverPart())
+            bookPart();
+        // Cards let go of are taken out last, so the plan's indices held until here.
+        std::sort(m_forget.begin(), m_forget.end(), std::greater<>());
+        for (int card : m_forget)
+            m_state.cards.removeAt(card);
+        m_state.cards.append(m_added);
+        return m_outcome;
+    }
+
+private:
+    bool serverPart() {
+        for (const SyncPlan::Upload& upload : m_plan.uploads) {
+            tell();
+            if (!putCard(upload))
+                return false;
+        }
+        for (const SyncPlan::Removal& removal : m_plan.removals) {
+            tell();
+            const SyncedCard& card = m_state.cards[removal.card];
+            const CardStore::Reply reply = m_store.remove(card.href, card.etag);
+            if (!settle(reply, card.content))
+                return false;
+            if (reply.status == Status::Done) {
+                m_forget << removal.card;
+                ++m_outcome.serverChanges;
+            }
+        }
+        return true;
+    }
+
+    void tell() {
+        if (m_progress)
+            m_progress->show(QStringLiteral("Sending changes to the server"), m_sent++,
+                             int(m_plan.uploads.size() + m_plan.removals.size()));
+    }
+
+    // False when the sync must stop.
+    bool putCard(const SyncPlan::Upload& upload) {
+        const AddressRecord& record = m_table[upload.entry];
+        QByteArray base;
+        if (!upload.etag.isEmpty()) { // the server's card is the base of the new one
+            const CardStore::Reply got = m_store.get(upload.href, base);
+            if (!settle(got, record))
+                return false;
+            if (got.status != Status::Done)
+                return true;
+        }
+        const QByteArray card = cardForUpload(record, upload.uid, base, m_readPicture);
+        const CardStore::Reply reply = m_store.put(upload.href, card, upload.etag);
+        if (!settle(reply, record))
+            return false;
+        if (reply.status != Status::Done)
+            return true;
+        ++m_outcome.serverChanges;
+        const SyncedCard synced{upload.uid, upload.href, reply.etag, record};
+        if (upload.card >= 0)
+            m_state.cards[upload.card] = synced;
+        else
+            m_added << synced;
+        return true;
+    }
+
+    // False when the reply stops the sync; a card changed meanwhile is left for the next.
+    bool settle(const CardStore::Reply& reply, const AddressRecord& about) {
+        if (reply.status == Status::Changed)
+            m_outcome.skipped << about.reportName();
+        if (reply.status == Status::Failed) {
+            m_outcome.stoppedBy = reply.error;
+            return false;
+        }
+        return true;
+    }
+
+    void bookPart() {
+        for (const SyncPlan::Agreement& agreement : m_plan.agreements) {
+            const SyncedCard synced{agreement.uid, agreement.href, agreement.etag,
+                                    m_table[agreement.entry]};
+            if (agreement.card >= 0)
+                m_state.cards[agreement.card] = synced;
+            else
+                m_added << synced;
+        }
+        for (int card : m_plan.cardsForgotten)
+            m_forget << card;
+        for (const SyncPlan::Download& download : m_plan.downloads) {
+            if (download.entry > 0)
+                take(download, download.entry);
+        }
+        QList<SyncPlan::LocalRemoval> removals = m_plan.entriesToRemove;
+        std::sort(removals.begin(), removals.end(),
+                  [](const auto& a, const auto& b) { return a.entry > b.entry; });
+        for (const SyncPlan::LocalRemoval& removal : removals) {
+            removeEntryAt(removal.entry);
+            m_forget << removal.card;
+        }
+        for (const SyncPlan::Download& download : m_plan.downloads) {
+            if (download.entry != 0)
+                continue;
+            if (m_table.count == 1 && m_table[1] == AddressRecord{}) {
+                take(download, 1); // the emptied last entry is the place for the first
+            } else if (m_table.count < AddressTable::capacity) {
+                ++m_table.count;
+                take(download, m_table.count);
+            }
+        }
+    }
+
+    // Later entries move up; the last entry of a book is emptied instead, since a book
+    // always has one.
+    void removeEntryAt(int entry) {
+        if (m_table.count > 1) {
+            for (int i = entry; i < m_table.count; ++i)
+                m_table[i] = std::move(m_table[i + 1]);
+            m_table[m_table.count] = AddressRecord{};
+            m_table.count -= 1;
+        } else {
+            m_table[1] = AddressRecord{};
+        }
+        m_table.current = std::clamp(m_table.current, 1, m_table.count);
+        m_table.dataChanged = true;
+        m_outcome.bookChanged = true;
+    }
+
+    void take(const SyncPlan::Download& download, int entry) {
+        AddressRecord record = download.mapped.record;
+        if (download.mapped.photo) {
+            const QString error = keepPicture(record.bild, download.mapped.photo->bytes);
+            if (!error.isEmpty()) {
+                m_outcome.picturesNotSaved << QStringLiteral("%1 (%2)").arg(record.bild, error);
+                record.bild.clear();
+            }
+        }
+        m_table[entry] = record;
+        m_table.dataChanged = true;
+        m_outcome.bookChanged = true;
+        const SyncedCard synced{download.uid, download.href, download.etag, record};
+        if (download.card >= 0)
+            m_state.cards[download.card] = synced;
+        else
+            m_added << synced;
+    }
+
+    AddressTable& m_table;
+    SyncState& m_state;
+    const SyncPlan& m_plan;
+    CardStore& m_store;
+    const PictureReader& m_readPicture;
+    SyncProgress* m_progress;
+    int m_sent = 0;
+    SyncOutcome m_outcome;
+    QList<SyncedCard> m_added;
+    QList<int> m_forget;
+};
+
+} // namespace
+
+SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
+                      const PictureReader& readPicture, SyncProgress* progress) {
+    return Applier(table, state, plan, store, readPicture, progress).run();
+}

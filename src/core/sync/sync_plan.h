@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/data/address_record.h"
+#include "core/vcard/vcard_import.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class AddressTable;
+struct SyncState;
+
+// The server's side as a sync sees it: every card there now with its version, and the
+// content of the cards that are new or changed since the last sync.
+struct ServerSide {
+    QHash<QString, QString> etags;       // href -> etag, every card on the server
+    QHash<QString, QByteArray> contents; // href -> the card, for those fetched
+};
+
+// What a sync will do, worked out before anything changes, for the person to confirm.
+struct SyncPlan {
+    // A card the server gets: a changed entry's card (card >= 0, replaced if the server
+    // still has etag), or a new card (card < 0, made only if href is free).
+    struct Upload {
+        int card = -1; // index into state.cards
+        int entry = 0; // the entry it is made of (from 1)
+        QString uid;
+        QString href;
+        QString etag; // If-Match; empty for a new card
+    };
+    // A card removed on the server because its entry was removed here.
+    struct Removal {
+        int card = -1;
+    };
+    // An entry the book gets or changes from a server card.
+    struct Download {
+        int entry = 0; // the entry changed; 0: a new entry
+        int card = -1; // index into state.cards, -1 for a card new to this book
+        QString uid;
+        QString href;
+        QString etag;
+        CardEntry mapped;
+    };
+    // Both sides agree already; only the state learns it.
+    struct Agreement {
+        int entry = 0;
+        int card = -1; // -1: a card new to the state
+        QString uid;
+        QString href;
+        QString etag;
+    };
+    struct Conflict {
+        QString name;
+        QString resolution;
+    };
+
+    QList<Upload> uploads;
+    QList<Removal> removals;
+    QList<Download> downloads;
+    // An entry removed because the server removed its card and it is unchanged here.
+    struct LocalRemoval {
+        int entry = 0;
+        int card = -1;
+    };
+
+    QList<LocalRemoval> entriesToRemove;
+    QList<int> cardsForgotten; // removed on both sides: the state lets go of them
+    QList<Agreement> agreements;
+    QList<Conflict> conflicts;
+    QMap<QString, int> unplaced; // what server cards hold that an entry has no place for
+    QStringList refused;         // server cards no entry can be made of, with the reason
+    int notAddedFull = 0;        // server cards for which the book had no room
+    int unchanged = 0;
+
+    bool changesNothing() const;
+};
+
+// collection: the address book's path on the server, where new cards go.
+// pictureFolder: where pictures carried by server cards will be saved.
+SyncPlan planSync(const AddressTable& table, const SyncState& state, const ServerSide& server,
+                  const QString& collection, const QString& pictureFolder);
+
+// How many entries a sync can add to the book when it takes out `removed` of them. A book
+// holding only its one empty entry gives that entry to the first card.
+int roomForNewEntries(const AddressTable& table, int removed);
+
+// The hrefs whose content planSync needs: cards new or changed on the server.
+QStringList cardsToFetch(const SyncState& state, const ServerSide& server);
+
+// The report for the person, in plain lines.
+QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncState& state);

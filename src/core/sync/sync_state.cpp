@@ -1,0 +1,98 @@
+#include "core/sync/sync_state.h"
+
+#include "core/data/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int kFormat = 1;
+
+QJsonArray fieldsOf(const AddressRecord& record) {
+    QJsonArray fields;
+    for (auto field : AddressRecord::fields)
+        fields.append(record.*field);
+    return fields;
+}
+
+bool recordOf(const QJsonValue& value, AddressRecord& record) {
+    const QJsonArray fields = value.toArray();
+    if (fields.size() != AddressRecord::fieldCount)
+        return false;
+    for (int i = 0; i < AddressRecord::fieldCount; ++i) {
+        if (!fields[i].isString())
+            return false;
+        record.*AddressRecord::fields[std::size_t(i)] = fields[i].toString();
+    }
+    return true;
+}
+
+} // namespace
+
+QString syncStatePath(const QString& dataPath) {
+    const QFileInfo data(dataPath);
+    return data.dir().filePath(data.completeBaseName() + QStringLiteral(".sync"));
+}
+
+QByteArray encodeSyncState(const SyncState& state) {
+    QJsonArray cards;
+    for (const SyncedCard& card : state.cards) {
+        cards.append(QJsonObject{{QStringLiteral("uid"), card.uid},
+                                 {QStringLiteral("href"), card.href},
+                                 {QStringLiteral("etag"), card.etag},
+                                 {QStringLiteral("fields"), fieldsOf(card.content)}});
+    }
+    const QJsonObject root{{QStringLiteral("format"), kFormat},
+                           {QStringLiteral("collection"), state.collection},
+                           {QStringLiteral("syncToken"), state.syncToken},
+                           {QStringLiteral("cards"), cards}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+    if (document.isNull())
+        return error.errorString();
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toInt() != kFormat)
+        return QStringLiteral("not a sync state this version knows");
+    SyncState read;
+    read.collection = root.value(QStringLiteral("collection")).toString();
+    read.syncToken = root.value(QStringLiteral("syncToken")).toString();
+    const QJsonArray cards = root.value(QStringLiteral("cards")).toArray();
+    read.cards.reserve(cards.size());
+    for (const QJsonValue& value : cards) {
+        const QJsonObject object = value.toObject();
+        SyncedCard card;
+        card.uid = object.value(QStringLiteral("uid")).toString();
+        card.href = object.value(QStringLiteral("href")).toString();
+        card.etag = object.value(QStringLiteral("etag")).toString();
+        if (card.href.isEmpty() || !recordOf(object.value(QStringLiteral("fields")), card.content))
+            return QStringLiteral("a card of the state is damaged");
+        read.cards.append(std::move(card));
+    }
+    state = std::move(read);
+    return {};
+}
+
+QString readSyncState(const QString& path, SyncState& state) {
+    QFile file(path);
+    if (!file.exists()) {
+        state = {};
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return decodeSyncState(file.readAll(), state);
+}
+
+QString writeSyncState(const QString& path, const SyncState& state) {
+    const QByteArray bytes = encodeSyncState(state);
+    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/vcard/vcard.h"
+#include "core/vcard/vcard_mapping.h"
+
+#include <QByteArray>
+#include <QString>
+
+class AddressTable;
+
+// Entries first..last (from 1) as one vCard file.
+QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVersion version,
+                        const PictureReader& readPicture);
+
+// Reads a local picture file for embedding: a picture file (by its name) of at most
+// 16 MB that can be read.
+std::optional<QByteArray> readPictureFile(const QString& path);
+
+// Writes the export atomically; the reason of a failure, empty on success.
+QString writeVCardFile(const QString& path, const QByteArray& bytes);

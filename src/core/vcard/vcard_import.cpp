@@ -1,0 +1,218 @@
+#include "core/vcard/vcard_import.h"
+
+#include "core/data/address_table.h"
+#include "core/data/atomic_file.h"
+#include "core/data/codepage.h"
+#include "core/data/record_hash.h"
+#include "core/data/storable_text.h"
+#include "core/vcard/vcard_reader.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMultiHash>
+
+#include <algorithm>
+
+namespace {
+
+// The entries of the book and those the plan adds, found by their content: an index
+// from 1 names an entry of the book, one below 1 the plan's entry -index.
+class KnownRecords {
+public:
+    KnownRecords(const AddressTable& table, const QList<ImportPlan::NewEntry>& toAdd)
+        : m_table(table), m_toAdd(toAdd) {
+        m_byHash.reserve(table.count + 1024);
+        for (int i = 1; i <= table.count; ++i)
+            m_byHash.insert(recordHash(table[i]), i);
+    }
+    bool contains(const AddressRecord& record, size_t hash) const {
+        for (auto it = m_byHash.find(hash); it != m_byHash.end() && it.key() == hash; ++it) {
+            if (record == at(it.value()))
+                return true;
+        }
+        return false;
+    }
+    // The plan's latest entry.
+    void addLastPlanned(size_t hash) { m_byHash.insert(hash, -int(m_toAdd.size() - 1)); }
+
+private:
+    const AddressRecord& at(int index) const {
+        return index >= 1 ? m_table[index] : m_toAdd[-index].record;
+    }
+    const AddressTable& m_table;
+    const QList<ImportPlan::NewEntry>& m_toAdd;
+    QMultiHash<size_t, int> m_byHash;
+};
+
+// Every field made storable; true when anything had to change.
+bool makeStorable(AddressRecord& r) {
+    bool changed = false;
+    for (auto field : AddressRecord::fields) {
+        const QString& text = r.*field;
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.unicode() < 0x80 || windows1252Holds(c.unicode());
+            }))
+            continue; // most texts fit as they are: no copy
+        const StorableText storable = storableText(text);
+        if (storable.changed()) {
+            r.*field = storable.text;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where a carried picture is kept: the file our export read it from when that still
+// holds the same picture, else a file in the picture folder named after its content.
+QString picturePath(const VCardPhoto& photo, const QString& folder) {
+    if (!photo.originalPath.isEmpty() && fileBytes(photo.originalPath) == photo.bytes)
+        return photo.originalPath;
+    const QByteArray hash = QCryptographicHash::hash(photo.bytes, QCryptographicHash::Sha1).toHex();
+    return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' +
+           photo.suffix;
+}
+
+} // namespace
+
+QString readVCardFile(const QString& path, QByteArray& bytes) {
+    constexpr qint64 most = 256LL * 1024 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    if (file.size() > most)
+        return QStringLiteral("larger than a vCard file can be here (256 MB)");
+    bytes = file.readAll();
+    return {};
+}
+
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
+    CardMapping mapped = recordFromCard(card);
+    CardEntry out;
+    out.empty = mapped.empty;
+    out.unplaced = std::move(mapped.unplaced);
+    AddressRecord& record = mapped.record;
+    const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
+    if (mapped.photo)
+        record.bild = picture;
+    out.unstorable = makeStorable(record);
+    if (mapped.photo && record.bild != picture) {
+        // The folder's name cannot be kept in the data file: no picture then.
+        record.bild.clear();
+        mapped.photo.reset();
+        out.unplaced << QStringLiteral("PHOTO (the picture folder's name cannot be stored)");
+    }
+    out.record = std::move(record);
+    out.photo = std::move(mapped.photo);
+    return out;
+}
+
+QString keepPicture(const QString& path, const QByteArray& bytes) {
+    if (fileBytes(path) == bytes)
+        return {}; // the same picture is there already
+    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+}
+
+ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
+                      const QString& pictureFolder) {
+    ImportPlan plan;
+    int room = AddressTable::capacity - table.count;
+    // A card takes some 30 bytes at the least; most take ten times that.
+    plan.toAdd.reserve(std::min<qsizetype>(room, bytes.size() / 256 + 1));
+    KnownRecords known(table, plan.toAdd);
+    const auto planCard = [&](const VCard& card) {
+        ++plan.cardsRead;
+        CardEntry mapped = entryFromCard(card, pictureFolder);
+        if (mapped.empty) {
+            plan.refused << ImportPlan::Refusal{
+                QStringLiteral("(card at line %1)").arg(card.firstLine),
+                QStringLiteral("it holds nothing an entry can keep")};
+            return;
+        }
+        for (const QString& property : mapped.unplaced)
+            ++plan.unplaced[property];
+        if (mapped.unstorable)
+            plan.unstorable << mapped.record.reportName();
+        AddressRecord& record = mapped.record;
+        const size_t hash = recordHash(record);
+        if (known.contains(record, hash)) {
+            ++plan.duplicates;
+            return;
+        }
+        if (room == 0) {
+            ++plan.overCapacity;
+            return;
+        }
+        --room;
+        plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.photo)};
+        known.addLastPlanned(hash);
+    };
+    VCardReadResult read;
+    readVCards(bytes, planCard, read);
+    plan.unreadableLines = read.unreadableLines;
+    for (const VCardReadResult::Refusal& refusal : read.refused)
+        plan.refused << ImportPlan::Refusal{
+            refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
+                                   : refusal.name,
+            refusal.reason};
+    return plan;
+}
+
+QString importReport(const ImportPlan& plan) {
+    if (plan.noCards())
+        return QStringLiteral("The file holds no vCard (no BEGIN:VCARD ... END:VCARD).");
+    QStringList lines;
+    lines << QStringLiteral("Cards read: %1").arg(plan.cardsRead);
+    lines << QStringLiteral("Entries to add: %1").arg(plan.toAdd.size());
+    if (plan.duplicates > 0)
+        lines << QStringLiteral("Skipped: %1 card(s) equal to an entry already in the book")
+                     .arg(plan.duplicates);
+    if (plan.overCapacity > 0)
+        lines << QStringLiteral("Not added: %1 card(s), the address book is full (%2 entries)")
+                     .arg(plan.overCapacity)
+                     .arg(AddressTable::capacity);
+    if (!plan.refused.isEmpty()) {
+        lines << QString() << QStringLiteral("Cards refused:");
+        for (const ImportPlan::Refusal& refusal : plan.refused)
+            lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
+    }
+    if (!plan.unplaced.isEmpty()) {
+        lines << QString() << QStringLiteral("Not kept, an entry has no place for it:");
+        for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
+            lines << QStringLiteral("  %1 on %2 card(s)").arg(it.key()).arg(it.value());
+    }
+    if (!plan.unstorable.isEmpty()) {
+        lines << QString()
+              << QStringLiteral(
+                     "Characters the data file cannot hold were replaced or left out in:");
+        for (const QString& name : plan.unstorable)
+            lines << QStringLiteral("  ") + name;
+    }
+    if (plan.unreadableLines > 0)
+        lines << QString()
+              << QStringLiteral("Lines that are no vCard property: %1").arg(plan.unreadableLines);
+    return lines.join(u'\n');
+}
+
+QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
+    QStringList failed;
+    for (const ImportPlan::NewEntry& entry : plan.toAdd) {
+        if (table.count >= AddressTable::capacity)
+            break;
+        AddressRecord record = entry.record;
+        if (entry.photo) {
+            if (const QString error = keepPicture(record.bild, entry.photo->bytes); !error.isEmpty()) {
+                failed << QStringLiteral("%1 (%2)").arg(record.bild, error);
+                record.bild.clear();
+            }
+        }
+        ++table.count;
+        table[table.count] = record;
+        table.dataChanged = true;
+    }
+    return failed;
+}

@@ -1,0 +1,505 @@
+#include "core/vcard/vcard_mapping.h"
+
+#include "core/vcard/vcard_text.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+
+// Our own parameters: they carry what a standard property cannot hold exactly, so our
+// export read back gives the entry byte for byte; other programs pass over them.
+const QString kText = QStringLiteral("X-VELMORA-TEXT");       // a birthday's own spelling
+const QString kField = QStringLiteral("X-VELMORA-FIELD");     // a NOTE that is the birthday
+const QString kLabel = QStringLiteral("X-VELMORA-LABEL");     // an e-mail item's "label:"
+const QString kPath = QStringLiteral("X-VELMORA-PATH");       // the picture file's path
+const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
+
+// Hands each property on as it is made: "card << property(...)".
+struct PropertyOut {
+    const PropertySink& sink;
+    PropertyOut& operator<<(VCardProperty&& property) {
+        sink(std::move(property));
+        return *this;
+    }
+};
+
+VCardProperty property(QString name, QString value, QList<VCardParameter> parameters = {}) {
+    VCardProperty p;
+    p.name = std::move(name);
+    p.value = std::move(value);
+    p.parameters = std::move(parameters);
+    return p;
+}
+
+QStringList items(const QString& field) {
+    return field.isEmpty() ? QStringList() : field.split(u';');
+}
+
+bool isWebAddress(const QString& text) {
+    const QString lower = text.trimmed().toLower();
+    return lower.startsWith(u"http://") || lower.startsWith(u"https://") ||
+           lower.startsWith(u"ftp://");
+}
+
+QString mediaSubtype(const QString& suffix) {
+    const QString s = suffix.toLower();
+    return s == u"jpg" ? QStringLiteral("jpeg") : s;
+}
+
+QString suffixOfBytes(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral("gif");
+    if (bytes.startsWith("BM"))
+        return QStringLiteral("bmp");
+    return QStringLiteral("jpg");
+}
+
+// Dates written by hand rather than through a format pattern: one birthday a card,
+// 32000 cards a book.
+void appendDigits(QString& text, int n, int digits) {
+    QChar buffer[4];
+    for (int i = digits - 1; i >= 0; --i, n /= 10)
+        buffer[i] = QChar(u'0' + n % 10);
+    text.append(buffer, digits);
+}
+
+// "05.03.1970", or "05.03." without a year.
+QString dottedDate(int d, int m, int y = -1) {
+    QString text;
+    text.reserve(10);
+    appendDigits(text, d, 2);
+    text += u'.';
+    appendDigits(text, m, 2);
+    text += u'.';
+    if (y >= 0)
+        appendDigits(text, y, 4);
+    return text;
+}
+
+// "19700305", or "1970-03-05" with dashes.
+QString isoDate(int y, int m, int d, bool dashed) {
+    QString text;
+    text.reserve(10);
+    appendDigits(text, y, 4);
+    if (dashed)
+        text += u'-';
+    appendDigits(text, m, 2);
+    if (dashed)
+        text += u'-';
+    appendDigits(text, d, 2);
+    return text;
+}
+
+// "dd.mm.yyyy" read by hand: most birthdays have this form, and a pattern match costs
+// more than the rest of the card.
+QDate canonicalDate(const QString& geb) {
+    if (geb.size() != 10 || geb[2] != u'.' || geb[5] != u'.')
+        return {};
+    auto digits = [&geb](int from, int n) {
+        int value = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (!geb[i].isDigit() || geb[i].unicode() > '9')
+                return -1;
+            value = value * 10 + (geb[i].unicode() - '0');
+        }
+        return value;
+    };
+    const int d = digits(0, 2), m = digits(3, 2), y = digits(6, 4);
+    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
+}
+
+void addBirthday(PropertyOut& card, const QString& geb, VCardVersion version) {
+    static const QRegularExpression yearless(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
+    static const QRegularExpression loose(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+    const bool v4 = version == VCardVersion::V40;
+    auto dateText = [v4](const QDate& date) {
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
+        return isoDate(y, m, d, !v4);
+    };
+    if (const QDate date = canonicalDate(geb); date.isValid()) {
+        card << property(QStringLiteral("BDAY"), dateText(date));
+        return;
+    }
+    if (const auto m = yearless.match(geb);
+        m.hasMatch() && QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {
+        card << property(QStringLiteral("BDAY"),
+                         QStringLiteral("--") + m.captured(2) + (v4 ? "" : "-") + m.captured(1));
+        return;
+    }
+    if (const auto m = loose.match(geb); m.hasMatch()) {
+        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (date.isValid()) {
+            card << property(QStringLiteral("BDAY"), dateText(date), {{kText, {geb}}});
+            return;
+        }
+    }
+    // No date: kept as a note rather than dropped.
+    card << property(QStringLiteral("NOTE"), escapeText(geb),
+                     {{kField, {QStringLiteral("birthday")}}});
+}
+
+void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
+                const PictureReader& readPicture) {
+    const bool v4 = version == VCardVersion::V40;
+    if (isWebAddress(bild)) {
+        card << property(
+            QStringLiteral("PHOTO"), bild,
+            v4 ? QList<VCardParameter>{}
+               : QList<VCardParameter>{{QStringLiteral("VALUE"), {QStringLiteral("uri")}}});
+        return;
+    }
+    const std::optional<QByteArray> bytes = readPicture ? readPicture(bild) : std::nullopt;
+    if (!bytes || bytes->isEmpty()) {
+        card << property(kPicture, escapeText(bild));
+        return;
+    }
+    const QString suffix = suffixOfBytes(*bytes);
+    const QString base64 = QString::fromLatin1(bytes->toBase64());
+    if (v4) {
+        card << property(QStringLiteral("PHOTO"),
+                         QStringLiteral("data:image/") + mediaSubtype(suffix) +
+                             QStringLiteral(";base64,") + base64,
+                         {{kPath, {bild}}});
+    } else {
+        card << property(QStringLiteral("PHOTO"), base64,
+                         {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
+                          {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}},
+                          {kPath, {bild}}});
+    }
+}
+
+} // namespace
+
+VCard cardFromRecord(const AddressRecord& record, VCardVersion version,
+                     const PictureReader& readPicture) {
+    VCard card;
+    card.version = version;
+    card.properties.reserve(12);
+    forEachProperty(record, version, readPicture,
+                    [&card](VCardProperty&& property) { card.properties << std::move(property); });
+    return card;
+}
+
+void forEachProperty(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture,
+                     const PropertySink& sink) {
+    PropertyOut card{sink};
+    card << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
+    card << property(QStringLiteral("N"),
+                     escapeText(r.nn) + u';' + escapeText(r.vn) + QStringLiteral(";;;"));
+    if (!r.str.isEmpty() || !r.ort.isEmpty() || !r.land.isEmpty())
+        card << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) + u';' +
+                                                    escapeText(r.ort) + QStringLiteral(";;;") +
+                                                    escapeText(r.land));
+    for (const QString& tel : items(r.tel))
+        card << property(QStringLiteral("TEL"), escapeText(tel));
+    for (const QString& email : items(r.email)) {
+        const qsizetype colon = email.indexOf(u':');
+        if (colon >= 0)
+            card << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
+                             {{kLabel, {email.left(colon)}}});
+        else
+            card << property(QStringLiteral("EMAIL"), escapeText(email));
+    }
+    if (!r.url.isEmpty())
+        card << property(QStringLiteral("URL"), r.url);
+    if (!r.geb.isEmpty())
+        addBirthday(card, r.geb, version);
+    if (!r.info.isEmpty())
+        card << property(QStringLiteral("NOTE"), escapeText(r.info));
+    if (!r.bild.isEmpty())
+        addPicture(card, r.bild, version, readPicture);
+}
+
+namespace {
+
+// Reads n digits at pos (moving past them); -1 when they are not all there.
+int readDigits(QStringView text, qsizetype& pos, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i, ++pos) {
+        if (pos >= text.size() || text[pos] < u'0' || text[pos] > u'9')
+            return -1;
+        value = value * 10 + (text[pos].unicode() - '0');
+    }
+    return value;
+}
+
+bool skipDash(QStringView text, qsizetype& pos) {
+    if (pos < text.size() && text[pos] == u'-') {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString birthdayFromVCardDate(const QString& value) {
+    // By hand rather than by pattern: one birthday a card, 32000 cards a book.
+    const QStringView v = QStringView(value).trimmed();
+    qsizetype pos = 0;
+    if (v.startsWith(u"--")) { // --MMDD or --MM-DD
+        pos = 2;
+        const int m = readDigits(v, pos, 2);
+        skipDash(v, pos);
+        const int d = readDigits(v, pos, 2);
+        if (m < 0 || d < 0 || pos != v.size() || !QDate(2000, m, d).isValid())
+            return {};
+        return dottedDate(d, m);
+    }
+    const int y = readDigits(v, pos, 4); // yyyymmdd or yyyy-mm-dd, a time may follow
+    const bool dashed = skipDash(v, pos);
+    const int m = readDigits(v, pos, 2);
+    if (dashed != skipDash(v, pos))
+        return {};
+    const int d = readDigits(v, pos, 2);
+    if (y < 0 || m < 0 || d < 0 || (pos != v.size() && v[pos] != u'T'))
+        return {};
+    const QDate date(y, m, d);
+    return date.isValid() ? dottedDate(d, m, y) : QString();
+}
+
+namespace {
+
+// Part i of a structured value as one text, its list items joined with separator.
+QString partText(const ValueParts& parts, qsizetype i, QStringView separator) {
+    return i < parts.size() ? joinedItems(parts[i], separator) : QString();
+}
+
+bool partHolds(const ValueParts& parts, qsizetype i) {
+    return !partText(parts, i, {}).isEmpty();
+}
+
+// A field filled item by item, the items apart by a separator; empty items count.
+class ItemField {
+public:
+    explicit ItemField(QString& text, QStringView separator = u";")
+        : m_text(text), m_separator(separator) {}
+    void add(const QString& item) {
+        if (m_any)
+            m_text += m_separator;
+        m_text += item;
+        m_any = true;
+    }
+    bool any() const { return m_any; }
+
+private:
+    QString& m_text;
+    QStringView m_separator;
+    bool m_any = false;
+};
+
+// A value that lands among ";"-separated items must not hold the separator.
+QString asItem(QString text) {
+    return text.replace(u';', u',');
+}
+
+} // namespace
+
+QString listItemOf(const VCardProperty& p) {
+    if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
+        QString number = unescapeText(p.value);
+        if (number.startsWith(u"tel:", Qt::CaseInsensitive))
+            number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
+        return asItem(number);
+    }
+    const QString address = asItem(unescapeText(p.value));
+    const QStringList label = p.parameter(kLabel);
+    return label.isEmpty() ? address : asItem(label.first()) + u':' + address;
+}
+
+namespace {
+
+QString lineBreaksOfTheFile(QString text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
+    const QString value = p.value.trimmed();
+    VCardPhoto photo;
+    const QStringList path = p.parameter(kPath);
+    if (!path.isEmpty())
+        photo.originalPath = path.first();
+    if (value.startsWith(u"data:", Qt::CaseInsensitive)) {
+        const qsizetype comma = value.indexOf(u',');
+        if (comma < 0)
+            return std::nullopt;
+        const QString header = value.left(comma).toLower();
+        if (!header.endsWith(u";base64"))
+            return std::nullopt;
+        photo.bytes = QByteArray::fromBase64(value.mid(comma + 1).toLatin1());
+        if (header.contains(u"png"))
+            photo.suffix = QStringLiteral("png");
+        else if (header.contains(u"gif"))
+            photo.suffix = QStringLiteral("gif");
+        else if (header.contains(u"bmp"))
+            photo.suffix = QStringLiteral("bmp");
+        else
+            photo.suffix = QStringLiteral("jpg");
+    } else {
+        const QStringList encoding = p.parameter(QStringLiteral("ENCODING"), true);
+        if (!encoding.contains(u"B") && !encoding.contains(u"BASE64"))
+            return std::nullopt;
+        QString compact = value;
+        compact.remove(QRegularExpression(QStringLiteral("\\s")));
+        photo.bytes = QByteArray::fromBase64(compact.toLatin1());
+        photo.suffix = suffixOfBytes(photo.bytes);
+    }
+    if (photo.bytes.isEmpty())
+        return std::nullopt;
+    return photo;
+}
+
+// Properties that say something about the card, not about the person.
+bool isCardMatter(QStringView name) {
+    static const QStringList names{QStringLiteral("VERSION"),      QStringLiteral("PRODID"),
+                                   QStringLiteral("REV"),          QStringLiteral("UID"),
+                                   QStringLiteral("CLIENTPIDMAP"), QStringLiteral("SOURCE"),
+                                   QStringLiteral("NAME"),         QStringLiteral("PROFILE")};
+    return names.contains(name);
+}
+
+} // namespace
+
+// Property names, their lengths known when compiled: the comparisons run for every
+// property of every card.
+namespace names {
+constexpr QStringView N = u"N";
+constexpr QStringView FN = u"FN";
+constexpr QStringView ADR = u"ADR";
+constexpr QStringView TEL = u"TEL";
+constexpr QStringView EMAIL = u"EMAIL";
+constexpr QStringView URL = u"URL";
+constexpr QStringView BDAY = u"BDAY";
+constexpr QStringView NOTE = u"NOTE";
+constexpr QStringView PHOTO = u"PHOTO";
+constexpr QStringView KIND = u"KIND";
+} // namespace names
+
+CardMapping recordFromCard(const VCard& card) {
+    CardMapping out;
+    AddressRecord& r = out.record;
+    QSet<QString> unplaced;
+    bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
+    ItemField tels(r.tel), emails(r.email), notes(r.info, u"\r\n");
+    QString birthdayNote;
+    for (const VCardProperty& p : card.properties) {
+        const QStringView name = p.name;
+        if (name == names::N && !nameDone) {
+            nameDone = true;
+            const ValueParts parts = structuredParts(p.value);
+            r.nn = partText(parts, 0, u" ");
+            r.vn = partText(parts, 1, u" ");
+            const QString additional = partText(parts, 2, u" ");
+            if (!additional.isEmpty())
+                r.vn = (r.vn + u' ' + additional).trimmed();
+            if (partHolds(parts, 3) || partHolds(parts, 4))
+                unplaced << QStringLiteral("N (title before or after the name)");
+        } else if (name == names::FN || name == names::N) {
+            if (name == names::N)
+                unplaced << QStringLiteral("N (a second name)");
+        } else if (name == names::ADR) {
+            if (adrDone) {
+                unplaced << QStringLiteral("ADR (further addresses)");
+                continue;
+            }
+            adrDone = true;
+            const ValueParts parts = structuredParts(p.value);
+            r.str = partText(parts, 2, u", ");
+            const QString code = partText(parts, 5, u" ");
+            const QString locality = partText(parts, 3, u" ");
+            r.ort = code.isEmpty() ? locality : (code + u' ' + locality).trimmed();
+            r.land = partText(parts, 6, u" ");
+            if (partHolds(parts, 0) || partHolds(parts, 1))
+                unplaced << QStringLiteral("ADR (post office box or extended address)");
+            if (partHolds(parts, 4))
+                unplaced << QStringLiteral("ADR (region)");
+        } else if (name == names::TEL) {
+            tels.add(listItemOf(p));
+        } else if (name == names::EMAIL) {
+            emails.add(listItemOf(p));
+        } else if (name == names::URL) {
+            if (urlDone) {
+                unplaced << QStringLiteral("URL (further addresses)");
+                continue;
+            }
+            urlDone = true;
+            r.url = unescapeText(p.value).trimmed();
+        } else if (name == names::BDAY) {
+            const QString value = unescapeText(p.value);
+            const QString date = birthdayFromVCardDate(value);
+            const QStringList text = p.parameter(kText);
+            if (!text.isEmpty() && !date.isEmpty()) {
+                // Our own spelling holds when it still names the date the card gives.
+                static const QRegularExpression loose(
+                    QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+                const auto m = loose.match(text.first());
+                const QDate spelled =
+                    m.hasMatch()
+                        ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                        : QDate();
+                r.geb = spelled.isValid() && spelled.toString(QStringLiteral("dd.MM.yyyy")) == date
+                            ? text.first()
+                            : date;
+            } else {
+                r.geb = date.isEmpty() ? value.trimmed() : date;
+            }
+        } else if (name == names::NOTE) {
+            if (p.parameter(kField).contains(QStringLiteral("birthday")))
+                birthdayNote = unescapeText(p.value);
+            else
+                notes.add(lineBreaksOfTheFile(unescapeText(p.value)));
+        } else if (name == names::PHOTO) {
+            if (photoDone) {
+                unplaced << QStringLiteral("PHOTO (further pictures)");
+                continue;
+            }
+            const QString value = unescapeText(p.value).trimmed();
+            if (isWebAddress(value)) {
+                photoDone = true;
+                r.bild = value;
+            } else if (std::optional<VCardPhoto> photo = photoOf(p)) {
+                photoDone = true;
+                out.photo = std::move(photo);
+            } else {
+                unplaced << QStringLiteral("PHOTO (a picture that could not be read)");
+            }
+        } else if (name == QStringView(kPicture)) {
+            if (!photoDone)
+                r.bild = unescapeText(p.value);
+            photoDone = true;
+        } else if (name == names::KIND) {
+            const QString kind = p.value.trimmed().toLower();
+            if (kind != u"individual" && !kind.isEmpty())
+                unplaced << QStringLiteral("KIND (%1)").arg(kind);
+        } else if (!isCardMatter(name) && !name.startsWith(u"X-VELMORA-")) {
+            unplaced << p.name;
+        }
+    }
+    if (!nameDone) {
+        if (const VCardProperty* fn = card.first(QStringLiteral("FN")))
+            r.vn = unescapeText(fn->value).trimmed();
+    }
+    if (r.geb.isEmpty())
+        r.geb = birthdayNote;
+    else if (!birthdayNote.isEmpty())
+        r.info = notes.any() ? birthdayNote + QStringLiteral("\r\n") + r.info : birthdayNote;
+    out.unplaced = QStringList(unplaced.begin(), unplaced.end());
+    out.unplaced.sort();
+    out.empty = !out.photo.has_value();
+    for (auto field : AddressRecord::fields) {
+        if (!(r.*field).isEmpty())
+            out.empty = false;
+    }
+    return out;
+}

@@ -1,0 +1,284 @@
+#include "ui/contact/contact_actions.h"
+
+#include "core/data/atomic_file.h"
+#include "ui/widgets/clickable_label.h"
+#include "core/program/desktop_hand_off.h"
+#include "ui/widgets/menu_popup.h"
+#include "ui/widgets/named.h"
+#include "core/data/storable_text.h"
+#include "ui/widgets/twips.h"
+#include "core/program/update_form.h"
+#include "core/program/user_messages.h"
+#include "core/contact/dial.h"
+#include "core/contact/launch.h"
+#include "ui/main_window/address_editor.h"
+#include "core/main_window/entry_rules.h"
+#include "ui/main_window/multi_value_combo.h"
+#include "core/platform/platform.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QImageReader>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString kDialPrompt = QStringLiteral("Please enter number to dial!");
+const QString kDialCaption = QString::fromUtf8("W\u00e4hlautomat");
+const QString kNoConnection = QStringLiteral("No connection possible!");
+const QString kPickUp = QStringLiteral(
+    "Please pick up your phone!\rOtherwise the connection will be terminted immidiently when "
+    "the dial-progress is done!");
+const QString kDialing = QStringLiteral("Dialing...");
+const QString kNoPicture = QStringLiteral("No Picture available!");
+const QString kShowPicture = QStringLiteral("Show picture:");
+const QString kFileNotFound = QStringLiteral("Assigned file not found!");
+const QString kPictureFilter =
+    QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+// The described filter first, then the common picture types this system can show.
+QString pictureFilter() {
+    QStringList readable;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        readable << QString::fromLatin1(format).toLower();
+    QStringList kinds;
+    QStringList patterns;
+    for (const char* kind : {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp", "svg"}) {
+        if (readable.contains(QLatin1String(kind))) {
+            kinds << QString::fromLatin1(kind);
+            patterns << QStringLiteral("*.") + QString::fromLatin1(kind);
+        }
+    }
+    return kPictureFilter + QStringLiteral("|Pictures (") + kinds.join(u';') + QStringLiteral(")|") +
+           patterns.join(u';');
+}
+
+const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in Internet:");
+const QString kUrlCaption = QStringLiteral("Assign internet-address");
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
+    return named(menu->addAction(caption), name);
+}
+
+} // namespace
+
+ContactActions::ContactActions(UpdateForm& programState, QWidget& window, AddressEditor& entryEditor)
+    : QObject(&window), state(programState), editor(entryEditor) {
+    telefon = new QMenu(QStringLiteral("telefon"), &window);
+    telefon->setObjectName(QStringLiteral("telefon"));
+    tel_waehle = menuItem(telefon, "tel_waehle", QStringLiteral("Dial number"));
+    tel_edit = menuItem(telefon, "tel_edit", QStringLiteral("Edit number and dial"));
+    connect(tel_waehle, &QAction::triggered, this, [this] { waehle(selectedPhoneItem()); });
+    connect(tel_edit, &QAction::triggered, this,
+            [this] { waehle(QStringLiteral("~") + selectedPhoneItem()); });
+
+    bildmenu = new QMenu(QStringLiteral("bildmenu"), &window);
+    bildmenu->setObjectName(QStringLiteral("bildmenu"));
+    bildview = menuItem(bildmenu, "bildview", kShowPicture);
+    bild_antizuw = menuItem(bildmenu, "bild_antizuw", QStringLiteral("Remove assignment"));
+    bildmenu->addSeparator()->setObjectName(QStringLiteral("mt"));
+    bilddatei = menuItem(bildmenu, "bilddatei", QStringLiteral("Assign picture-file"));
+    bildurl = menuItem(bildmenu, "bildurl", QStringLiteral("Assign URL (Internet-address)"));
+    connect(bildview, &QAction::triggered, this, &ContactActions::showPicture);
+    connect(bild_antizuw, &QAction::triggered, this, &ContactActions::removePicture);
+    connect(bilddatei, &QAction::triggered, this, &ContactActions::assignPictureFile);
+    connect(bildurl, &QAction::triggered, this, &ContactActions::assignPictureUrl);
+
+    // Below the visible part of the window. Nobody can see it, so it takes neither the
+    // focus nor the access key Alt+B, which belongs to "&Birthday"; the keyboard reaches
+    // the picture menu through the picture icon itself.
+    bildknopf = new QPushButton(QStringLiteral("&bild"), &window);
+    bildknopf->setShortcut(QKeySequence());
+    bildknopf->setFocusPolicy(Qt::NoFocus);
+    bildknopf->setObjectName(QStringLiteral("bildknopf"));
+    bildknopf->setAccessibleName(QStringLiteral("Picture menu"));
+    bildknopf->setGeometry(twips(3000), twips(5220), 60, 24);
+    bildknopf->setAutoDefault(false);
+    connect(bildknopf, &QPushButton::clicked, this, [this] { openPictureMenu(true); });
+
+    connect(editor.Command1, &QPushButton::clicked, this, [this] {
+        if (this->state.settings.comPort != 0)
+            waehle(selectedPhoneItem());
+    });
+    connect(editor.newmail, &QPushButton::clicked, this, &ContactActions::sendEmail);
+    connect(editor.b_homepage, &QPushButton::clicked, this, &ContactActions::visitHomepage);
+    connect(editor.bildWWW, &ClickableLabel::clicked, this, &ContactActions::showPicture);
+    editor.Command1->installEventFilter(this);
+    editor.Image7->installEventFilter(this);
+    editor.Image8->installEventFilter(this);
+    editor.Image7->takeKeyboardFocus();
+    editor.Image8->takeKeyboardFocus();
+    connect(editor.Image7, &ClickableLabel::keyActivated, this, [this] { openPictureMenu(true); });
+    connect(editor.Image8, &ClickableLabel::keyActivated, this, &ContactActions::showPicture);
+}
+
+bool ContactActions::eventFilter(QObject* watched, QEvent* event) {
+    // Only these two events are wanted: the window is not touched for any other (while it
+    // is being destroyed, its children still see hide events here).
+    const bool keyboardMenu =
+        event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (!keyboardMenu && event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
+    // The menu key or Shift+F10 on "&Phone #": the dial menu, as the right button opens it.
+    if (keyboardMenu) {
+        if (watched != editor.Command1)
+            return QObject::eventFilter(watched, event);
+        if (state.settings.comPort != 0)
+            popUpMenu(*telefon, *editor.Command1, true);
+        return true;
+    }
+    if (watched == editor.Image7) {
+        openPictureMenu(false);
+        return true;
+    }
+    if (watched == editor.Image8) {
+        showPicture();
+        return true;
+    }
+    if (watched == editor.Command1 &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (state.settings.comPort != 0)
+            popUpMenu(*telefon, *editor.Command1, false);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString ContactActions::selectedPhoneItem() const {
+    const MultiValueCombo* combo = editor.telcombo;
+    return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
+}
+
+QString& ContactActions::bild() { return state.table[state.table.current].bild; }
+
+void ContactActions::say(const QString& text, const QString& caption) {
+    state.platform.messageBox(text, Platform::Buttons::Ok, caption);
+}
+
+void ContactActions::waehle(QString Nummer) {
+    if (Nummer.startsWith(u'~')) {
+        Nummer = state.platform.inputBox(kDialPrompt, kDialCaption,
+                                         dialEditDefault(state.settings.dialPrefix, Nummer));
+    }
+    Nummer = cutDialLabel(Nummer);
+    if (flagIsTrue(state.settings.useTapi)) {
+        if (Nummer.isEmpty())
+            return;
+        state.platform.requestCall(Nummer.trimmed(),
+                                   [this] { say(kNoConnection, applicationTitle); });
+        return;
+    }
+    dialByPort(Nummer);
+}
+
+void ContactActions::dialByPort(const QString& number) {
+    const quint8 port = state.settings.comPort;
+    const QString device = portDevice(port);
+    const QString error =
+        device.isEmpty() ? QStringLiteral("there is no such port")
+                         : state.platform.writeModemPort(device, dialCommand(number, state.settings.toneDial));
+    if (!error.isEmpty()) {
+        say(QStringLiteral("The modem port %1 (%2) could not be opened: %3.\rNothing was "
+                           "dialled. On many systems only members of the group \"dialout\" "
+                           "may use the serial ports.")
+                .arg(portName(port), device.isEmpty() ? QStringLiteral("-") : device, error),
+            applicationTitle);
+        return;
+    }
+    say(kPickUp, kDialing);
+}
+
+void ContactActions::sendEmail() {
+    const QString address = cutEmailLabel(editor.emailcombo->currentText());
+    launchShortcut(QStringLiteral("adrmail.url"), mailShortcut(address), address, true);
+}
+
+void ContactActions::visitHomepage() {
+    const QString homepage = editor.url->text();
+    if (homepage.isEmpty())
+        return;
+    launchShortcut(QStringLiteral("mail.url"), homepageShortcut(homepage), homepage, false);
+}
+
+void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
+                                    const QString& shown, bool mail) {
+    const QString path = state.windowsDir + u'/' + fileName;
+    if (!writeFileOrSay(state.platform, path, contents,
+                        QStringLiteral("The file %1 could not be written (%2); nothing was opened.")))
+        return;
+    QFile written(path);
+    const QString address =
+        written.open(QIODevice::ReadOnly) ? shortcutAddress(written.readAll()) : QString();
+    const std::optional<QUrl> url = mail ? mailAddress(address) : webAddress(address);
+    if (!url) {
+        say(QStringLiteral("\"%1\" is not %2, so it was not opened.")
+                .arg(shown.trimmed(), mail ? QStringLiteral("an e-mail address")
+                                   : QStringLiteral("a web address (http or https)")),
+            applicationTitle);
+        return;
+    }
+    openOrSay(state.platform, *url, user_messages::noProgramFor(url->toString()));
+}
+
+void ContactActions::openPictureMenu(bool byKeyboard) {
+    const bool hasPicture = !bild().isEmpty();
+    bildview->setText(hasPicture ? kShowPicture + bild() : kNoPicture);
+    bildview->setEnabled(hasPicture);
+    bild_antizuw->setVisible(hasPicture);
+    popUpMenu(*bildmenu, *editor.Image7, byKeyboard);
+}
+
+void ContactActions::showPicture() {
+    const QString picture = bild();
+    const bool local = isLocalPicturePath(picture);
+    if (local && !state.platform.fileExists(picture)) {
+        say(kFileNotFound, applicationTitle);
+        return;
+    }
+    std::optional<QUrl> target;
+    if (local) {
+        if (isImageFile(picture))
+            target = QUrl::fromLocalFile(picture);
+    } else {
+        target = webAddress(picture);
+    }
+    if (!target) {
+        say(QStringLiteral("\"%1\" is neither a picture file nor a web address, so it was not "
+                           "opened.")
+                .arg(picture),
+            applicationTitle);
+        return;
+    }
+    openOrSay(state.platform, *target,
+              QStringLiteral("No program was found to show %1.").arg(picture));
+}
+
+void ContactActions::removePicture() {
+    bild().clear();
+    editor.showPictureIcon();
+    state.table.dataChanged = true;
+}
+
+void ContactActions::assignPictureFile() {
+    state.table.dataChanged = true;
+    const QString chosen = state.platform.fileDialog(Platform::FileDialogMode::Open,
+                                                     pictureFilter(), QString(), true);
+    if (!chosen.isEmpty()) {
+        const StorableText fitted = storableText(chosen);
+        if (fitted.changed())
+            say(user_messages::pictureNameNotStorable(chosen, fitted.refused), applicationTitle);
+        else
+            bild() = chosen;
+    }
+    editor.showPictureIcon();
+}
+
+void ContactActions::assignPictureUrl() {
+    bild() = storablePictureAddress(state.platform.inputBox(kUrlPrompt, kUrlCaption, QString()));
+    editor.showPictureIcon();
+    state.table.dataChanged = true;
+}

@@ -1,0 +1,437 @@
+#include "ui/main_window/address_editor.h"
+
+#include "ui/widgets/clickable_label.h"
+#include "core/data/data_file.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pictures.h"
+#include "core/program/update_form.h"
+#include "core/contact/button_rules.h"
+#include "core/main_window/entry_rules.h"
+#include "ui/main_window/multi_value_combo.h"
+#include "ui/main_window/storable_text_validator.h"
+#include "core/platform/platform.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+
+// Information texts keep their CR LF line breaks in the data file; the editor shows LF.
+QString shownInfo(const QString& stored) {
+    QString text = stored;
+    return text.replace(kCrLf, kLf);
+}
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+QLineEdit* textField(QWidget* parent, const char* name) {
+    auto* field = makeNamed<QLineEdit>(name, parent);
+    field->setMaxLength(maxFieldBytes);
+    return field;
+}
+
+// Shows a text without cutting it: the field takes what the data file can hold, or more
+// when the entry already holds more (the save then says what it shortened).
+void showWhole(QLineEdit* field, const QString& text) {
+    field->setMaxLength(std::max<int>(maxFieldBytes, int(text.size())));
+    field->setText(text);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& tip) {
+    auto* b = makeNamed<QPushButton>(name, caption, parent);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Screen readers on Linux hear an editable combo by its value and its label: it gets a
+// label (not shown; the layout has no room for one) naming its purpose, and so does its
+// edit field.
+void nameForScreenReaders(QComboBox* combo) {
+    combo->setAccessibleName(combo->toolTip());
+    combo->lineEdit()->setAccessibleName(combo->toolTip());
+    auto* label = new QLabel(combo->toolTip(), combo->parentWidget());
+    label->setBuddy(combo);
+    label->hide();
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+bool typesACharacter(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        return !key->text().isEmpty();
+    }
+}
+
+} // namespace
+
+AddressEditor::AddressEditor(UpdateForm& programState, QWidget* parent)
+    : QGroupBox(QStringLiteral("Address:"), parent), state(programState) {
+    setObjectName(QStringLiteral("Frame1"));
+    buildControls();
+    layOut();
+}
+
+void AddressEditor::buildControls() {
+    vn = textField(this, "vn");
+    nn = textField(this, "nn");
+    str = textField(this, "str");
+    ort = textField(this, "ort");
+    land = textField(this, "land");
+
+    telcombo = new MultiValueCombo(this);
+    telcombo->setObjectName(QStringLiteral("telcombo"));
+    telcombo->setToolTip(QStringLiteral("(multiple) Phone numbers"));
+    nameForScreenReaders(telcombo);
+    Command1 = button(this, "Command1", QStringLiteral("&Phone #"),
+                      QStringLiteral("Dial Number using your modem (if available)"));
+
+    emailcombo = new MultiValueCombo(this);
+    emailcombo->setObjectName(QStringLiteral("emailcombo"));
+    emailcombo->setToolTip(QStringLiteral("(multiple) Email addresses"));
+    nameForScreenReaders(emailcombo);
+    newmail = button(this, "newmail", QStringLiteral("&Email"),
+                     QStringLiteral("create Email using your default Email-Client"));
+
+    url = textField(this, "url");
+    url->setToolTip(QStringLiteral("Homepage URL"));
+    url->setAccessibleName(url->toolTip());
+    b_homepage = button(this, "b_homepage", QStringLiteral("&Homepage"),
+                        QStringLiteral("visit Homepage using your default WWW-Client"));
+
+    geb = textField(this, "geb");
+    geb->setToolTip(QStringLiteral("Birthday (dd.mm.yyyy)"));
+    geb->setAccessibleName(geb->toolTip());
+    gt = button(this, "gt", QStringLiteral("&Birthday"), QStringLiteral("Birthday Checker"));
+    alter = new QLabel(this);
+    alter->setObjectName(QStringLiteral("alter"));
+
+    info = new QPlainTextEdit(this);
+    info->setObjectName(QStringLiteral("info"));
+    info->setTabChangesFocus(true);
+
+    // The hidden fields carry whole field texts, whatever their length.
+    tel = textField(this, "tel");
+    tel->setMaxLength(std::numeric_limits<int>::max());
+    tel->setToolTip(QStringLiteral("Telefonnummer(n)    (mit Semikolon trennen)"));
+    tel->hide();
+    email = textField(this, "email");
+    email->setMaxLength(std::numeric_limits<int>::max());
+    email->setToolTip(QStringLiteral("Emailadresse"));
+    email->hide();
+
+    Image7 = new ClickableLabel(this);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setToolTip(QStringLiteral("assign photo"));
+    Image7->setAccessibleName(Image7->toolTip());
+    Image7->setPixmap(pictures::assignPhoto().pixmap(20, 20));
+    Image8 = new ClickableLabel(this);
+    Image8->setObjectName(QStringLiteral("Image8"));
+    Image8->setAccessibleName(QStringLiteral("view assigned photo"));
+    Image8->setPixmap(pictures::viewPhoto().pixmap(20, 20));
+    Image8->hide();
+    bildWWW = new ClickableLabel(QStringLiteral("WWW"), this);
+    bildWWW->setObjectName(QStringLiteral("bildWWW"));
+    bildWWW->setToolTip(QStringLiteral("Bild ist im WWW"));
+    bildWWW->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    bildWWW->hide();
+
+    // The combos themselves get the keys (their edit fields have them as focus proxy);
+    // the edit fields are watched too for keys sent to them directly.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             vn, nn, str, ort, land, url, geb, info, telcombo, emailcombo, telcombo->lineEdit(),
+             emailcombo->lineEdit()})
+        watchTyping(field);
+    for (QLineEdit* field : {vn, nn, str, ort, land, url, geb, telcombo->lineEdit(),
+                             emailcombo->lineEdit()})
+        keepStorable(field);
+    geb->installEventFilter(this);
+
+    auto names = [this] { Q_EMIT nameChanged(nameLine()); };
+    connect(vn, &QLineEdit::textChanged, this, names);
+    connect(nn, &QLineEdit::textChanged, this, names);
+    connect(tel, &QLineEdit::textChanged, this, &AddressEditor::applyPhoneFieldRule);
+    connect(email, &QLineEdit::textChanged, this, &AddressEditor::applyEmailRule);
+    connect(url, &QLineEdit::textChanged, this, &AddressEditor::applyHomepageRule);
+    connect(telcombo, &MultiValueCombo::commitRequested, this, &AddressEditor::commitPhone);
+    connect(emailcombo, &MultiValueCombo::commitRequested, this, &AddressEditor::commitEmail);
+    connect(info, &QPlainTextEdit::textChanged, this, &AddressEditor::infoChanged);
+}
+
+void AddressEditor::keepStorable(QLineEdit* field) {
+    auto* validator = new StorableTextValidator(field);
+    field->setValidator(validator);
+    connect(validator, &StorableTextValidator::refused, this,
+            [this, field](const QList<RefusedCharacter>& refused) {
+                showRefusedHint(field, refused);
+            });
+    // Any edit by the person counts, typed or not: paste, cut, delete, drop, input method.
+    connect(field, &QLineEdit::textEdited, this, [this] { state.table.dataChanged = true; });
+}
+
+void AddressEditor::infoChanged() {
+    if (m_loading || m_fittingInfo)
+        return;
+    fitInfo();
+    if (infoText() != m_shown.info)
+        state.table.dataChanged = true;
+}
+
+// Keeps the information text to what the data file holds: characters the code page
+// cannot hold are replaced or left out, and what goes beyond the length limit (or the
+// length it was shown with) is dropped where it was typed or pasted.
+void AddressEditor::fitInfo() {
+    const QScopedValueRollback<bool> fitting(m_fittingInfo, true);
+    QTextDocument* document = info->document();
+    const QString raw = document->toRawText();
+    QList<RefusedCharacter> refused;
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    // From the end, so the positions in front stay valid.
+    for (qsizetype i = raw.size() - 1; i >= 0; --i) {
+        const QChar c = raw[i];
+        if (c == kParagraphSeparator || windows1252Holds(c.unicode()))
+            continue;
+        qsizetype start = i;
+        if (c.isLowSurrogate() && i > 0 && raw[i - 1].isHighSurrogate())
+            start = i - 1;
+        const StorableText fitted = storableText(QStringView(raw).mid(start, i + 1 - start));
+        edit.setPosition(int(start));
+        edit.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+        edit.insertText(fitted.text);
+        for (const RefusedCharacter& r : fitted.refused)
+            if (!refused.contains(r))
+                refused.prepend(r);
+        i = start;
+    }
+    edit.endEditBlock();
+
+    const int excess = document->characterCount() - 1 - m_infoLimit;
+    if (excess > 0) {
+        QTextCursor cursor = info->textCursor();
+        const int end =
+            cursor.position() >= excess ? cursor.position() : document->characterCount() - 1;
+        cursor.setPosition(end - excess);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    if (!refused.isEmpty())
+        showRefusedHint(info, refused);
+}
+
+void AddressEditor::showRefusedHint(QWidget* field, const QList<RefusedCharacter>& refused) {
+    const QString hint = refusedCharactersHint(refused);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hint, field);
+    Q_EMIT charactersRefused(hint);
+}
+
+void AddressEditor::layOut() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 5);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+    auto labelled = [&](const QString& text, QLineEdit* field) {
+        grid->addWidget(caption(this, text, field), row, 0);
+        grid->addWidget(field, row++, 1, 1, 2);
+    };
+    labelled(QStringLiteral("First Name"), vn);
+    labelled(QStringLiteral("Family Name:"), nn);
+    labelled(QStringLiteral("Street"), str);
+    labelled(QStringLiteral("City"), ort);
+    labelled(QStringLiteral("Country"), land);
+    auto withButton = [&](QWidget* field, QPushButton* b) {
+        grid->addWidget(field, row, 0, 1, 2);
+        grid->addWidget(b, row++, 2);
+    };
+    withButton(telcombo, Command1);
+    withButton(emailcombo, newmail);
+    withButton(url, b_homepage);
+
+    auto* birthday = new QHBoxLayout;
+    birthday->setSpacing(4);
+    geb->setFixedWidth(78);
+    birthday->addWidget(geb);
+    birthday->addWidget(gt);
+    birthday->addWidget(alter, 1);
+    grid->addLayout(birthday, row++, 0, 1, 3);
+
+    auto* infoRow = new QHBoxLayout;
+    infoRow->setSpacing(6);
+    infoRow->addWidget(caption(this, QStringLiteral("Information:"), info));
+    infoRow->addStretch(1);
+    infoRow->addWidget(bildWWW);
+    infoRow->addWidget(Image8);
+    infoRow->addWidget(Image7);
+    grid->addLayout(infoRow, row++, 0, 1, 3);
+    grid->addWidget(info, row, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void AddressEditor::watchTyping(QWidget* field) { field->installEventFilter(this); }
+
+bool AddressEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && typesACharacter(static_cast<QKeyEvent*>(event)))
+        state.table.dataChanged = true;
+    else if (watched == geb && event->type() == QEvent::FocusOut &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        normalizeBirthdayField();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+// The field keeps its text, and with it the selection and the undo steps, unless the
+// birthday really changes; a context menu taking the focus is no leaving.
+void AddressEditor::normalizeBirthdayField() {
+    const QString normalized = normalizeBirthday(geb->text());
+    if (normalized != geb->text())
+        geb->setText(normalized);
+}
+
+void AddressEditor::inform() {
+    m_showsEntry = true;
+    const AddressRecord& entry = state.table[state.table.current];
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        showWhole(vn, entry.vn);
+        showWhole(nn, entry.nn);
+        tel->setText(entry.tel);
+        showWhole(geb, entry.geb);
+        showWhole(str, entry.str);
+        showWhole(ort, entry.ort);
+        const QString shown = shownInfo(entry.info);
+        m_infoLimit = std::max<int>(maxFieldBytes, int(shown.size()));
+        info->setPlainText(shown);
+        email->setText(entry.email);
+        showWhole(url, entry.url);
+        showWhole(land, entry.land);
+    }
+
+    alter->setText(ageText(geb->text(),
+                           state.platform.today().toString(QStringLiteral("dd.MM.yyyy"))));
+    telcombo->load(entry.tel);
+    emailcombo->load(entry.email);
+    m_shown = controlTexts();
+    Command1->setEnabled(phoneEntryRule(state.settings.comPort));
+    applyEmailRule();
+    applyHomepageRule();
+    showPictureIndicators();
+}
+
+void AddressEditor::showPictureIndicators() {
+    showPictureIcon();
+    const QString& bild = state.table[state.table.current].bild;
+    bildWWW->setVisible(!bild.isEmpty() && !isLocalPicturePath(bild));
+}
+
+void AddressEditor::showPictureIcon() {
+    const QString& bild = state.table[state.table.current].bild;
+    Image8->setToolTip(bild);
+    Image8->setVisible(!bild.isEmpty());
+}
+
+bool AddressEditor::storeFields() {
+    if (!m_showsEntry || state.table.current <= 0)
+        return false;
+    commitEmail();
+    commitPhone();
+    AddressRecord& entry = state.table[state.table.current];
+    const AddressRecord now = controlTexts();
+    for (QString AddressRecord::*field : AddressRecord::fields) {
+        if (field == &AddressRecord::bild || now.*field == m_shown.*field)
+            continue;
+        QString value = now.*field;
+        if (field == &AddressRecord::info)
+            value.replace(kLf, kCrLf);
+        if (value != entry.*field) {
+            entry.*field = std::move(value);
+            state.table.dataChanged = true;
+        }
+    }
+    m_shown = now;
+    return true;
+}
+
+AddressRecord AddressEditor::controlTexts() const {
+    AddressRecord texts;
+    texts.vn = vn->text();
+    texts.nn = nn->text();
+    texts.tel = tel->text();
+    texts.geb = geb->text();
+    texts.str = str->text();
+    texts.ort = ort->text();
+    texts.info = infoText();
+    texts.email = email->text();
+    texts.url = url->text();
+    texts.land = land->text();
+    return texts;
+}
+
+// The plain text without the widget's own changes: a no-break space stays one.
+QString AddressEditor::infoText() const {
+    return info->document()->toRawText().replace(QChar(kParagraphSeparator), u'\n');
+}
+
+QString AddressEditor::nameLine() const { return listLine(vn->text(), nn->text()); }
+
+void AddressEditor::commitEmail() { commit(*emailcombo, &AddressRecord::email, *email); }
+
+void AddressEditor::commitPhone() { commit(*telcombo, &AddressRecord::tel, *tel); }
+
+void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::*field,
+                           QLineEdit& hidden) {
+    if (!m_showsEntry || state.table.current <= 0)
+        return;
+    const QString joined = combo.joined();
+    QString& stored = state.table[state.table.current].*field;
+    if (joined != stored) {
+        stored = joined;
+        state.table.dataChanged = true;
+    }
+    hidden.setText(joined);
+}
+
+void AddressEditor::applyHiddenFieldRules() {
+    applyEmailRule();
+    applyPhoneFieldRule();
+}
+
+void AddressEditor::applyInternetRules() {
+    applyEmailRule();
+    applyHomepageRule();
+}
+
+void AddressEditor::applyPhoneFieldRule() {
+    Command1->setEnabled(phoneFieldRule(tel->text(), state.settings.comPort));
+}
+
+void AddressEditor::applyEmailRule() {
+    newmail->setEnabled(emailRule(emailcombo->currentText(), state.settings.internetAccess));
+}
+
+void AddressEditor::applyHomepageRule() {
+    b_homepage->setEnabled(homepageRule(url->text(), state.settings.internetAccess));
+}

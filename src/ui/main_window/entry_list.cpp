@@ -1,0 +1,49 @@
+#include "ui/main_window/entry_list.h"
+
+#include <QStringListModel>
+
+EntryList::EntryList(QWidget* parent) : QListView(parent), m_lines(new QStringListModel(this)) {
+    setModel(m_lines);
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // lines are shown, not edited here
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.row()); });
+}
+
+int EntryList::count() const {
+    return m_lines->rowCount();
+}
+
+int EntryList::currentRow() const {
+    return currentIndex().row();
+}
+
+void EntryList::setCurrentRow(int row) {
+    // As a click does: the line becomes current and the only one selected.
+    selectionModel()->setCurrentIndex(m_lines->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+QString EntryList::lineText(int row) const {
+    return m_lines->index(row).data().toString();
+}
+
+QRect EntryList::lineRect(int row) const {
+    return visualRect(m_lines->index(row));
+}
+
+void EntryList::setLines(const QStringList& lines) {
+    m_lines->setStringList(lines);
+}
+
+void EntryList::setLine(int row, const QString& text) {
+    if (row >= 0 && row < count())
+        m_lines->setData(m_lines->index(row), text);
+}
+
+void EntryList::insertLine(int row, const QString& text) {
+    m_lines->insertRows(row, 1);
+    m_lines->setData(m_lines->index(row), text);
+}
+
+void EntryList::removeLine(int row) {
+    m_lines->removeRows(row, 1);
+}

@@ -1,0 +1,80 @@
+#include "ui/options/location_change.h"
+
+#include "core/data/data_file.h"
+#include "core/data/settings_file.h"
+#include "core/program/update_form.h"
+#include "core/program/user_messages.h"
+#include "ui/main_window/main_view.h"
+#include "core/platform/platform.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+const QString kFilter = QStringLiteral("address-databse (*.dat)|*.dat");
+const QString kPreset = QStringLiteral("Velmora.dat");
+const QString kCaption = QStringLiteral("Database-location-change");
+
+QString question() {
+    return QStringList{
+        QStringLiteral("This file already exist."),
+        QStringLiteral("Do you want the specified file read in now and used as new location?"),
+        QStringLiteral("If not, the current data will be saved in the specified file and be "
+                       "used as new location."),
+        QStringLiteral("So, yes or no?")}
+        .join(u'\r');
+}
+
+void say(UpdateForm& state, const QString& text) {
+    state.platform.messageBox(text, Platform::Buttons::Ok, applicationTitle);
+}
+
+} // namespace
+
+bool changeDataFileLocation(UpdateForm& state, MainView& window) {
+    Platform& platform = state.platform;
+    const QString path =
+        platform.fileDialog(Platform::FileDialogMode::Save, kFilter,
+                            QFileInfo(state.settings.dataPath).path() + u'/' + kPreset, true);
+    if (path.isEmpty() || !platform.fileExists(path))
+        return false;
+    Settings changed = state.settings;
+    changed.dataPath = path;
+    if (!state.settingsFit(changed)) {
+        say(state, QStringLiteral("The path\r%1\ris too long for the settings file (its texts "
+                                  "hold at most %2 characters together). Please choose a file "
+                                  "with a shorter path.")
+                       .arg(path)
+                       .arg(maxSettingsTextBytes));
+        return false;
+    }
+    switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption)) {
+    case Platform::Answer::Yes: {
+        const DataFileReadResult read = state.readDataFile(path);
+        if (read.status == DataFileStatus::CannotOpen) {
+            say(state, user_messages::dataFileNotOpened(path, read.errorText));
+            return false; // nothing read, nothing changed
+        }
+        if (read.status == DataFileStatus::TooLarge) {
+            say(state, user_messages::dataFileNotOpened(path, user_messages::tooLarge(read)));
+            return false;
+        }
+        state.settings.dataPath = path;
+        state.dataFileUntrusted = read.status != DataFileStatus::Complete;
+        state.table.dataChanged = false;
+        window.fillList();
+        if (state.dataFileUntrusted &&
+            !(read.status == DataFileStatus::DataAfterEnd && read.wholeRecordsAfterEnd > 0))
+            say(state, user_messages::dataFileProblem(path, read));
+        return true;
+    }
+    case Platform::Answer::No:
+        state.settings.dataPath = path;
+        state.table.dataChanged = true;
+        state.dataFileUntrusted = false; // replaced on purpose by the next save
+        return true;
+    default:
+        return false;
+    }
+}

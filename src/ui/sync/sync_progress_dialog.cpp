@@ -1,0 +1,43 @@
+#include "ui/sync/sync_progress_dialog.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+SyncProgressDialog::SyncProgressDialog(QWidget* parent) : dialog(parent) {
+    dialog.setObjectName(QStringLiteral("syncProgress"));
+    dialog.setWindowTitle(QStringLiteral("Sync with server"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    dialog.setMinimumDuration(500);
+    dialog.setMinimumWidth(360);
+    // The dialog's own button: Escape reaches only that one (a button set from outside
+    // leaves Escape with no effect).
+    dialog.setCancelButtonText(QStringLiteral("&Stop"));
+    if (auto* stop = dialog.findChild<QPushButton*>()) {
+        stop->setObjectName(QStringLiteral("stopButton"));
+        stop->setAccessibleName(QStringLiteral("Stop the sync"));
+    }
+    if (auto* bar = dialog.findChild<QProgressBar*>())
+        bar->setAccessibleName(QStringLiteral("How far the sync has come"));
+    dialog.setAccessibleName(QStringLiteral("Sync progress"));
+    dialog.reset();
+}
+
+void SyncProgressDialog::show(const QString& what, int done, int total) {
+    if (dialog.wasCanceled())
+        return;
+    dialog.setLabelText(total > 0 ? QStringLiteral("%1: %2 of %3").arg(what).arg(done).arg(total)
+                                  : what + QStringLiteral("..."));
+    dialog.setRange(0, total); // 0 to 0: a busy bar
+    dialog.setValue(done);
+}
+
+bool SyncProgressDialog::stopped() const {
+    return dialog.wasCanceled();
+}
+
+void SyncProgressDialog::hide() {
+    dialog.reset();
+    dialog.hide();
+}

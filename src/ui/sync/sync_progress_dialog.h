@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/sync/sync_progress.h"
+
+#include <QProgressDialog>
+
+// How far a sync has come, shown over the sync window once it takes longer than a
+// moment, with a Stop button.
+class SyncProgressDialog : public SyncProgress {
+public:
+    explicit SyncProgressDialog(QWidget* parent);
+
+    void show(const QString& what, int done, int total) override;
+    bool stopped() const override;
+    // Out of the way while the person reads the report.
+    void hide();
+
+    QProgressDialog dialog;
+};

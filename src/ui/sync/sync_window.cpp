@@ -1,0 +1,178 @@
+#include "ui/sync/sync_window.h"
+
+#include "ui/widgets/named.h"
+#include "core/program/save_rules.h"
+#include "core/program/update_form.h"
+#include "ui/main_window/main_view.h"
+#include "core/platform/platform.h"
+#include "ui/sync/sync_progress_dialog.h"
+#include "core/sync/sync_session.h"
+#include "core/sync/sync_settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Sync with server");
+
+QLineEdit* field(const char* name, const QString& accessibleName, const QString& placeholder,
+                 QWidget* parent) {
+    auto* edit = makeNamed<QLineEdit>(name, parent);
+    edit->setAccessibleName(accessibleName);
+    edit->setPlaceholderText(placeholder);
+    edit->setMinimumWidth(320);
+    return edit;
+}
+
+} // namespace
+
+SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
+    : QDialog(&mainView.widget()), state(programState), view(mainView) {
+    setObjectName(QStringLiteral("syncWindow"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    server = field("server", QStringLiteral("Server address"),
+                   QStringLiteral("https://dav.example.org"), this);
+    user = field("user", QStringLiteral("User name"), {}, this);
+    book = field("book", QStringLiteral("Address book path"),
+                 QStringLiteral("found through the server when empty"), this);
+    password = field("password", QStringLiteral("Password"), {}, this);
+    password->setEchoMode(QLineEdit::Password);
+    keepPassword = makeNamed<QCheckBox>(
+        "keepPassword", QStringLiteral("&Keep the password in the desktop's secret store"), this);
+    keepPassword->setChecked(true);
+    status = makeNamed<QLabel>("status", this);
+    status->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Server address:"), server);
+    form->addRow(QStringLiteral("&User name:"), user);
+    form->addRow(QStringLiteral("&Address book:"), book);
+    form->addRow(QStringLiteral("&Password:"), password);
+    form->addRow(QString(), keepPassword);
+    auto* buttons = new QDialogButtonBox(this);
+    syncButton = named(buttons->addButton(QStringLiteral("S&ync"), QDialogButtonBox::AcceptRole),
+                       "syncButton");
+    closeButton = named(buttons->addButton(QDialogButtonBox::Close), "closeButton");
+    syncButton->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(status);
+    layout->addWidget(buttons);
+    connect(syncButton, &QPushButton::clicked, this, &SyncWindow::sync);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    const SyncSettings settings =
+        readSyncSettings(syncSettingsPath(state.platform.configDirectory()));
+    server->setText(settings.server);
+    user->setText(settings.user);
+    book->setText(settings.bookPath);
+    const bool passwordKept =
+        settings.isSet() && state.platform.secretStore().read(settings.secretKey()).found;
+    if (passwordKept)
+        password->setPlaceholderText(QStringLiteral("kept in the secret store"));
+    // The typing starts where something is missing.
+    for (QLineEdit* needed : {server, user, passwordKept ? nullptr : password}) {
+        if (needed && needed->text().isEmpty()) {
+            needed->setFocus();
+            break;
+        }
+    }
+}
+
+void SyncWindow::say(const QString& text) {
+    status->setText(text);
+    state.platform.messageBox(text, Platform::Buttons::Ok, kCaption);
+}
+
+void SyncWindow::sync() {
+    const SyncSettings settings{server->text().trimmed(), user->text().trimmed(),
+                                book->text().trimmed()};
+    if (!settings.isSet()) {
+        say(QStringLiteral("Enter the server's address and your user name."));
+        return;
+    }
+    if (state.dataFileUntrusted) {
+        say(QStringLiteral("The data file could not be read whole; save the address book "
+                           "first, then sync."));
+        return;
+    }
+    const QString settingsPath = syncSettingsPath(state.platform.configDirectory());
+    if (const QString error = writeSyncSettings(settingsPath, settings); !error.isEmpty())
+        status->setText(error); // the sync can still run; it is only not remembered
+    SecretStore& secrets = state.platform.secretStore();
+    QString secret = password->text();
+    if (secret.isEmpty()) {
+        const SecretStore::Found stored = secrets.read(settings.secretKey());
+        if (!stored.found) {
+            say(QStringLiteral("Enter the password."));
+            password->setFocus();
+            return;
+        }
+        secret = stored.secret;
+    }
+
+    view.neu2(); // what is typed in the editor goes along
+    SyncProgressDialog progress(this);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const SyncSessionResult result = syncAddressBook(
+        state, DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath},
+        [this, &progress](const QString& report) {
+            progress.hide();
+            QApplication::restoreOverrideCursor();
+            const bool yes = state.platform.confirmReport(kCaption, report, QStringLiteral("Sync"));
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            return yes;
+        },
+        [this] {
+            return writeDataFile(state, false)
+                       ? QString()
+                       : QStringLiteral(
+                             "The address book was not saved, so the sync was not "
+                             "recorded; the next sync takes the server's changes again.");
+        },
+        &progress);
+    const bool stopped = progress.stopped();
+    progress.hide();
+    QApplication::restoreOverrideCursor();
+    const SyncRun& run = result.run;
+    if (run.outcome.bookChanged)
+        view.fillList();
+    if (!run.error.isEmpty()) {
+        say(stopped ? QStringLiteral("The sync was stopped; nothing was changed.") : run.error);
+        return;
+    }
+    QString note; // told with the outcome
+    if (!password->text().isEmpty() && keepPassword->isChecked()) {
+        if (const QString error = secrets.write(settings.secretKey(), secret); !error.isEmpty())
+            note = QStringLiteral("\rThe password could not be kept (%1); you will be asked for "
+                                  "it again.")
+                       .arg(error);
+    }
+    if (!result.fileError.isEmpty()) {
+        say(result.fileError);
+        return;
+    }
+    if (!run.confirmed) {
+        status->setText(QStringLiteral("Nothing was changed.") + note);
+        return;
+    }
+    QString done = run.outcome.stoppedBy.isEmpty()
+                       ? QStringLiteral("The address book and the server agree.")
+                   : stopped ? QStringLiteral("The sync was stopped. The cards the server took are "
+                                              "kept; sync again to go on.")
+                             : QStringLiteral("The sync stopped: %1. What was done is kept; sync "
+                                              "again to go on.")
+                                   .arg(run.outcome.stoppedBy);
+    if (!run.outcome.skipped.isEmpty())
+        done += QStringLiteral("\rChanged on the server meanwhile, left for the next sync: ") +
+                run.outcome.skipped.join(QStringLiteral(", "));
+    say(done + note);
+}

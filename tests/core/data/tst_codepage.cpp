@@ -1,0 +1,90 @@
+#include "core/data/codepage.h"
+#include "core/data/storable_text.h"
+
+#include <QTest>
+
+class TestCodepage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void encode_data();
+    void encode();
+    void everyByteRoundTrips();
+    void storable_data();
+    void storable();
+};
+
+void TestCodepage::encode_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("ASCII") << "Hello, 1.2.1970" << QByteArray("Hello, 1.2.1970");
+    QTest::newRow("Latin-1 letters") << QString::fromUtf8("Müller Straße é")
+                                     << QByteArray("M\xFCller Stra\xDF" "e \xE9");
+    QTest::newRow("euro and quotes") << QString::fromUtf8("€ „x“ – Œ")
+                                     << QByteArray("\x80 \x84x\x93 \x96 \x8C");
+    QTest::newRow("line break kept") << "a\r\nb" << QByteArray("a\r\nb");
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Жук") << QByteArray("???");
+    QTest::newRow("CJK mixed") << QString::fromUtf8("a漢b") << QByteArray("a?b");
+    QTest::newRow("beyond the BMP is one character") << QString::fromUtf8("x😀y")
+                                                     << QByteArray("x?y");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestCodepage::encode() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toWindows1252(text), bytes);
+    // What the code page can hold comes back; the rest stays "?".
+    QCOMPARE(toWindows1252(fromWindows1252(bytes)), bytes);
+}
+
+void TestCodepage::everyByteRoundTrips() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = fromWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text[0x80], QChar(0x20AC));
+    QCOMPARE(text[0x9F], QChar(0x0178));
+    QCOMPARE(text[0xE4], QChar(0x00E4));
+    QCOMPARE(toWindows1252(text), all);
+}
+
+using Refused = QList<RefusedCharacter>;
+Q_DECLARE_METATYPE(Refused)
+
+void TestCodepage::storable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Refused>("refused");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("what the code page holds stays")
+        << u("Müller € „x“ \u00a0\r\n?") << u("Müller € „x“ \u00a0\r\n?") << Refused{};
+    QTest::newRow("accent dropped") << u("Dvořák Erdős") << u("Dvorák Erdos")
+                                    << Refused{{u("ř"), u("r")}, {u("ő"), u("o")}};
+    QTest::newRow("only the accent that does not fit") << u("ǘ") << u("ü")
+                                                      << Refused{{u("ǘ"), u("ü")}};
+    QTest::newRow("ligature and wide letters") << u("ﬁne ＡＢ") << u("fine AB")
+        << Refused{{u("ﬁ"), u("fi")}, {u("Ａ"), u("A")}, {u("Ｂ"), u("B")}};
+    QTest::newRow("no plain form: left out, each once")
+        << u("Łukasz Дом Дом") << u("ukasz  ")
+        << Refused{{u("Ł"), QString()}, {u("Д"), QString()}, {u("о"), QString()}, {u("м"), QString()}};
+    QTest::newRow("beyond the BMP as one character") << u("a😀b") << u("ab")
+                                                     << Refused{{u("😀"), QString()}};
+    QTest::newRow("decomposed accent after a letter") << u("e\u0301") << u("e")
+                                                     << Refused{{u("\u0301"), QString()}};
+}
+
+void TestCodepage::storable() {
+    QFETCH(QString, typed);
+    const StorableText result = storableText(typed);
+    QTEST(result.text, "stored");
+    QTEST(result.refused, "refused");
+    QCOMPARE(result.changed(), !result.refused.isEmpty());
+    // What is stored survives the file unchanged.
+    QCOMPARE(fromWindows1252(toWindows1252(result.text)), result.text);
+}
+
+QTEST_GUILESS_MAIN(TestCodepage)
+#include "tst_codepage.moc"

@@ -1,0 +1,273 @@
+// vCard reading, writing and the mapping to entries, without any window.
+#include "core/data/address_table.h"
+#include "core/data/data_file.h"
+#include "core/vcard/vcard_export.h"
+#include "core/vcard/vcard_import.h"
+#include "core/vcard/vcard_mapping.h"
+#include "core/vcard/vcard_reader.h"
+#include "core/vcard/vcard_text.h"
+#include "core/vcard/vcard_writer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Records = QList<AddressRecord>;
+using Unplaced = QMap<QString, int>;
+
+namespace {
+
+AddressRecord rec(const QString& vn, const QString& nn, const QString& tel = {},
+                  const QString& geb = {}, const QString& ort = {}, const QString& str = {},
+                  const QString& land = {}, const QString& info = {}, const QString& email = {},
+                  const QString& url = {}, const QString& bild = {}) {
+    return AddressRecord{vn, nn, tel, geb, ort, str, land, info, email, url, bild};
+}
+
+Records planned(const ImportPlan& plan) {
+    Records out;
+    for (const ImportPlan::NewEntry& entry : plan.toAdd)
+        out << entry.record;
+    return out;
+}
+
+} // namespace
+
+class TestVCard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void import_data();
+    void import();
+    void exportThenImportGivesBackTheBytes_data();
+    void exportThenImportGivesBackTheBytes();
+    void embeddedPictureIsSavedOnce();
+    void duplicatesAndCapacity();
+    void noCardIsAnError_data();
+    void noCardIsAnError();
+    void foldingKeepsCharactersWhole();
+    void textEscapes();
+};
+
+void TestVCard::import_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Records>("entries");
+    QTest::addColumn<Unplaced>("unplaced");
+    QTest::addColumn<int>("refused");
+
+    // RFC 6350's own example (section 8), shortened.
+    QTest::newRow("4.0, RFC example")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Simon Perreault\r\n"
+                      "N:Perreault;Simon;;;ing. jr,M.Sc.\r\nBDAY:--0203\r\n"
+                      "GENDER:M\r\nLANG;PID=1;PREF=1;TYPE=work:fr\r\n"
+                      "ORG;TYPE=work:Viagenie\r\n"
+                      "ADR;TYPE=work:;Suite D2-630;2875 Laurier;\r\n Quebec;QC;G1V 2M2;Canada\r\n"
+                      "TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254;ext=102\r\n"
+                      "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
+                      "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
+                      "URL;TYPE=home:http://nomis80.org\r\nEND:VCARD\r\n")
+        << Records{rec("Simon", "Perreault", "+1-418-656-9254,ext=102;+1-418-262-6501", "03.02.",
+                       "G1V 2M2 Quebec", "2875 Laurier", "Canada", {}, "simon.perreault@viagenie.ca",
+                       "http://nomis80.org")}
+        << Unplaced{{"ADR (post office box or extended address)", 1}, {"ADR (region)", 1},
+                    {"GENDER", 1}, {"LANG", 1}, {"N (title before or after the name)", 1}, {"ORG", 1}}
+        << 0;
+
+    // A phone's 2.1 export: bare types, QUOTED-PRINTABLE with a soft break, a charset.
+    QTest::newRow("2.1, quoted-printable")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=B6rg\r\n"
+                      "TEL;CELL;PREF:+49 171 1234567\r\nTEL;HOME;VOICE:030 123\r\n"
+                      "NOTE;ENCODING=QUOTED-PRINTABLE:Erste Zeile=0D=0AZweite =\r\nZeile\r\n"
+                      "ADR;HOME;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:;;Hauptstra=DFe 1;K=F6ln;;50667;\r\n"
+                      "END:VCARD\r\n")
+        << Records{rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Müller"), "+49 171 1234567;030 123", {},
+                       QString::fromUtf8("50667 Köln"), QString::fromUtf8("Hauptstraße 1"), {},
+                       "Erste Zeile\r\nZweite Zeile")}
+        << Unplaced{} << 0;
+
+    // A mail program's 3.0: grouped properties, TYPE lists in both spellings, a label.
+    QTest::newRow("3.0, grouped")
+        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nPRODID:-//Example//Mail 1.0//EN\nN:Doe;Jane;;;\n"
+                      "FN:Jane Doe\nitem1.EMAIL;type=INTERNET;type=pref:jane@example.org\n"
+                      "item1.X-ABLabel:_$!<Other>!$_\nitem2.TEL;TYPE=CELL,VOICE:555-0100\n"
+                      "BDAY:1980-05-24\nCATEGORIES:Friends,Work\nTITLE:Engineer\n"
+                      "NOTE:Line one\\nLine two\\, with comma\nEND:VCARD\n")
+        << Records{rec("Jane", "Doe", "555-0100", "24.05.1980", {}, {}, {},
+                       "Line one\r\nLine two, with comma", "jane@example.org")}
+        << Unplaced{{"CATEGORIES", 1}, {"TITLE", 1}, {"X-ABLABEL", 1}} << 0;
+
+    // A contact server's 4.0 with a data-URI photo and two cards.
+    QTest::newRow("4.0, two cards, data photo")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:1\r\nFN:Ann\r\n"
+                      "PHOTO:data:image/png;base64,iVBORw0KGgo=\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Lee\r\nN:Lee;Bob;;;\r\n"
+                      "BDAY;VALUE=text:circa 1800\r\nEND:VCARD\r\n")
+        << Records{rec("Ann", {}, {}, {}, {}, {}, {}, {}, {}, {}, "@/photo-9b6cf8b8b7b8b4a2.png"),
+                   rec("Bob", "Lee", {}, "circa 1800")}
+        << Unplaced{} << 0;
+
+    QTest::newRow("unfinished and empty cards")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cut Off\r\nTEL:1\r\n")
+        << Records{} << Unplaced{} << 2;
+
+    QTest::newRow("characters the file cannot hold")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\nFN:x\r\nEND:VCARD\r\n")
+        << Records{rec(QString::fromUtf8("Jir\u00ed"), QString::fromUtf8("Nov\u00e1k"))} << Unplaced{} << 0;
+}
+
+void TestVCard::import() {
+    QFETCH(QByteArray, file);
+    QFETCH(Records, entries);
+    QTemporaryDir dir;
+    AddressTable table;
+    const ImportPlan plan = planImport(table, file, dir.path());
+    for (AddressRecord& expected : entries) {
+        if (expected.bild.startsWith(u'@'))
+            expected.bild.replace(0, 1, dir.path());
+    }
+    Records got = planned(plan);
+    // The picture's name follows its content; only its folder and kind are fixed here.
+    for (qsizetype i = 0; i < got.size() && i < entries.size(); ++i) {
+        if (entries[i].bild.startsWith(dir.path())) {
+            QVERIFY(got[i].bild.startsWith(dir.path() + QStringLiteral("/photo-")));
+            QVERIFY(got[i].bild.endsWith(QStringLiteral(".png")));
+            got[i].bild = entries[i].bild;
+        }
+    }
+    QCOMPARE(got, entries);
+    QTEST(plan.unplaced, "unplaced");
+    QTEST(int(plan.refused.size()), "refused");
+    const QString report = importReport(plan);
+    QVERIFY(report.contains(QStringLiteral("Entries to add: %1").arg(entries.size())));
+    for (const ImportPlan::Refusal& refusal : plan.refused)
+        QVERIFY(report.contains(refusal.reason));
+    if (QTest::currentDataTag() == QLatin1String("characters the file cannot hold")) {
+        QCOMPARE(plan.unstorable, QStringList{QString::fromUtf8("Jir\u00ed Nov\u00e1k")});
+        QVERIFY(report.contains(QStringLiteral("cannot hold")));
+    }
+}
+
+void TestVCard::exportThenImportGivesBackTheBytes_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("4.0") << int(VCardVersion::V40);
+    QTest::newRow("3.0") << int(VCardVersion::V30);
+}
+
+void TestVCard::exportThenImportGivesBackTheBytes() {
+    QFETCH(int, version);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("face.png"));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(300, 'x'));
+    }
+    AddressTable table;
+    const Records records{
+        rec("Ann", "Lee", "12;34", "24.05.1980", "Town", "Main St 1, back", "Land",
+            "two\r\nlines; with \\ and ,", "work:a@example.org;b@example.org", "http://example.org/a?b=c,d"),
+        rec("Bo", {}, ";", "5.3.1970", {}, {}, {}, {}, {}, {}, "http://example.org/p.jpg"),
+        rec({}, "Nobody", {}, "24.05.", {}, {}, {}, {}, {}, {}, picture),
+        rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Größe"), "+49 (0)30 1", "?", {}, {}, {},
+            {}, {}, {}, QStringLiteral("/gone/picture.jpg")),
+        rec("Long", QString(200, u'x'), {}, "sometime"),
+    };
+    for (const AddressRecord& r : records) {
+        ++table.count;
+        table[table.count] = r;
+    }
+    const QByteArray exported = exportVCards(table, 1, table.count, VCardVersion(version), readPictureFile);
+    for (const QByteArray& line : exported.split('\n'))
+        QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
+
+    AddressTable empty;
+    empty.count = 0;
+    const ImportPlan plan = planImport(empty, exported, dir.path());
+    QVERIFY(plan.refused.isEmpty());
+    applyImport(empty, plan);
+    QCOMPARE(empty.count, table.count);
+    QCOMPARE(encodeAddressData(empty), encodeAddressData(table));
+}
+
+void TestVCard::embeddedPictureIsSavedOnce() {
+    QTemporaryDir dir;
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pic\r\n"
+                            "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD\r\n";
+    AddressTable table;
+    table.count = 0;
+    ImportPlan plan = planImport(table, card, dir.path());
+    QCOMPARE(plan.toAdd.size(), 1);
+    QVERIFY(applyImport(table, plan).isEmpty());
+    QVERIFY(table.dataChanged);
+    QFile saved(table[1].bild);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
+    QVERIFY(table[1].bild.endsWith(QStringLiteral(".jpg")));
+    // The same file again: the entry is there already.
+    plan = planImport(table, card, dir.path());
+    QCOMPARE(plan.toAdd.size(), 0);
+    QCOMPARE(plan.duplicates, 1);
+}
+
+void TestVCard::duplicatesAndCapacity() {
+    QTemporaryDir dir;
+    AddressTable table;
+    table.count = AddressTable::capacity - 1;
+    table[1] = rec("Ann", "Lee");
+    const QByteArray file = "BEGIN:VCARD\nVERSION:3.0\nN:Lee;Ann;;;\nEND:VCARD\n"
+                            "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
+                            "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
+                            "BEGIN:VCARD\nVERSION:3.0\nN:New;Two;;;\nEND:VCARD\n";
+    const ImportPlan plan = planImport(table, file, dir.path());
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.duplicates, 2);
+    QCOMPARE(plan.overCapacity, 1);
+    QVERIFY(importReport(plan).contains(QStringLiteral("the address book is full")));
+}
+
+void TestVCard::noCardIsAnError_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("hello\r\nworld\r\n");
+    QTest::newRow("no begin") << QByteArray("VERSION:3.0\r\nFN:x\r\nEND:VCARD\r\n");
+}
+
+void TestVCard::noCardIsAnError() {
+    QFETCH(QByteArray, file);
+    AddressTable table;
+    const ImportPlan plan = planImport(table, file, QString());
+    QVERIFY(plan.noCards());
+    QVERIFY(importReport(plan).contains(QStringLiteral("no vCard")));
+}
+
+void TestVCard::foldingKeepsCharactersWhole() {
+    const QByteArray line = "NOTE:" + QString(100, QChar(0x00fc)).toUtf8();
+    const QByteArray folded = foldLine(line);
+    QByteArray unfolded;
+    for (const QByteArray& piece : folded.split('\n')) {
+        if (piece.isEmpty())
+            continue;
+        QVERIFY(piece.size() <= 76);
+        QVERIFY(piece.endsWith('\r'));
+        unfolded += piece.startsWith(' ') ? piece.mid(1).chopped(1) : piece.chopped(1);
+        QVERIFY(QString::fromUtf8(piece).toUtf8() == piece); // no character cut in two
+    }
+    QCOMPARE(unfolded, line);
+}
+
+void TestVCard::textEscapes() {
+    const QString text = QStringLiteral("a;b,c\\d\r\ne");
+    QCOMPARE(escapeText(text), QStringLiteral("a\\;b\\,c\\\\d\\ne"));
+    QCOMPARE(unescapeText(escapeText(text)), QStringLiteral("a;b,c\\d\ne"));
+    const ValueParts parts = structuredParts(u"a\\;b,c;;d");
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(joinedItems(parts[0], u"+"), QStringLiteral("a;b+c"));
+    QCOMPARE(joinedItems(parts[1], u"+"), QString());
+    QCOMPARE(joinedItems(u",x\\,y,,z", u" "), QStringLiteral("x,y z"));
+    QCOMPARE(birthdayFromVCardDate(QStringLiteral("19800524")), QStringLiteral("24.05.1980"));
+    QCOMPARE(birthdayFromVCardDate(QStringLiteral("--05-24")), QStringLiteral("24.05."));
+    QCOMPARE(birthdayFromVCardDate(QStringLiteral("1980-02-30")), QString());
+}
+
+QTEST_GUILESS_MAIN(TestVCard)
+#include "tst_vcard.moc"

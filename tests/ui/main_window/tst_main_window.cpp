@@ -1,0 +1,478 @@
+#include "ui/widgets/clickable_label.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/multi_value_combo.h"
+#include "ui/main_window/velmora.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include "ui/main_window/entry_list.h"
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Five entries A..E with family names a..e.
+QByteArray fiveEntries() {
+    QByteArray data;
+    for (char c = 'A'; c <= 'E'; ++c)
+        data += bytes::record({QByteArray(1, c), QByteArray(1, char(c + 32))});
+    return data + bytes::record({"*~EnDe~*"});
+}
+
+QString order(const UpdateForm& state) {
+    QString result;
+    for (int i = 1; i <= state.table.count; ++i)
+        result += state.table[i].vn;
+    return result;
+}
+
+QPoint rowCentre(EntryList* list, int row) {
+    return list->lineRect(row).center();
+}
+
+void clickRow(EntryList* list, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void moveEntries_data();
+    void moveEntries();
+    void moveKeepsOldOrderInFile();
+    void rightClickCancelsMoveAndKeepsSelection();
+    void editSurvivesOtherEntryAndRestart();
+    void listLineFollowsNames();
+    void keyPressesMarkData_data();
+    void keyPressesMarkData();
+    void programChangesDoNotMarkData();
+    void birthdayNormalisedOnLeaving();
+    void ageShownByInform();
+    void pictureIndicators_data();
+    void pictureIndicators();
+    void comboEdits_data();
+    void comboEdits();
+    void comboCaretStaysWhileEditing();
+    void comboIndexResetByInform();
+    void exitCommitsComboEdit();
+    void enablingRules();
+    void enterInListRunsSelection();
+    void escapePressesSearchButton();
+    void fieldsHoldAtMostFileLength();
+};
+
+void TestMainWindow::moveEntries_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("current");
+    QTest::newRow("E behind B") << 5 << 2 << "ABECD" << 2;
+    QTest::newRow("A behind D") << 1 << 4 << "BCDAE" << 4;
+    QTest::newRow("C behind B") << 3 << 2 << "ABCDE" << 2;
+    QTest::newRow("C behind itself") << 3 << 3 << "ABCDE" << 3;
+    QTest::newRow("B behind E") << 2 << 5 << "ACDEB" << 5;
+}
+
+void TestMainWindow::moveEntries() {
+    QFETCH(int, source);
+    QFETCH(int, target);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    EntryList* list = f.ui.List1;
+    clickRow(list, source - 1);
+    clickRow(list, target - 1 == source - 1 ? 0 : target - 1, Qt::RightButton);
+    QTRY_VERIFY(f.ui.m_eintrag->isVisible());
+    QCOMPARE(list->currentRow(), source - 1); // the right click did not select
+    f.ui.m_verschieben->trigger();
+    f.ui.m_eintrag->hide();
+    QCOMPARE(f.window->pendingMoveSource(), source);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("...behind which entry?"));
+    QCOMPARE(list->viewport()->cursor().shape(), Qt::CrossCursor);
+
+    clickRow(list, target - 1);
+    if (source == target) // a click on the selected line selects nothing new: Enter does
+        QTest::keyClick(list, Qt::Key_Return);
+    QTEST(order(f.state), "order");
+    QTEST(f.state.table.current, "current");
+    QCOMPARE(list->currentRow(), f.state.table.current - 1);
+    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(list->lineText(2), f.state.table[3].listLine());
+    QVERIFY(!f.state.table.dataChanged);
+}
+
+void TestMainWindow::moveKeepsOldOrderInFile() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    clickRow(f.ui.List1, 4);
+    f.ui.m_verschieben->trigger();
+    clickRow(f.ui.List1, 1);
+    QCOMPARE(order(f.state), QStringLiteral("ABECD"));
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), fiveEntries());
+}
+
+void TestMainWindow::rightClickCancelsMoveAndKeepsSelection() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    clickRow(f.ui.List1, 0);
+    f.ui.m_verschieben->trigger();
+    clickRow(f.ui.List1, 3, Qt::RightButton);
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(f.ui.List1->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.ui.List1->currentRow(), 0);
+    f.ui.m_eintrag->hide();
+    clickRow(f.ui.List1, 3);
+    QCOMPARE(order(f.state), QStringLiteral("ABCDE"));
+    QCOMPARE(f.state.table.current, 4);
+}
+
+void TestMainWindow::editSurvivesOtherEntryAndRestart() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    {
+        f.loadActive();
+        AddressEditor* editor = f.ui.Frame1;
+        f.state.table[1].bild = QStringLiteral("/pics/a.png");
+        editor->nn->setFocus();
+        QTest::keyClicks(editor->nn, QStringLiteral("rnold"));
+        QTest::keyClicks(editor->str, QStringLiteral("Gartenweg 2"));
+        QTest::keyClicks(editor->info, QStringLiteral("one"));
+        QTest::keyClick(editor->info, Qt::Key_Return);
+        QTest::keyClicks(editor->info, QStringLiteral("two"));
+        clickRow(f.ui.List1, 2); // the list takes the focus: the edit is stored
+        QCOMPARE(f.state.table[1].nn, QStringLiteral("arnold"));
+        QCOMPARE(f.state.table[1].info, QStringLiteral("one\r\ntwo"));
+        QCOMPARE(f.state.table[1].bild, QStringLiteral("/pics/a.png"));
+        QCOMPARE(editor->vn->text(), QStringLiteral("C"));
+        clickRow(f.ui.List1, 0);
+        QCOMPARE(editor->nn->text(), QStringLiteral("arnold"));
+        QCOMPARE(editor->str->text(), QStringLiteral("Gartenweg 2"));
+        QCOMPARE(editor->info->toPlainText(), QStringLiteral("one\ntwo"));
+        QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
+        QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    }
+    FakePlatform again(f.dir.path());
+    UpdateForm restarted(again);
+    Velmora window(restarted);
+    window.load();
+    QCOMPARE(controlsOf(window).Frame1->nn->text(), QStringLiteral("arnold"));
+    QCOMPARE(restarted.table[1].info, QStringLiteral("one\r\ntwo"));
+    QCOMPARE(restarted.table[1].bild, QStringLiteral("/pics/a.png"));
+    QCOMPARE(controlsOf(window).List1->lineText(0), QStringLiteral("A arnold"));
+}
+
+void TestMainWindow::listLineFollowsNames() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    clickRow(f.ui.List1, 1);
+    AddressEditor* editor = f.ui.Frame1;
+    editor->vn->setFocus();
+    editor->vn->selectAll();
+    QTest::keyClick(editor->vn, Qt::Key_Backspace);
+    QCOMPARE(f.ui.List1->lineText(1), QStringLiteral(" b"));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, editor->vn, Qt::Key_unknown, QStringLiteral("Ü"),
+                        Qt::NoModifier);
+    QTest::keyClicks(editor->vn, QStringLiteral("lf"));
+    QCOMPARE(f.ui.List1->lineText(1), QStringLiteral("Ülf b"));
+    QVERIFY(f.state.table.dataChanged);
+    QCOMPARE(f.state.table[2].vn, QStringLiteral("B")); // stored only by neu2
+}
+
+void TestMainWindow::keyPressesMarkData_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("marks");
+    const int none = Qt::NoModifier;
+    QTest::newRow("letter in vn") << "vn" << int(Qt::Key_A) << none << true;
+    QTest::newRow("digit in geb") << "geb" << int(Qt::Key_5) << none << true;
+    QTest::newRow("blank in str") << "str" << int(Qt::Key_Space) << none << true;
+    QTest::newRow("backspace in nn") << "nn" << int(Qt::Key_Backspace) << none << true;
+    QTest::newRow("enter in info") << "info" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("paste in url") << "url" << int(Qt::Key_V) << int(Qt::ControlModifier) << true;
+    QTest::newRow("letter in the phone combo") << "telcombo" << int(Qt::Key_7) << none << true;
+    QTest::newRow("letter in the e-mail combo") << "emailcombo" << int(Qt::Key_X) << none << true;
+    QTest::newRow("delete in ort") << "ort" << int(Qt::Key_Delete) << none << false;
+    QTest::newRow("arrow in land") << "land" << int(Qt::Key_Left) << none << false;
+    QTest::newRow("function key in vn") << "vn" << int(Qt::Key_F2) << none << false;
+    QTest::newRow("home in info") << "info" << int(Qt::Key_Home) << none << false;
+}
+
+void TestMainWindow::keyPressesMarkData() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture f;
+    f.loadActive();
+    auto* widget = f.ui.Frame1->findChild<QWidget*>(field);
+    QVERIFY(widget);
+    widget->setFocus();
+    QVERIFY(!f.state.table.dataChanged);
+    QTest::keyClick(f.window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTEST(f.state.table.dataChanged, "marks");
+}
+
+void TestMainWindow::programChangesDoNotMarkData() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A"}) +
+                                                   bytes::record({"B", "", "", "1.2.1970"}) +
+                                                   bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    clickRow(f.ui.List1, 1);
+    QVERIFY(!f.state.table.dataChanged);
+    f.ui.Frame1->geb->setFocus();
+    f.ui.Frame1->str->setFocus(); // leaving geb normalises it
+    QCOMPARE(f.ui.Frame1->geb->text(), QStringLiteral("01.02.1970"));
+    QVERIFY(!f.state.table.dataChanged);
+    // Once stored, the table no longer matches the file.
+    f.window->neu2();
+    QCOMPARE(f.state.table[2].geb, QStringLiteral("01.02.1970"));
+    QVERIFY(f.state.table.dataChanged);
+}
+
+void TestMainWindow::birthdayNormalisedOnLeaving() {
+    WindowFixture f;
+    f.loadActive();
+    AddressEditor* editor = f.ui.Frame1;
+    editor->geb->setFocus();
+    QTest::keyClicks(editor->geb, QStringLiteral("1.2.1970"));
+    editor->str->setFocus();
+    QCOMPARE(editor->geb->text(), QStringLiteral("01.02.1970"));
+    QCOMPARE(editor->alter->text(), QString()); // the age waits for the next inform
+    f.window->neu2();
+    f.window->inform();
+    QCOMPARE(editor->alter->text(), QStringLiteral("Age: 56 years"));
+}
+
+void TestMainWindow::ageShownByInform() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "", "16.12.1990"}) + bytes::record({"B", "", "", "17.12.1990"}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.platform.todayDate = QDate(2026, 12, 16);
+    f.loadActive();
+    QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 36 years"));
+    clickRow(f.ui.List1, 1);
+    QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 35 years"));
+}
+
+void TestMainWindow::pictureIndicators_data() {
+    QTest::addColumn<QByteArray>("bild");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("www");
+    QTest::newRow("drive path") << QByteArray("c:\\pics\\anna.bmp") << true << false;
+    QTest::newRow("absolute path") << QByteArray("/home/u/anna.png") << true << false;
+    QTest::newRow("internet address") << QByteArray("http://example.org/a.jpg") << true << true;
+    QTest::newRow("none") << QByteArray() << false << false;
+}
+
+void TestMainWindow::pictureIndicators() {
+    QFETCH(QByteArray, bild);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    QTEST(f.ui.Frame1->Image8->isVisible(), "picture");
+    QTEST(f.ui.Frame1->bildWWW->isVisible(), "www");
+    QCOMPARE(f.ui.Frame1->Image8->toolTip(), QString::fromLatin1(bild));
+}
+
+void TestMainWindow::comboEdits_data() {
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("select");   // item picked before typing
+    QTest::addColumn<bool>("clear");   // text removed before typing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("committed");
+    const QString n = QStringLiteral("(new...)");
+    QTest::newRow("typing over the placeholder")
+        << QByteArray("a") << 1 << true << "b" << QStringList{"a", "b", n} << "a;b";
+    QTest::newRow("typing straight over the selected placeholder")
+        << QByteArray("a") << 1 << false << "b" << QStringList{"a", "b", n} << "a;b";
+    QTest::newRow("clearing a value")
+        << QByteArray("a;b") << 0 << true << "" << QStringList{"b", n} << "b";
+    QTest::newRow("clearing the last value")
+        << QByteArray("a;b") << 1 << true << "" << QStringList{"a", n} << "a";
+    QTest::newRow("clearing the only value")
+        << QByteArray("a") << 0 << true << "" << QStringList{n} << "";
+    QTest::newRow("first value into an empty field")
+        << QByteArray() << 0 << false << "x" << QStringList{"x", n} << "x";
+    QTest::newRow("editing a value in place")
+        << QByteArray("a;b") << 1 << false << "2" << QStringList{"a", "b2", n} << "a;b2";
+    QTest::newRow("passing through keeps a trailing separator")
+        << QByteArray("a;") << 0 << false << "" << QStringList{"a", "", n} << "a;";
+    QTest::newRow("empty values kept") << QByteArray("a;;b") << 0 << false << ""
+                                       << QStringList{"a", "", "b", n} << "a;;b";
+}
+
+void TestMainWindow::comboEdits() {
+    QFETCH(QByteArray, field);
+    QFETCH(int, select);
+    QFETCH(bool, clear);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, items);
+    QFETCH(QString, committed);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", field}) + bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    MultiValueCombo* combo = f.ui.Frame1->telcombo;
+    combo->setFocus();
+    combo->setCurrentIndex(select);
+    QCOMPARE(combo->editIndex(), select);
+    QWindow* window = f.window->windowHandle();
+    if (clear) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(window, Qt::Key_Backspace);
+    }
+    typeKeys(window, typed);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, items);
+    f.ui.List1->setFocus(); // leaving the combo commits it
+    QCOMPARE(f.state.table[1].tel, committed);
+    QCOMPARE(f.ui.Frame1->tel->text(), committed);
+}
+
+void TestMainWindow::comboCaretStaysWhileEditing() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "abc;d"}) + bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    QLineEdit* edit = f.ui.Frame1->telcombo->lineEdit();
+    f.ui.Frame1->telcombo->setFocus();
+    edit->setCursorPosition(1);
+    typeKeys(f.window->windowHandle(), QStringLiteral("Z"));
+    QCOMPARE(edit->text(), QStringLiteral("aZbc"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(f.ui.Frame1->telcombo->itemText(0), QStringLiteral("aZbc"));
+    // Clearing the value puts the next one in its place, caret and all.
+    edit->selectAll();
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("d"));
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
+}
+
+void TestMainWindow::comboIndexResetByInform() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "1;2;3"}) +
+                                                   bytes::record({"B", "", "4;5"}) +
+                                                   bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    f.ui.Frame1->telcombo->setCurrentIndex(2);
+    clickRow(f.ui.List1, 1);
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
+    QCOMPARE(f.ui.Frame1->telcombo->currentText(), QStringLiteral("4"));
+    clickRow(f.ui.List1, 0);
+    QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
+    QCOMPARE(f.state.table[1].tel, QStringLiteral("1;2;3"));
+}
+
+void TestMainWindow::exitCommitsComboEdit() {
+    WindowFixture f;
+    f.loadActive();
+    MultiValueCombo* combo = f.ui.Frame1->emailcombo;
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    typeKeys(f.window->windowHandle(), QStringLiteral("new@example.org"));
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    AddressTable back;
+    readAddressFile(f.path(QStringLiteral("Velmora.dat")), back);
+    QCOMPARE(back[1].email, QStringLiteral("new@example.org"));
+}
+
+void TestMainWindow::enablingRules() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "www.example.org"}) +
+                    bytes::record({"B", "", "", "", "", "", "", "", "no at sign", "nodot"}) +
+                    bytes::record({"*~EnDe~*"}));
+    f.writeSettings([](Settings& s) {
+        s.comPort = 2;
+        s.internetAccess = -1;
+    });
+    f.loadActive();
+    AddressEditor* editor = f.ui.Frame1;
+    // Becoming active applies the phone-field rule: entry A has no number.
+    QVERIFY(!editor->Command1->isEnabled());
+    QVERIFY(editor->newmail->isEnabled());
+    QVERIFY(editor->b_homepage->isEnabled());
+    // Showing an entry enables dialling whenever there is a port, numbers or not.
+    clickRow(f.ui.List1, 1);
+    QVERIFY(editor->Command1->isEnabled());
+    QVERIFY(!editor->newmail->isEnabled());
+    QVERIFY(!editor->b_homepage->isEnabled());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!f.window->isActiveWindow());
+    QApplication::setActiveWindow(f.window.get());
+    QTRY_VERIFY(f.window->isActiveWindow());
+    QVERIFY(!editor->Command1->isEnabled());
+
+    f.state.settings.internetAccess = 1; // anything but -1 is off
+    clickRow(f.ui.List1, 0);
+    QVERIFY(!editor->newmail->isEnabled());
+    QVERIFY(!editor->b_homepage->isEnabled());
+}
+
+void TestMainWindow::enterInListRunsSelection() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    clickRow(f.ui.List1, 2);
+    f.ui.m_verschieben->trigger();
+    QTest::keyClick(f.ui.List1, Qt::Key_Return); // behind itself: ends the move
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("3. of 5 entries"));
+    QTest::keyClick(f.ui.List1, Qt::Key_Down);
+    QCOMPARE(f.state.table.current, 4);
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("D"));
+}
+
+void TestMainWindow::escapePressesSearchButton() {
+    WindowFixture f;
+    f.loadActive();
+    QSignalSpy pressed(f.ui.Command2, &QPushButton::clicked);
+    f.ui.Frame1->str->setFocus();
+    QTest::keyClick(f.ui.Frame1->str, Qt::Key_Escape);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(!f.state.table.dataChanged);
+}
+
+void TestMainWindow::fieldsHoldAtMostFileLength() {
+    WindowFixture f;
+    f.loadActive();
+    AddressEditor* editor = f.ui.Frame1;
+    for (QLineEdit* field : {editor->vn, editor->nn, editor->str, editor->ort, editor->land,
+                             editor->url, editor->geb, editor->telcombo->lineEdit(),
+                             editor->emailcombo->lineEdit()})
+        QCOMPARE(field->maxLength(), 32767);
+    editor->info->setFocus();
+    editor->info->insertPlainText(QString(40000, u'x'));
+    QCOMPARE(editor->info->toPlainText().size(), 32767);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

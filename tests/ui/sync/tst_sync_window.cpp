@@ -1,0 +1,160 @@
+// The sync window as a person uses it, against Radicale: the fields typed, Enter, the
+// report confirmed; the password kept in the secret store, never in a file.
+#include "ui/main_window/entry_list.h"
+#include "ui/main_window/velmora.h"
+#include "support/radicale.h"
+#include "support/window_fixture.h"
+#include "core/sync/sync_settings.h"
+#include "ui/sync/sync_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTcpServer>
+#include <QTimer>
+#include <QTest>
+
+using namespace radicale;
+
+class TestSyncWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedThenKeptInTheSecretStore();
+    void withoutASecretStoreThePasswordIsAskedEachTime();
+    void aSilentServerCanBeStopped();
+};
+
+namespace {
+
+void typeInto(SyncWindow& window, QLineEdit* field, const QString& text) {
+    field->setFocus();
+    typeKeys(window.windowHandle(), text);
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestSyncWindow::typedThenKeptInTheSecretStore() {
+    Radicale server;
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann", "Bob"}));
+    f.load();
+    {
+        SyncWindow window(f.state, *f.window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        typeInto(window, window.server, server.address().toString());
+        typeInto(window, window.user, kUser);
+        typeInto(window, window.book, kBook);
+        typeInto(window, window.password, kPassword);
+        f.platform.reportAnswers = {true};
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(f.platform.reports.size(), 1);
+        QVERIFY(f.platform.reports[0].contains(QStringLiteral("2 new cards")));
+        QCOMPARE(server.cardFiles().size(), 2);
+        QVERIFY(window.status->text().startsWith(
+            QStringLiteral("The address book and the server agree.")));
+    }
+    const SyncSettings kept = readSyncSettings(syncSettingsPath(f.platform.configDirectory()));
+    QCOMPARE(kept.user, kUser);
+    QCOMPARE(kept.bookPath, kBook);
+    QVERIFY(!fileText(syncSettingsPath(f.platform.configDirectory())).contains(kPassword));
+    QCOMPARE(f.platform.secrets.secrets.value(kept.secretKey()), kPassword);
+
+    // Next time the store gives the password; the server has a change for the book.
+    CardDavClient other(server.account());
+    QCOMPARE(other
+                 .put(kBook + QStringLiteral("other.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other\r\nFN:Cy Nox\r\nN:Nox;Cy;;;\r\n"
+                      "END:VCARD\r\n",
+                      {})
+                 .status,
+             CardStore::Reply::Status::Done);
+    SyncWindow again(f.state, *f.window);
+    again.show();
+    QCOMPARE(again.server->text(), server.address().toString());
+    QCOMPARE(again.password->placeholderText(), QStringLiteral("kept in the secret store"));
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(again.windowHandle(), Qt::Key_Return);
+    QCOMPARE(f.state.table.count, 3);
+    QCOMPARE(f.ui.List1->lineText(2), QStringLiteral("Cy Nox")); // the list shows it
+}
+
+void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
+    Radicale server;
+    WindowFixture f;
+    f.platform.secrets.available = false;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    typeInto(window, window.server, server.address().toString());
+    typeInto(window, window.user, kUser);
+    typeInto(window, window.book, kBook);
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QVERIFY(f.platform.reports.isEmpty()); // nothing sent without a password
+    QCOMPARE(window.status->text(), QStringLiteral("Enter the password."));
+    QCOMPARE(server.cardFiles().size(), 0);
+    typeInto(window, window.password, kPassword);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(server.cardFiles().size(), 1);
+    QVERIFY(window.status->text().contains(QStringLiteral("could not be kept")));
+
+    SyncWindow again(f.state, *f.window); // the address is kept: the typing starts at the password
+    again.show();
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QCOMPARE(again.focusWidget(), again.password);
+}
+
+// A server that takes the connection and never answers, as a big address book can keep a
+// server busy: the progress comes up, Escape stops the sync, nothing has changed.
+void TestSyncWindow::aSilentServerCanBeStopped() {
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeInto(window, window.server, QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    typeInto(window, window.user, kUser);
+    typeInto(window, window.password, kPassword);
+    QString shown;
+    bool escapeFailed = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch; // the sync runs inside the key press: the stop comes from here
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("syncProgress"));
+        if (!progress || !progress->isVisible())
+            return;
+        if (shown.isEmpty())
+            shown = progress->labelText();
+        if (since.elapsed() > 20000) { // Escape never took: end the sync, fail below
+            escapeFailed = true;
+            progress->cancel();
+        } else if (QApplication::activeWindow() == progress) { // keys go to the active window
+            QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        }
+    });
+    watch.start(50);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QVERIFY(!escapeFailed);
+    QVERIFY2(shown.startsWith(QStringLiteral("Finding the address book")), qPrintable(shown));
+    QCOMPARE(window.status->text(), QStringLiteral("The sync was stopped; nothing was changed."));
+    QVERIFY(f.platform.reports.isEmpty());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.sync"))));
+}
+
+QTEST_MAIN(TestSyncWindow)
+#include "tst_sync_window.moc"

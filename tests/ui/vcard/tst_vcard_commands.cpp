@@ -1,0 +1,119 @@
+// The vCard entries of the main menu, driven as a person uses them.
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
+#include "core/vcard/vcard_reader.h"
+#include "core/vcard/vcard_text.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include "ui/main_window/entry_list.h"
+#include <QMenu>
+#include <QToolButton>
+#include <QTest>
+
+namespace {
+
+const QString kData = QStringLiteral("Velmora.dat");
+
+const QByteArray kTwoCards = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nTEL:555\r\n"
+                             "ORG:Example Inc.\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob\r\nEND:VCARD\r\n";
+
+QAction* menuEntry(WindowFixture& f, const char* name) {
+    auto* action = f.ui.mnurechts->findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        action = f.window->findChild<QAction*>(QString::fromLatin1(name));
+    return action;
+}
+
+// A book holding entry A, loaded; the file dialog will choose in.vcf holding the cards.
+void loadWithCardFile(WindowFixture& f, const QByteArray& cards) {
+    f.writeFile(kData, WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("in.vcf"), cards);
+    f.load();
+    f.platform.fileChoices = {f.path(QStringLiteral("in.vcf"))};
+}
+
+} // namespace
+
+class TestVCardCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void importConfirmed();
+    void importCancelledChangesNothing();
+    void fileWithoutCardsIsAnError();
+    void exportTakesTheEditorsText();
+};
+
+void TestVCardCommands::importConfirmed() {
+    WindowFixture f;
+    loadWithCardFile(f, kTwoCards);
+    f.platform.reportAnswers = {true};
+    QAction* import = menuEntry(f, "m_vcardImport");
+    QVERIFY(import);
+    import->trigger();
+    QCOMPARE(f.platform.reports.size(), 1);
+    QVERIFY(f.platform.reports[0].contains(QStringLiteral("Entries to add: 2")));
+    QVERIFY(f.platform.reports[0].contains(QStringLiteral("ORG on 1 card(s)")));
+    QCOMPARE(f.listLines(), (QStringList{"A ", "Ann Lee", "Bob "}));
+    QCOMPARE(f.ui.List1->currentRow(), 1); // the first new entry is shown
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Ann"));
+    QVERIFY(f.state.table.dataChanged);
+    QVERIFY(f.window->windowTitle().endsWith(QStringLiteral("(data changed)")));
+
+    QTest::mouseClick(f.ui.Image5, Qt::LeftButton); // exit saves
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(f.readFile(kData), bytes::record({"A"}) + bytes::record({"Ann", "Lee", "555"}) +
+                                    bytes::record({"Bob"}) + bytes::record({"*~EnDe~*"}));
+}
+
+void TestVCardCommands::importCancelledChangesNothing() {
+    WindowFixture f;
+    loadWithCardFile(f, kTwoCards);
+    f.platform.reportAnswers = {false};
+    menuEntry(f, "m_vcardImport")->trigger();
+    QCOMPARE(f.platform.reports.size(), 1);
+    QCOMPARE(f.listLines(), QStringList{"A "});
+    QCOMPARE(f.state.table.count, 1);
+    QVERIFY(!f.state.table.dataChanged);
+}
+
+void TestVCardCommands::fileWithoutCardsIsAnError() {
+    WindowFixture f;
+    loadWithCardFile(f, "not a card\r\n");
+    menuEntry(f, "m_vcardImport")->trigger();
+    QVERIFY(f.platform.reports.isEmpty());
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("no vCard")));
+    QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("Nothing was added")));
+    QCOMPARE(f.state.table.count, 1);
+}
+
+void TestVCardCommands::exportTakesTheEditorsText() {
+    WindowFixture f;
+    f.writeFile(kData, WindowFixture::dataFile({"A", "B"}));
+    f.load();
+    f.ui.List1->setCurrentRow(1);
+    QTest::keyClicks(f.ui.Frame1->nn, QStringLiteral("Typed"));
+    f.platform.fileChoices = {f.path(QStringLiteral("one.vcf")), f.path(QStringLiteral("all.vcf"))};
+    menuEntry(f, "m_vcardExportOne")->trigger();
+    QCOMPARE(f.platform.fileDialogs.size(), 1);
+    QCOMPARE(f.platform.fileDialogs[0].presetName, f.path(QStringLiteral("B Typed.vcf")));
+    VCardReadResult one = readVCards(f.readFile(QStringLiteral("one.vcf")));
+    QCOMPARE(one.cards.size(), 1);
+    QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value), QStringLiteral("B Typed"));
+    QCOMPARE(one.cards[0].version, VCardVersion::V40);
+
+    f.platform.filterChoice = 1; // the older version, for older phones
+    menuEntry(f, "m_vcardExportAll")->trigger();
+    const VCardReadResult all = readVCards(f.readFile(QStringLiteral("all.vcf")));
+    QCOMPARE(all.cards.size(), 2);
+    QCOMPARE(all.cards[1].version, VCardVersion::V30);
+    QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went and how
+    QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
+}
+
+QTEST_MAIN(TestVCardCommands)
+#include "tst_vcard_commands.moc"
