@@ -50,7 +50,7 @@ struct Options {
 // The state as the window program starts it, without windows; false (told) when the
 // program could not start (no usable data folder).
 bool load(UpdateForm& state) {
-    state.startUp({});
+    state.startUp();
     return !state.ended;
 }
 

@@ -66,6 +66,40 @@ bool settingsFitRecord(const Settings& settings) {
     return settingsTextBytes(settings) <= maxSettingsTextBytes;
 }
 
+Settings settingsRecord(const Settings& settings, const QString& windowsDir,
+                        const QString& todayStamp) {
+    Settings record = settings;
+    record.lastRunDate = todayStamp;
+    record.dataPath = recordedDataPath(settings.dataPath);
+    if (!settingsFitRecord(record) && settings.dataPath == defaultDataPath(windowsDir))
+        record.dataPath.clear();
+    return record;
+}
+
+namespace {
+
+// The record as written on the day whose date text is longest this year.
+Settings recordOnLongestDay(const Settings& settings, const QString& windowsDir,
+                            const RecordStamps& stamps) {
+    Settings record = settingsRecord(settings, windowsDir, stamps.today);
+    record.lastRunDate = QString(stamps.longestBytes, u'0');
+    return record;
+}
+
+} // namespace
+
+bool settingsFitEveryDay(const Settings& settings, const QString& windowsDir,
+                         const RecordStamps& stamps) {
+    return settingsFitRecord(recordOnLongestDay(settings, windowsDir, stamps));
+}
+
+int dialPrefixRoom(const Settings& settings, const QString& windowsDir,
+                   const RecordStamps& stamps) {
+    Settings record = recordOnLongestDay(settings, windowsDir, stamps);
+    record.dialPrefix.clear();
+    return std::max(0, maxSettingsTextBytes - settingsTextBytes(record));
+}
+
 QByteArray encodeSettings(const Settings& settings) {
     Q_ASSERT(settingsFitRecord(settings));
     QByteArray out;

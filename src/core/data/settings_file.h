@@ -17,6 +17,26 @@ inline constexpr int maxSettingsTextBytes = settingsRecordSize - settingsFixedBy
 int settingsTextBytes(const Settings& settings);
 bool settingsFitRecord(const Settings& settings);
 
+// The stamps a settings record is written with: today's, and the length of the longest
+// one of the year (a short date's text may grow with the day and the month).
+struct RecordStamps {
+    QString today;
+    int longestBytes = 0;
+};
+
+// The record written for these settings today: today's stamp, the data path in its
+// recorded form (left empty for the default place in windowsDir when even that form would
+// not fit, which reads back as the default place).
+Settings settingsRecord(const Settings& settings, const QString& windowsDir,
+                        const QString& todayStamp);
+// Whether the record of these settings fits today and on any later day of the year,
+// whatever its date text.
+bool settingsFitEveryDay(const Settings& settings, const QString& windowsDir,
+                         const RecordStamps& stamps);
+// How many bytes the dial prefix may take so that every save of these settings fits.
+int dialPrefixRoom(const Settings& settings, const QString& windowsDir,
+                   const RecordStamps& stamps);
+
 // The 128-byte record, zero after the last field; reserved is written as 0.
 // The texts must fit (settingsFitRecord).
 QByteArray encodeSettings(const Settings& settings);

@@ -34,13 +34,11 @@ bool hasSwitch(const QString& commandLine, QStringView name) {
 
 QString programVersion() { return kVersion; }
 
-StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
+StartUpReport UpdateForm::startUp() {
     StartUpReport report;
     const QString commandLine = platform.commandLine();
     table.count = 0;
     settings = Settings{};
-    if (steps.showVersion)
-        steps.showVersion();
     windowsDir = platform.dataDirectory();
     report.dataFolderProblem = unusableFolderReason(windowsDir);
     if (!report.dataFolderProblem.isEmpty()) {
@@ -81,16 +79,8 @@ StartUpReport UpdateForm::startUp(const StartUpSteps& steps) {
     }
 
     table.current = 1;
-    checkOnly = false;
-    if (hasSwitch(commandLine, u"/checkonly")) {
-        checkOnly = true;
-        if (steps.runBirthdayCheck)
-            steps.runBirthdayCheck();
-        if (ended)
-            return report;
-    }
-    if (steps.fillList)
-        steps.fillList();
+    checkOnly = hasSwitch(commandLine, u"/checkonly");
+    report.checkOnlyAsked = checkOnly;
     return report;
 }
 
@@ -128,36 +118,14 @@ int UpdateForm::longestStampBytes() const {
     return longest;
 }
 
-Settings UpdateForm::settingsRecord(const Settings& s) const {
-    Settings record = s;
-    record.lastRunDate = todayStamp();
-    record.dataPath = recordedDataPath(s.dataPath);
-    if (!settingsFitRecord(record) && s.dataPath == defaultDataPath(windowsDir))
-        record.dataPath.clear();
-    return record;
-}
-
-Settings UpdateForm::recordOnLongestDay(const Settings& s) const {
-    Settings record = settingsRecord(s);
-    record.lastRunDate = QString(longestStampBytes(), u'0');
-    return record;
-}
-
-bool UpdateForm::settingsFit(const Settings& s) const {
-    return settingsFitRecord(recordOnLongestDay(s));
-}
-
-int UpdateForm::dialPrefixRoom() const {
-    Settings record = recordOnLongestDay(settings);
-    record.dialPrefix.clear();
-    return std::max(0, maxSettingsTextBytes - settingsTextBytes(record));
-}
+RecordStamps UpdateForm::recordStamps() const { return {todayStamp(), longestStampBytes()}; }
 
 QString UpdateForm::saveSettings() {
     settings.lastRunDate = todayStamp();
     if (settingsFileKept)
         return {};
-    return writeSettingsFile(settingsFilePath(windowsDir), settingsRecord(settings));
+    return writeSettingsFile(settingsFilePath(windowsDir),
+                             settingsRecord(settings, windowsDir, settings.lastRunDate));
 }
 
 QStringList UpdateForm::scratchFiles() const {

@@ -7,16 +7,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class Platform;
-
-// What start-up asks of the windows at its fixed points.
-struct StartUpSteps {
-    std::function<void()> showVersion;      // main window caption and splash label
-    std::function<void()> runBirthdayCheck; // "/checkonly": the birthday checker, modal
-    std::function<void()> fillList;
-};
 
 // What start-up found, for the windows to report.
 struct StartUpReport {
@@ -26,6 +17,8 @@ struct StartUpReport {
     QString dataPathProblem; // why the data path is no file to read or replace
     bool dataFileFound = false;
     DataFileReadResult data;
+    // "/checkonly": the birthday checker alone; the window runs it before the list.
+    bool checkOnlyAsked = false;
 };
 
 // The program-wide state every window reads and writes: the address table, the
@@ -56,9 +49,10 @@ public:
     int exitCode = 0;
 
     // Start-up: defaults, the data folder, the settings file, the "/once" test, the data
-    // file, the check-only mode and the list, in that order. Ends the program itself
-    // (see ended) when the "/once" test holds or the birthday check ends it.
-    StartUpReport startUp(const StartUpSteps& steps);
+    // file and the check-only mode, in that order. Ends the program itself (see ended)
+    // when the data folder cannot be used or the "/once" test holds. What it found is
+    // returned for the window to report, to run the check-only mode and fill its list.
+    StartUpReport startUp();
 
     // Reads the data file into the table. When whole records follow an end mark, the
     // person is asked whether to read on past it.
@@ -69,15 +63,9 @@ public:
     // success.
     QString saveSettings();
 
-    // The record saveSettings would write for these settings: today's stamp, the data
-    // path in its recorded form (left empty for the default place when even that form
-    // would not fit, which reads back as the default place).
-    Settings settingsRecord(const Settings& settings) const;
-    // Whether saveSettings could write these settings today and on any later day of the
-    // year, whatever its date text.
-    bool settingsFit(const Settings& settings) const;
-    // How many bytes the dial prefix may take so that every save fits.
-    int dialPrefixRoom() const;
+    // Today's stamp and the longest one of the year, for the settings record's rules
+    // (settingsRecord, settingsFitEveryDay, dialPrefixRoom).
+    RecordStamps recordStamps() const;
 
     // The scratch files the program may leave in its data folder, in deletion order.
     QStringList scratchFiles() const;
@@ -91,8 +79,6 @@ private:
     bool onceTestHolds(const QString& commandLine);
     QString todayStamp() const;
     int longestStampBytes() const;
-    // The record as written on the day whose date text is longest this year.
-    Settings recordOnLongestDay(const Settings& settings) const;
     // The settings file could not be read whole: the person decides whether it may be
     // replaced.
     void askAboutSettingsFile(const QString& path, const SettingsReadResult& read);

@@ -194,23 +194,17 @@ void Velmora::buildMenu() {
 }
 
 void Velmora::load() {
-    StartUpSteps steps;
-    steps.showVersion = [this] {
-        setWindowTitle(QStringLiteral("Velmora+ ") + programVersion());
-        splash();
-    };
-    steps.runBirthdayCheck = [this] {
-        splash()->stat->setText(QStringLiteral("Searching..."));
-        splash()->repaint();
-        gebcheck checker(state, *this);
-        checker.load(); // ends the program when nobody has a birthday
-        if (!state.ended)
-            checker.exec();
-    };
-    steps.fillList = [this] { fillList(); };
-    const StartUpReport report = state.startUp(steps);
+    setWindowTitle(QStringLiteral("Velmora+ ") + programVersion());
+    splash();
+    const StartUpReport report = state.startUp();
     if (state.ended)
         return;
+    if (report.checkOnlyAsked) {
+        runLoginCheck();
+        if (state.ended)
+            return;
+    }
+    fillList();
 
     if (!state.platform.claimSingleInstance(state.windowsDir)) {
         // From here on this instance saves and deletes nothing, however it is ended: the
@@ -233,6 +227,15 @@ void Velmora::load() {
     show();
     repaint();
     reportStartProblems(report);
+}
+
+void Velmora::runLoginCheck() {
+    splash()->stat->setText(QStringLiteral("Searching..."));
+    splash()->repaint();
+    gebcheck checker(state, *this);
+    checker.load(); // ends the program when nobody has a birthday
+    if (!state.ended)
+        checker.exec();
 }
 
 void Velmora::reportStartProblems(const StartUpReport& report) {

@@ -90,6 +90,8 @@ private:
     void openOptions();
     void listCurrentEntry();
     void listAllEntries();
+    // "/checkonly": the birthday checker alone, before the list is filled.
+    void runLoginCheck();
     void reportStartProblems(const StartUpReport& report);
 
     int moveSource = 0;

@@ -41,7 +41,7 @@ bool changeDataFileLocation(UpdateForm& state, MainView& window) {
         return false;
     Settings changed = state.settings;
     changed.dataPath = path;
-    if (!state.settingsFit(changed)) {
+    if (!settingsFitEveryDay(changed, state.windowsDir, state.recordStamps())) {
         say(state, QStringLiteral("The path\r%1\ris too long for the settings file (its texts "
                                   "hold at most %2 characters together). Please choose a file "
                                   "with a shorter path.")

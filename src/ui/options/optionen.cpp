@@ -233,7 +233,7 @@ void Optionen::activate() {
 // The prefix takes what room the settings record leaves beside the data path and the
 // longest date of the year, so no save can fail for length.
 void Optionen::limitDialPrefix() {
-    vw->setMaxLength(std::max<int>(state.dialPrefixRoom(), int(state.settings.dialPrefix.size())));
+    vw->setMaxLength(std::max<int>(dialPrefixRoom(state.settings, state.windowsDir, state.recordStamps()), int(state.settings.dialPrefix.size())));
 }
 
 void Optionen::applyLayoutRule() {

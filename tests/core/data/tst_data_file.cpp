@@ -317,7 +317,7 @@ void TestDataFile::placesThatAreNoFile() {
     bytes::writeFile(settingsFilePath(m_dir->path()), encodeSettings(settings));
     FakePlatform platform(m_dir->path());
     UpdateForm state(platform);
-    const StartUpReport report = state.startUp({});
+    const StartUpReport report = state.startUp();
     QCOMPARE(report.dataPathProblem, notAFileReason(path));
     QVERIFY(!report.dataFileFound);
     QCOMPARE(state.table.count, 1);

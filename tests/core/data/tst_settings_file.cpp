@@ -239,16 +239,16 @@ void TestSettingsFile::lengthCheckedWithTheLongestDate() {
     Settings candidate = state.settings;
     candidate.dataPath = QString(maxSettingsTextBytes - 8, u'p'); // fits with the stored date
     QVERIFY(settingsFitRecord(candidate));
-    QVERIFY(!state.settingsFit(candidate));
+    QVERIFY(!settingsFitEveryDay(candidate, dir.path(), state.recordStamps()));
     candidate.dataPath.chop(2);
-    QVERIFY(state.settingsFit(candidate));
+    QVERIFY(settingsFitEveryDay(candidate, dir.path(), state.recordStamps()));
     candidate.dialPrefix = QStringLiteral("0");
-    QVERIFY(!state.settingsFit(candidate));
+    QVERIFY(!settingsFitEveryDay(candidate, dir.path(), state.recordStamps()));
 
     // The prefix gets what the path and the longest date leave; a save then fits.
     state.settings.dataPath = QString(50, u'p');
-    QCOMPARE(state.dialPrefixRoom(), maxSettingsTextBytes - 10 - 50);
-    state.settings.dialPrefix = QString(state.dialPrefixRoom(), u'9');
+    QCOMPARE(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()), maxSettingsTextBytes - 10 - 50);
+    state.settings.dialPrefix = QString(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()), u'9');
     QVERIFY(state.saveSettings().isEmpty());
 }
 
@@ -258,7 +258,7 @@ void TestSettingsFile::defaultPlaceTooLongIsRecordedEmpty() {
     QVERIFY(QDir().mkpath(dir));
     FakePlatform platform(dir);
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     QCOMPARE(state.settings.dataPath, defaultDataPath(dir));
     QVERIFY(toWindows1252(recordedDataPath(state.settings.dataPath)).size() > 97);
     QVERIFY(state.saveSettings().isEmpty());
@@ -270,7 +270,7 @@ void TestSettingsFile::defaultPlaceTooLongIsRecordedEmpty() {
     bytes::writeFile(defaultDataPath(dir), bytes::record({"Anna"}) + bytes::record({"*~EnDe~*"}));
     FakePlatform again(dir);
     UpdateForm restarted(again);
-    restarted.startUp({});
+    restarted.startUp();
     QCOMPARE(restarted.settings.dataPath, defaultDataPath(dir));
     QCOMPARE(restarted.table[1].vn, QStringLiteral("Anna"));
 }
@@ -292,7 +292,7 @@ void TestSettingsFile::damagedSettingsFileNeedsConsent() {
     FakePlatform platform(dir.path());
     platform.answers = {answer};
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     QCOMPARE(platform.boxes.size(), 1);
     QVERIFY(platform.boxes[0].text.contains(settingsFilePath(dir.path())));
     QVERIFY(platform.boxes[0].text.contains(QStringLiteral("is damaged")));
@@ -317,7 +317,7 @@ void TestSettingsFile::unusableDataFolder() {
     folder.replace(u'@', scratch.path());
     FakePlatform platform(folder);
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     QCOMPARE(platform.exitCode, std::optional<int>(1));
     QVERIFY(state.ended);
     QCOMPARE(platform.boxes.size(), 1);

@@ -47,7 +47,7 @@ void TestSaveRules::writeDataFile() {
     FakePlatform platform(dir.path());
     platform.answers = answers;
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     const QByteArray before = "old file";
     const QString path = unwritable ? dir.filePath(QStringLiteral("missing/Velmora.dat"))
                                     : state.settings.dataPath;
@@ -73,7 +73,7 @@ void TestSaveRules::settingsFailureIsTold() {
     QTemporaryDir dir;
     FakePlatform platform(dir.path());
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     state.windowsDir = dir.filePath(QStringLiteral("gone"));
     saveSettingsOrSay(state);
     QCOMPARE(platform.boxes.size(), 1);
@@ -85,7 +85,7 @@ void TestSaveRules::nothingWrittenAfterTheEnd() {
     QTemporaryDir dir;
     FakePlatform platform(dir.path());
     UpdateForm state(platform);
-    state.startUp({});
+    state.startUp();
     state.table.dataChanged = true;
     state.endProgram(3);
     state.endProgram(0); // a second end keeps the first one's code
