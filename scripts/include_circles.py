@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
-"""Prints the include circles among the source files under src/, taking each .h/.cpp
-pair as one unit. Exit status 1 when there is one."""
+"""Checks the direction of the calls among the source files under src/:
+
+- no include circle, taking each .h/.cpp pair as one unit;
+- the layers: core/ includes only core/, cli/ only core/ and cli/, ui/ anything but cli/
+  and app/;
+- no std::function member in a core or cli header: the core calls back into a caller
+  only for the length of one call (an argument), never through a stored hook.
+
+Prints each fault; exit status 1 when there is one."""
 import os
 import re
 import sys
@@ -62,6 +69,25 @@ def visit(unit):
 for unit in sorted(units):
     if unit not in index:
         visit(unit)
-for circle in circles:
-    print("include circle:", " ".join(circle))
-sys.exit(1 if circles else 0)
+faults = ["include circle: " + " ".join(circle) for circle in circles]
+
+allowed = {"core": ("core",), "cli": ("core", "cli"), "ui": ("core", "ui"), "app": ("core", "cli", "ui")}
+for unit, targets in sorted(edges.items()):
+    layer = unit.split(os.sep)[0]
+    for target in sorted(targets):
+        if layer in allowed and target.split(os.sep)[0] not in allowed[layer]:
+            faults.append("layer: %s includes %s" % (unit, target))
+
+member = re.compile(r"^\s+(?:mutable\s+)?std::function<.*>\s+\w+\s*(?:=[^;]*|\{[^;]*\})?;", re.M)
+for unit, paths in sorted(units.items()):
+    if unit.split(os.sep)[0] not in ("core", "cli"):
+        continue
+    for path in paths:
+        if path.endswith(".h"):
+            with open(path, encoding="utf-8") as source:
+                for found in member.finditer(source.read()):
+                    faults.append("stored hook in %s: %s" % (unit, found.group(0).strip()))
+
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
