@@ -28,19 +28,21 @@ struct Device {
     QTemporaryDir pictures;
     std::unique_ptr<AddressTable> table = std::make_unique<AddressTable>();
     SyncState state;
-    SyncRun last;
+    SyncPreparation last;
+    SyncOutcome outcome;
 
     // The time it took; negative when the run failed, which is said, never timed.
     double sync(const DavAccount& account, int runs = 1) {
         const double ms = bestOfMs(runs, [&] {
             CardDavClient client(account);
-            last = runSync(client, *table, state, pictures.path(),
-                           [](const QString&) { return true; }, {});
+            last = prepareSync(client, *table, state, pictures.path());
+            if (last.error.isEmpty())
+                outcome = carryOutSync(client, *table, state, last, {});
         });
-        if (last.error.isEmpty() && last.outcome.stoppedBy.isEmpty())
+        if (last.error.isEmpty() && outcome.stoppedBy.isEmpty())
             return ms;
         std::printf("the sync failed: %s%s\n", qPrintable(last.error),
-                    qPrintable(last.outcome.stoppedBy));
+                    qPrintable(outcome.stoppedBy));
         return -1;
     }
     // The server's answer alone to the change-list request a sync with nothing changed
@@ -154,7 +156,7 @@ void benchSync() {
         return;
     reportBudget(QStringLiteral("first sync up: %1 entries (%2 cards made)")
                      .arg(up)
-                     .arg(writer.last.outcome.serverChanges),
+                     .arg(writer.outcome.serverChanges),
                  upMs, budgetFor(up));
     const double upAgainMs = writer.sync(empty.account(), 3);
     if (upAgainMs < 0)

@@ -6,6 +6,7 @@
 #include "cli/terminal_status.h"
 #include "core/platform/platform.h"
 #include "core/sync/sync_progress.h"
+#include "core/sync/carddav_client.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 
@@ -120,36 +121,37 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
     const QString password = stored.found ? stored.secret : readPassword(err);
     const DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
 
-    bool changes = false;
     TerminalProgress progress(err);
-    const SyncSessionResult result = syncAddressBook(
-        state, account,
-        [&](const QString& report) {
-            progress.clear();
-            out << report << Qt::endl;
-            changes = true;
-            return carryOut;
-        },
-        [&state] {
-            const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
-            return saved.failed()
-                       ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
-                             .replace(u'\r', u'\n')
-                       : QString();
-        },
-        &progress);
+    CardDavClient client(account);
+    SyncSession session(state, client);
+    if (session.prepare(&progress) && session.asksConsent()) {
+        progress.clear();
+        out << session.report() << Qt::endl;
+    }
+    const bool changes = session.asksConsent();
+    if (session.serverError().isEmpty() && session.fileError().isEmpty() &&
+        (carryOut || !changes)) {
+        session.carryOut(
+            [&state] {
+                const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
+                return saved.failed()
+                           ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
+                                 .replace(u'\r', u'\n')
+                           : QString();
+            },
+            &progress);
+    }
     progress.clear();
-    const SyncRun& run = result.run;
-    if (progress.stopped() && !run.error.isEmpty()) {
+    if (progress.stopped() && !session.serverError().isEmpty()) {
         err << "Stopped; nothing was changed." << Qt::endl;
         return terminal_status::serverFailed;
     }
-    if (!run.error.isEmpty()) {
-        err << run.error << Qt::endl;
+    if (!session.serverError().isEmpty()) {
+        err << session.serverError() << Qt::endl;
         return terminal_status::serverFailed;
     }
-    if (!result.fileError.isEmpty()) {
-        err << result.fileError << Qt::endl;
+    if (!session.fileError().isEmpty()) {
+        err << session.fileError() << Qt::endl;
         return terminal_status::failed;
     }
     if (!changes) {
@@ -160,16 +162,17 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
         out << "Nothing was changed; run again with --yes to carry it out." << Qt::endl;
         return terminal_status::nothing;
     }
-    for (const QString& name : run.outcome.skipped)
+    const SyncOutcome& outcome = session.outcome();
+    for (const QString& name : outcome.skipped)
         out << "changed on the server meanwhile, left for the next sync: " << name << Qt::endl;
-    for (const QString& picture : run.outcome.picturesNotSaved)
+    for (const QString& picture : outcome.picturesNotSaved)
         err << "picture not saved: " << picture << Qt::endl;
-    if (!run.outcome.stoppedBy.isEmpty() && progress.stopped()) {
+    if (!outcome.stoppedBy.isEmpty() && progress.stopped()) {
         err << "Stopped. What the server took is recorded; sync again to go on." << Qt::endl;
         return terminal_status::serverFailed;
     }
-    if (!run.outcome.stoppedBy.isEmpty()) {
-        err << "The sync stopped: " << run.outcome.stoppedBy
+    if (!outcome.stoppedBy.isEmpty()) {
+        err << "The sync stopped: " << outcome.stoppedBy
             << ". What was done is kept; sync again to go on." << Qt::endl;
         return terminal_status::serverFailed;
     }

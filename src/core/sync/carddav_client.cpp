@@ -11,7 +11,7 @@
 
 namespace {
 
-using Status = CardStore::Reply::Status;
+using Status = AddressBookServer::Reply::Status;
 
 // How long a request may go without a byte from the server. A listing or a fetch of many
 // cards can keep a server silent for minutes while it reads its storage; a long wait
@@ -109,7 +109,7 @@ void CardDavClient::wait(QNetworkReply& reply) {
     loop.exec();
 }
 
-CardStore::Reply CardDavClient::failure(const Answer& answer, const QString& what) const {
+AddressBookServer::Reply CardDavClient::failure(const Answer& answer, const QString& what) const {
     if (answer.error == kStopped)
         return {Status::Failed, {}, QStringLiteral("The sync was stopped")};
     if (!answer.error.isEmpty())
@@ -124,7 +124,7 @@ CardStore::Reply CardDavClient::failure(const Answer& answer, const QString& wha
         Status::Failed, {}, what + QStringLiteral(": the server answered %1").arg(answer.status)};
 }
 
-CardStore::Reply CardDavClient::findAddressBook(QUrl& collection) {
+AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
     const QString scheme = m_account.server.scheme();
     const bool loopback = QHostAddress(m_account.server.host()).isLoopback() ||
                           m_account.server.host() == u"localhost";
@@ -185,7 +185,7 @@ CardStore::Reply CardDavClient::findAddressBook(QUrl& collection) {
     return {Status::Failed, {}, QStringLiteral("The server has no address book for this user")};
 }
 
-CardStore::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,
+AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,
                                           const QHash<QString, QString>& known, ServerSide& side,
                                           QString& newToken) {
     const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
@@ -221,7 +221,7 @@ CardStore::Reply CardDavClient::listCards(const QUrl& collection, const QString&
     return listByVersions(collection, side);
 }
 
-CardStore::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {
+AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {
     const Answer answer =
         send("PROPFIND", collection, propfindBody("<d:getetag/><d:resourcetype/>"),
              {{"Depth", "1"}, {"Content-Type", kXml}});
@@ -235,7 +235,7 @@ CardStore::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSid
     return {Status::Done, {}, {}};
 }
 
-CardStore::Reply CardDavClient::fetchCards(const QUrl& collection, const QStringList& hrefs,
+AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const QStringList& hrefs,
                                            ServerSide& side) {
     constexpr int kBatch = 500;
     for (qsizetype from = 0; from < hrefs.size(); from += kBatch) {
@@ -264,7 +264,7 @@ CardStore::Reply CardDavClient::fetchCards(const QUrl& collection, const QString
     return {Status::Done, {}, {}};
 }
 
-CardStore::Reply CardDavClient::put(const QString& href, const QByteArray& card,
+AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArray& card,
                                     const QString& etag) {
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "text/vcard; charset=utf-8"}};
     headers << (etag.isEmpty() ? qMakePair(QByteArray("If-None-Match"), QByteArray("*"))
@@ -284,7 +284,7 @@ CardStore::Reply CardDavClient::put(const QString& href, const QByteArray& card,
     return {Status::Done, newEtag, {}};
 }
 
-CardStore::Reply CardDavClient::remove(const QString& href, const QString& etag) {
+AddressBookServer::Reply CardDavClient::remove(const QString& href, const QString& etag) {
     const Answer answer = send("DELETE", urlOf(href), {}, {{"If-Match", etag.toLatin1()}});
     if (answer.status == 412)
         return {Status::Changed, {}, {}};
@@ -293,7 +293,7 @@ CardStore::Reply CardDavClient::remove(const QString& href, const QString& etag)
     return failure(answer, QStringLiteral("Removing a card"));
 }
 
-CardStore::Reply CardDavClient::get(const QString& href, QByteArray& card) {
+AddressBookServer::Reply CardDavClient::get(const QString& href, QByteArray& card) {
     const Answer answer = send("GET", urlOf(href), {}, {});
     if (answer.status == 404)
         return {Status::Changed, {}, {}};

@@ -21,25 +21,19 @@ struct DavAccount {
 // If-None-Match). Each request waits for its answer. TLS certificates are checked by
 // the system's rules; a certificate error fails the request and is reported, never
 // passed over.
-class CardDavClient : public CardStore {
+class CardDavClient : public AddressBookServer {
 public:
     explicit CardDavClient(DavAccount account);
 
-    // Told how far listing and fetching have come; its stop ends the request waited for.
-    // While it is set, waiting takes user input, so that the person can press Stop.
-    void setProgress(SyncProgress* progress) { m_progress = progress; }
+    // While a progress is set, waiting takes user input, so that the person can press Stop.
+    void setProgress(SyncProgress* progress) override { m_progress = progress; }
 
-    // The address book's address, from bookPath or by discovery.
-    Reply findAddressBook(QUrl& collection);
-
-    // Every card on the server with its version. With the token of the last sync only the
-    // changes are asked for and laid over known (href -> etag of the last sync);
-    // newToken is where the server's change list stands now (empty when it keeps none).
+    // From bookPath or by discovery.
+    Reply findAddressBook(QUrl& collection) override;
     Reply listCards(const QUrl& collection, const QString& syncToken,
-                    const QHash<QString, QString>& known, ServerSide& side, QString& newToken);
-
-    // The content of cards, laid into side (with the version that goes with it).
-    Reply fetchCards(const QUrl& collection, const QStringList& hrefs, ServerSide& side);
+                    const QHash<QString, QString>& known, ServerSide& side,
+                    QString& newToken) override;
+    Reply fetchCards(const QUrl& collection, const QStringList& hrefs, ServerSide& side) override;
 
     Reply put(const QString& href, const QByteArray& card, const QString& etag) override;
     Reply remove(const QString& href, const QString& etag) override;

@@ -10,11 +10,11 @@
 
 namespace {
 
-using Status = CardStore::Reply::Status;
+using Status = AddressBookServer::Reply::Status;
 
 class Applier {
 public:
-    Applier(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
+    Applier(AddressTable& table, SyncState& state, const SyncPlan& plan, AddressBookServer& store,
             const PictureReader& readPicture, SyncProgress* progress)
         : m_table(table), m_state(state), m_plan(plan), m_store(store), m_readPicture(readPicture),
           m_progress(progress) {}
@@ -40,7 +40,7 @@ private:
         for (const SyncPlan::Removal& removal : m_plan.removals) {
             tell();
             const SyncedCard& card = m_state.cards[removal.card];
-            const CardStore::Reply reply = m_store.remove(card.href, card.etag);
+            const AddressBookServer::Reply reply = m_store.remove(card.href, card.etag);
             if (!settle(reply, card.content))
                 return false;
             if (reply.status == Status::Done) {
@@ -62,14 +62,14 @@ private:
         const AddressRecord& record = m_table[upload.entry];
         QByteArray base;
         if (!upload.etag.isEmpty()) { // the server's card is the base of the new one
-            const CardStore::Reply got = m_store.get(upload.href, base);
+            const AddressBookServer::Reply got = m_store.get(upload.href, base);
             if (!settle(got, record))
                 return false;
             if (got.status != Status::Done)
                 return true;
         }
         const QByteArray card = cardForUpload(record, upload.uid, base, m_readPicture);
-        const CardStore::Reply reply = m_store.put(upload.href, card, upload.etag);
+        const AddressBookServer::Reply reply = m_store.put(upload.href, card, upload.etag);
         if (!settle(reply, record))
             return false;
         if (reply.status != Status::Done)
@@ -84,7 +84,7 @@ private:
     }
 
     // False when the reply stops the sync; a card changed meanwhile is left for the next.
-    bool settle(const CardStore::Reply& reply, const AddressRecord& about) {
+    bool settle(const AddressBookServer::Reply& reply, const AddressRecord& about) {
         if (reply.status == Status::Changed)
             m_outcome.skipped << about.reportName();
         if (reply.status == Status::Failed) {
@@ -166,7 +166,7 @@ private:
     AddressTable& m_table;
     SyncState& m_state;
     const SyncPlan& m_plan;
-    CardStore& m_store;
+    AddressBookServer& m_store;
     const PictureReader& m_readPicture;
     SyncProgress* m_progress;
     int m_sent = 0;
@@ -177,7 +177,7 @@ private:
 
 } // namespace
 
-SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
+SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, AddressBookServer& store,
                       const PictureReader& readPicture, SyncProgress* progress) {
     return Applier(table, state, plan, store, readPicture, progress).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sync/address_book_server.h"
 #include "core/vcard/vcard_mapping.h"
 
 #include <QByteArray>
@@ -10,23 +11,6 @@ class AddressTable;
 class SyncProgress;
 struct SyncPlan;
 struct SyncState;
-
-// What a sync asks of the server while it carries out a plan.
-class CardStore {
-public:
-    struct Reply {
-        enum class Status { Done, Changed, Failed };
-        Status status = Status::Failed; // Changed: the card is not the version asked for
-        QString etag;                   // the card's version after a put
-        QString error;                  // why it failed, for the person
-    };
-
-    virtual ~CardStore() = default;
-    // etag: replace only that version; empty: make the card only if href is free.
-    virtual Reply put(const QString& href, const QByteArray& card, const QString& etag) = 0;
-    virtual Reply remove(const QString& href, const QString& etag) = 0;
-    virtual Reply get(const QString& href, QByteArray& card) = 0;
-};
 
 struct SyncOutcome {
     int serverChanges = 0;
@@ -41,5 +25,5 @@ struct SyncOutcome {
 // book's part. A failure stops the sync with the book as it was and a state that says
 // what the server has now, so the next sync goes on from there. The caller writes the
 // book and then the state. progress, when given, is told each card sent.
-SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, CardStore& store,
+SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, AddressBookServer& server,
                       const PictureReader& readPicture, SyncProgress* progress = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/address_record.h"
+#include "core/sync/address_book_server.h"
 #include "core/vcard/vcard_import.h"
 
 #include <QByteArray>
@@ -12,13 +13,6 @@
 
 class AddressTable;
 struct SyncState;
-
-// The server's side as a sync sees it: every card there now with its version, and the
-// content of the cards that are new or changed since the last sync.
-struct ServerSide {
-    QHash<QString, QString> etags;       // href -> etag, every card on the server
-    QHash<QString, QByteArray> contents; // href -> the card, for those fetched
-};
 
 // What a sync will do, worked out before anything changes, for the person to confirm.
 struct SyncPlan {

@@ -1,22 +1,38 @@
 #include "core/sync/sync_run.h"
 
-#include "core/sync/carddav_client.h"
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_state.h"
 
-SyncRun runSync(CardDavClient& client, AddressTable& table, SyncState& state,
-                const QString& pictureFolder, const std::function<bool(const QString&)>& confirm,
-                const PictureReader& readPicture, SyncProgress* progress) {
-    using Status = CardStore::Reply::Status;
-    client.setProgress(progress);
+namespace {
+
+// The server tells progress how far it came for the length of one step, never after it.
+class ProgressFor {
+public:
+    ProgressFor(AddressBookServer& server, SyncProgress* progress) : m_server(server) {
+        m_server.setProgress(progress);
+    }
+    ~ProgressFor() { m_server.setProgress(nullptr); }
+    ProgressFor(const ProgressFor&) = delete;
+    ProgressFor& operator=(const ProgressFor&) = delete;
+
+private:
+    AddressBookServer& m_server;
+};
+
+} // namespace
+
+SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table,
+                            SyncState& state, const QString& pictureFolder,
+                            SyncProgress* progress) {
+    using Status = AddressBookServer::Reply::Status;
+    const ProgressFor told(server, progress);
     if (progress)
         progress->show(QStringLiteral("Finding the address book"), 0, 0);
-    SyncRun run;
+    SyncPreparation prepared;
     QUrl collection;
-    if (const CardStore::Reply found = client.findAddressBook(collection);
-        found.status != Status::Done) {
-        run.error = found.error;
-        return run;
+    if (const auto found = server.findAddressBook(collection); found.status != Status::Done) {
+        prepared.error = found.error;
+        return prepared;
     }
     const QString book = collection.toString(QUrl::FullyEncoded);
     if (state.collection != book) // a state for another address book says nothing here
@@ -25,32 +41,34 @@ SyncRun runSync(CardDavClient& client, AddressTable& table, SyncState& state,
     for (const SyncedCard& card : state.cards)
         known.insert(card.href, card.etag);
     ServerSide side;
-    QString token;
-    if (const auto listed = client.listCards(collection, state.syncToken, known, side, token);
+    if (const auto listed =
+            server.listCards(collection, state.syncToken, known, side, prepared.newToken);
         listed.status != Status::Done) {
-        run.error = listed.error;
-        return run;
+        prepared.error = listed.error;
+        return prepared;
     }
-    if (const auto fetched = client.fetchCards(collection, cardsToFetch(state, side), side);
+    if (const auto fetched = server.fetchCards(collection, cardsToFetch(state, side), side);
         fetched.status != Status::Done) {
-        run.error = fetched.error;
-        return run;
+        prepared.error = fetched.error;
+        return prepared;
     }
-    run.plan = planSync(table, state, side, collection.path(), pictureFolder);
-    run.report = syncReport(run.plan, table, state);
-    if (run.plan.changesNothing() && run.plan.agreements.isEmpty() &&
-        run.plan.cardsForgotten.isEmpty()) {
-        run.confirmed = true; // nothing to change: nothing to ask
-    } else {
-        run.confirmed = confirm(run.report);
-        if (!run.confirmed)
-            return run;
-    }
-    run.outcome = applySync(table, state, run.plan, client, readPicture, progress);
+    prepared.plan = planSync(table, state, side, collection.path(), pictureFolder);
+    prepared.report = syncReport(prepared.plan, table, state);
+    prepared.asksConsent = !prepared.plan.changesNothing() || !prepared.plan.agreements.isEmpty() ||
+                           !prepared.plan.cardsForgotten.isEmpty();
+    return prepared;
+}
+
+SyncOutcome carryOutSync(AddressBookServer& server, AddressTable& table, SyncState& state,
+                         const SyncPreparation& prepared, const PictureReader& readPicture,
+                         SyncProgress* progress) {
+    const ProgressFor told(server, progress);
+    const SyncOutcome outcome =
+        applySync(table, state, prepared.plan, server, readPicture, progress);
     // The change list is followed from here only when everything it named was taken in;
     // otherwise the next sync lists every card again.
-    const bool whole = run.outcome.stoppedBy.isEmpty() && run.outcome.skipped.isEmpty() &&
-                       run.plan.notAddedFull == 0 && run.plan.refused.isEmpty();
-    state.syncToken = whole ? token : QString();
-    return run;
+    const bool whole = outcome.stoppedBy.isEmpty() && outcome.skipped.isEmpty() &&
+                       prepared.plan.notAddedFull == 0 && prepared.plan.refused.isEmpty();
+    state.syncToken = whole ? prepared.newToken : QString();
+    return outcome;
 }

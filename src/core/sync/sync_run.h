@@ -3,26 +3,30 @@
 #include "core/sync/sync_apply.h"
 #include "core/sync/sync_plan.h"
 
-#include <functional>
-
 class AddressTable;
-class CardDavClient;
 class SyncProgress;
 struct SyncState;
 
-struct SyncRun {
+// What a sync will do, found out with nothing changed yet.
+struct SyncPreparation {
     QString error; // what stopped the sync before anything changed
     SyncPlan plan;
-    QString report; // what the plan will do, as the person was shown it
-    bool confirmed = false;
-    SyncOutcome outcome;
+    QString report;          // what the plan will do, for the person to confirm
+    QString newToken;        // where the server's change list stands now
+    bool asksConsent = false; // false: nothing to change, so nothing to ask
 };
 
-// One sync of the book with the server's address book: find it, list what changed since
-// the state's last sync, fetch the cards needed, plan, show the report to confirm (no
-// change before it says yes), carry out. The state then says what the server has; the
-// caller writes the book and then the state, in that order. progress, when given, is told
-// how far the run has come, and its stop ends the run.
-SyncRun runSync(CardDavClient& client, AddressTable& table, SyncState& state,
-                const QString& pictureFolder, const std::function<bool(const QString&)>& confirm,
-                const PictureReader& readPicture, SyncProgress* progress = nullptr);
+// The first half of a sync: find the address book, list what changed since the state's
+// last sync, fetch the cards needed, plan and write the report. Nothing changes on the
+// server or in the book; the state in memory starts afresh when it was for another
+// address book. progress, when given, is told how far it has come, and its stop ends it.
+SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table,
+                            SyncState& state, const QString& pictureFolder,
+                            SyncProgress* progress = nullptr);
+
+// The second half, once the person agreed (or nothing was to be asked): the plan carried
+// out (see applySync), and the change list followed from here only when everything it
+// named was taken in. The caller writes the book and then the state, in that order.
+SyncOutcome carryOutSync(AddressBookServer& server, AddressTable& table, SyncState& state,
+                         const SyncPreparation& prepared, const PictureReader& readPicture,
+                         SyncProgress* progress = nullptr);

@@ -1,35 +1,35 @@
 #include "core/sync/sync_session.h"
 
 #include "core/program/update_form.h"
-#include "core/sync/sync_state.h"
 #include "core/vcard/vcard_export.h"
 
-SyncSessionResult syncAddressBook(UpdateForm& state, const DavAccount& account,
-                                  const std::function<bool(const QString&)>& confirm,
-                                  const std::function<QString()>& writeBook,
-                                  SyncProgress* progress) {
-    SyncSessionResult result;
-    const QString statePath = syncStatePath(state.settings.dataPath);
-    SyncState syncState;
-    if (const QString error = readSyncState(statePath, syncState); !error.isEmpty()) {
-        result.fileError = QStringLiteral("The sync state %1 is damaged (%2). Remove it to sync "
-                                          "afresh: entries are then matched by their content.")
-                               .arg(statePath, error);
-        return result;
+SyncSession::SyncSession(UpdateForm& program, AddressBookServer& server)
+    : m_program(program), m_server(server),
+      m_statePath(syncStatePath(program.settings.dataPath)) {}
+
+bool SyncSession::prepare(SyncProgress* progress) {
+    if (const QString error = readSyncState(m_statePath, m_state); !error.isEmpty()) {
+        m_fileError = QStringLiteral("The sync state %1 is damaged (%2). Remove it to sync "
+                                     "afresh: entries are then matched by their content.")
+                          .arg(m_statePath, error);
+        return false;
     }
-    CardDavClient client(account);
-    result.run =
-        runSync(client, state.table, syncState, state.windowsDir, confirm, readPictureFile, progress);
-    if (!result.run.error.isEmpty() || !result.run.confirmed)
-        return result;
-    if (result.run.outcome.bookChanged) {
+    m_prepared = prepareSync(m_server, m_program.table, m_state, m_program.windowsDir, progress);
+    return m_prepared.error.isEmpty();
+}
+
+void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgress* progress) {
+    Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
+    m_carriedOut = true;
+    m_outcome = carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile,
+                             progress);
+    if (m_outcome.bookChanged) {
         if (const QString error = writeBook(); !error.isEmpty()) {
-            result.fileError = error;
-            return result;
+            m_fileError = error;
+            return;
         }
     }
-    if (const QString error = writeSyncState(statePath, syncState); !error.isEmpty())
-        result.fileError =
-            QStringLiteral("The sync state %1 could not be written (%2).").arg(statePath, error);
-    return result;
+    if (const QString error = writeSyncState(m_statePath, m_state); !error.isEmpty())
+        m_fileError =
+            QStringLiteral("The sync state %1 could not be written (%2).").arg(m_statePath, error);
 }

@@ -1,23 +1,49 @@
 #pragma once
 
-#include "core/sync/carddav_client.h"
 #include "core/sync/sync_run.h"
+#include "core/sync/sync_state.h"
 
 #include <functional>
 
 class UpdateForm;
 
-struct SyncSessionResult {
-    SyncRun run;
-    QString fileError; // the book or the state could not be read or written
-};
+// One sync of the program's address book, as the window, the terminal and the tests run
+// it, in two steps with the person's word between them:
+//   prepare()  reads the state from beside the data file, asks the server and plans;
+//              nothing changes anywhere;
+//   carryOut() carries the plan out, has the book written (when it changed) and then
+//              writes the state. When the book cannot be written the state is not
+//              either, so the next sync sees the server's changes again.
+class SyncSession {
+public:
+    SyncSession(UpdateForm& program, AddressBookServer& server);
 
-// One sync of the program's address book, as the window and the terminal run it: the
-// state read from beside the data file, the run (confirm sees the report), then the book
-// written by writeBook (the reason of a failure, empty on success) and the state after
-// it. When the book cannot be written the state is not either, so the next sync sees the
-// server's changes again.
-SyncSessionResult syncAddressBook(UpdateForm& state, const DavAccount& account,
-                                  const std::function<bool(const QString&)>& confirm,
-                                  const std::function<QString()>& writeBook,
-                                  SyncProgress* progress = nullptr);
+    // Returns whether the sync may go on (no file or server error).
+    bool prepare(SyncProgress* progress = nullptr);
+    // Whether the plan changes anything the person must agree to; report() says what.
+    bool asksConsent() const { return m_prepared.asksConsent; }
+    const QString& report() const { return m_prepared.report; }
+    const SyncPlan& plan() const { return m_prepared.plan; }
+
+    // writeBook writes the program's book; it returns the reason of a failure, empty on
+    // success. Only after prepare() returned true.
+    void carryOut(const std::function<QString()>& writeBook, SyncProgress* progress = nullptr);
+
+    // Set once prepare() failed: what stopped the sync, with nothing changed.
+    const QString& serverError() const { return m_prepared.error; }
+    // The book or the state could not be read or written.
+    const QString& fileError() const { return m_fileError; }
+    // Whether the plan was carried out (nothing was, unless carryOut() ran).
+    bool carriedOut() const { return m_carriedOut; }
+    const SyncOutcome& outcome() const { return m_outcome; }
+
+private:
+    UpdateForm& m_program;
+    AddressBookServer& m_server;
+    QString m_statePath;
+    SyncState m_state;
+    SyncPreparation m_prepared;
+    SyncOutcome m_outcome;
+    QString m_fileError;
+    bool m_carriedOut = false;
+};

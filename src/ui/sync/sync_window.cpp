@@ -6,6 +6,7 @@
 #include "ui/main_window/main_view.h"
 #include "core/platform/platform.h"
 #include "ui/sync/sync_progress_dialog.h"
+#include "core/sync/carddav_client.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 
@@ -122,31 +123,35 @@ void SyncWindow::sync() {
     view.neu2(); // what is typed in the editor goes along
     SyncProgressDialog progress(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const SyncSessionResult result = syncAddressBook(
-        state, DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath},
-        [this, &progress](const QString& report) {
-            progress.hide();
-            QApplication::restoreOverrideCursor();
-            const bool yes = state.platform.confirmReport(kCaption, report, QStringLiteral("Sync"));
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-            return yes;
-        },
-        [this] {
-            return writeDataFile(state, false)
-                       ? QString()
-                       : QStringLiteral(
-                             "The address book was not saved, so the sync was not "
-                             "recorded; the next sync takes the server's changes again.");
-        },
-        &progress);
+    CardDavClient client(DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath});
+    SyncSession session(state, client);
+    bool agreed = true;
+    if (session.prepare(&progress) && session.asksConsent()) {
+        progress.hide();
+        QApplication::restoreOverrideCursor();
+        agreed = state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    if (session.serverError().isEmpty() && session.fileError().isEmpty() && agreed) {
+        session.carryOut(
+            [this] {
+                return writeDataFile(state, false)
+                           ? QString()
+                           : QStringLiteral(
+                                 "The address book was not saved, so the sync was not "
+                                 "recorded; the next sync takes the server's changes again.");
+            },
+            &progress);
+    }
     const bool stopped = progress.stopped();
     progress.hide();
     QApplication::restoreOverrideCursor();
-    const SyncRun& run = result.run;
-    if (run.outcome.bookChanged)
+    const SyncOutcome& outcome = session.outcome();
+    if (outcome.bookChanged)
         view.fillList();
-    if (!run.error.isEmpty()) {
-        say(stopped ? QStringLiteral("The sync was stopped; nothing was changed.") : run.error);
+    if (!session.serverError().isEmpty()) {
+        say(stopped ? QStringLiteral("The sync was stopped; nothing was changed.")
+                    : session.serverError());
         return;
     }
     QString note; // told with the outcome
@@ -156,23 +161,23 @@ void SyncWindow::sync() {
                                   "it again.")
                        .arg(error);
     }
-    if (!result.fileError.isEmpty()) {
-        say(result.fileError);
+    if (!session.fileError().isEmpty()) {
+        say(session.fileError());
         return;
     }
-    if (!run.confirmed) {
+    if (!session.carriedOut()) {
         status->setText(QStringLiteral("Nothing was changed.") + note);
         return;
     }
-    QString done = run.outcome.stoppedBy.isEmpty()
+    QString done = outcome.stoppedBy.isEmpty()
                        ? QStringLiteral("The address book and the server agree.")
                    : stopped ? QStringLiteral("The sync was stopped. The cards the server took are "
                                               "kept; sync again to go on.")
                              : QStringLiteral("The sync stopped: %1. What was done is kept; sync "
                                               "again to go on.")
-                                   .arg(run.outcome.stoppedBy);
-    if (!run.outcome.skipped.isEmpty())
+                                   .arg(outcome.stoppedBy);
+    if (!outcome.skipped.isEmpty())
         done += QStringLiteral("\rChanged on the server meanwhile, left for the next sync: ") +
-                run.outcome.skipped.join(QStringLiteral(", "));
+                outcome.skipped.join(QStringLiteral(", "));
     say(done + note);
 }

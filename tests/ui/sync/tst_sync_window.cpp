@@ -77,7 +77,7 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
                       "END:VCARD\r\n",
                       {})
                  .status,
-             CardStore::Reply::Status::Done);
+             AddressBookServer::Reply::Status::Done);
     SyncWindow again(f.state, *f.window);
     again.show();
     QCOMPARE(again.server->text(), server.address().toString());

@@ -1,0 +1,53 @@
+#include "support/sync_backend.h"
+
+#include "support/memory_server.h"
+#include "support/radicale.h"
+
+#include <QMap>
+
+bool SyncBackend::putCard(const QString& name, const QByteArray& card) {
+    return server().put(book() + name, card, {}).status == AddressBookServer::Reply::Status::Done;
+}
+
+QMap<QString, QByteArray> SyncBackend::cards() {
+    QUrl collection;
+    ServerSide side;
+    QString token;
+    server().findAddressBook(collection);
+    server().listCards(collection, {}, {}, side, token);
+    server().fetchCards(collection, side.etags.keys(), side);
+    QMap<QString, QByteArray> cards;
+    for (auto it = side.contents.cbegin(); it != side.contents.cend(); ++it)
+        cards.insert(it.key(), it.value());
+    return cards;
+}
+
+namespace {
+
+class MemoryBackend : public SyncBackend {
+public:
+    AddressBookServer& server() override { return m_server; }
+    QString book() const override { return MemoryServer::kBook; }
+    void stop() override { m_server.failAfter = 0; }
+    void start() override { m_server.failAfter = -1; }
+
+private:
+    MemoryServer m_server;
+};
+
+class RadicaleBackend : public SyncBackend {
+public:
+    AddressBookServer& server() override { return m_client; }
+    QString book() const override { return radicale::kBook; }
+    void stop() override { m_radicale.stop(); }
+    void start() override { m_radicale.start(); }
+
+private:
+    Radicale m_radicale;
+    CardDavClient m_client{m_radicale.account()};
+};
+
+} // namespace
+
+std::unique_ptr<SyncBackend> memoryBackend() { return std::make_unique<MemoryBackend>(); }
+std::unique_ptr<SyncBackend> radicaleBackend() { return std::make_unique<RadicaleBackend>(); }

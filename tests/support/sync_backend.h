@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/sync/address_book_server.h"
+
+#include <QList>
+#include <QMap>
+
+#include <memory>
+
+// A server the sync scenarios run against: the same list of scenarios runs once against
+// the server in memory and once against Radicale.
+class SyncBackend {
+public:
+    virtual ~SyncBackend() = default;
+
+    // The address book as a program's sync reaches it.
+    virtual AddressBookServer& server() = 0;
+    // The address book's path, where cards go.
+    virtual QString book() const = 0;
+    // The server goes away, and comes back.
+    virtual void stop() = 0;
+    virtual void start() = 0;
+
+    // Puts a card as another client would, under the given name in the book.
+    bool putCard(const QString& name, const QByteArray& card);
+    // Every card on the server, by href.
+    QMap<QString, QByteArray> cards();
+};
+
+std::unique_ptr<SyncBackend> memoryBackend();
+std::unique_ptr<SyncBackend> radicaleBackend();
