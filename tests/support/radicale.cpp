@@ -2,8 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace radicale;
@@ -14,15 +13,11 @@ bool writeText(const QString& path, const QByteArray& bytes) {
 }
 
 Radicale::Radicale(bool tls) : m_tls(tls) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    m_port = probe.serverPort();
-    probe.close();
     const QString root = m_dir.filePath(QStringLiteral("collections/collection-root"));
     QDir().mkpath(root + kBook);
     writeText(root + kBook + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
     writeText(m_dir.filePath(QStringLiteral("users")), (kUser + u':' + kPassword + u'\n').toUtf8());
-    QByteArray config = "[server]\nhosts = 127.0.0.1:" + QByteArray::number(m_port) + "\n";
+    QByteArray config = "[server]\n";
     if (tls) {
         QProcess openssl;
         openssl.setProcessChannelMode(QProcess::MergedChannels);
@@ -40,7 +35,7 @@ Radicale::Radicale(bool tls) : m_tls(tls) {
               "[rights]\ntype = owner_only\n"
               "[storage]\nfilesystem_folder = " +
               m_dir.filePath(QStringLiteral("collections")).toUtf8() +
-              "\n[logging]\nlevel = critical\n";
+              "\n";
     writeText(m_dir.filePath(QStringLiteral("config")), config);
     start();
 }
@@ -50,17 +45,32 @@ Radicale::~Radicale() {
 }
 
 void Radicale::start() {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The first start lets Radicale pick a free port, which it names in its log; a restart
+    // takes the same one again, since the clients know it.
+    const QString log = m_dir.filePath(QStringLiteral("radicale.log"));
+    QFile::remove(log);
+    m_process.setStandardErrorFile(log);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("radicale"),
-                    {"--config", m_dir.filePath(QStringLiteral("config"))});
-    for (int i = 0; i < 200; ++i) { // up to 10 s
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(50))
-            return;
-        QTest::qWait(50);
+                    {"--config", m_dir.filePath(QStringLiteral("config")), "--server-hosts",
+                     QStringLiteral("127.0.0.1:%1").arg(m_port), "--logging-level", "info"});
+    static const QRegularExpression listening(QStringLiteral("Listening on '\\[127.0.0.1\\]:(\\d+)'"));
+    QByteArray said;
+    for (int i = 0; i < 200 && m_process.state() != QProcess::NotRunning; ++i) { // up to 10 s
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly))
+            said = file.readAll();
+        if (said.contains("Radicale server ready")) {
+            const QRegularExpressionMatch port = listening.match(QString::fromUtf8(said));
+            if (port.hasMatch()) {
+                m_port = quint16(port.captured(1).toUInt());
+                return;
+            }
+        }
+        m_process.waitForFinished(50);
     }
-    QTest::qFail("Radicale did not start", __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("Radicale did not start:\n") + QString::fromUtf8(said)),
+                 __FILE__, __LINE__);
 }
 
 void Radicale::stop() {

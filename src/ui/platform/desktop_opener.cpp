@@ -2,9 +2,17 @@
 
 #include <QProcess>
 
+namespace {
+int running = 0; // the openers not deleted yet (the windows' thread only)
+} // namespace
+
+int openersRunning() { return running; }
+
 void openWithDesktop(const QUrl& url, std::function<void()> failed) {
     // No parent: when the program ends, the opener and what it started go on.
     auto* opener = new QProcess;
+    ++running;
+    QObject::connect(opener, &QObject::destroyed, [] { --running; });
     opener->setProgram(QStringLiteral("xdg-open"));
     opener->setArguments(
         {url.isLocalFile() ? url.toLocalFile() : QString::fromLatin1(url.toEncoded())});

@@ -1,3 +1,4 @@
+#include "ui/platform/desktop_opener.h"
 #include "ui/platform/qt_platform.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ void TestQtPlatform::desktopOpenerOutcome() {
         QTRY_VERIFY(QFile::exists(received) && QFile(received).size() > 0);
     QFETCH(bool, failed);
     QTRY_COMPARE(failures, failed ? 1 : 0);
-    QTest::qWait(50); // no second report
+    QTRY_COMPARE(openersRunning(), 0); // ended: nothing more can be reported
     QCOMPARE(failures, failed ? 1 : 0);
     if (exitCode >= 0) {
         QFile args(received);
