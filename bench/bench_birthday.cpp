@@ -1,7 +1,7 @@
 // The birthday scan on a full table, against the day-by-day walk.
-#include "core/data/address_table.h"
 #include "bench_util.h"
 #include "core/birthday/scan.h"
+#include "core/data/address_table.h"
 #include "sample_table.h"
 #include "support/birthday_walk.h"
 
@@ -21,9 +21,8 @@ void benchBirthday() {
     for (qint16 span : {qint16(365), qint16(32767)}) {
         const BirthdaySpans spans{double(span), span};
         int rows = 0;
-        const double scan = bestOfMs(30, [&] {
-            rows = int(scanBirthdays(*table, spans, false, today).size());
-        });
+        const double scan =
+            bestOfMs(30, [&] { rows = int(scanBirthdays(*table, spans, false, today).size()); });
         const double walk = bestOfMs(1, [&] { walkBirthdays(*walkSample, spans, false, today); }) *
                             (double(AddressTable::capacity) / walkEntries);
         reportBudget(QStringLiteral("birthday scan, spans %1/%1 (%2 rows)").arg(span).arg(rows),

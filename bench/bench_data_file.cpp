@@ -1,7 +1,7 @@
 // Reading and writing the data file against the floor of building the same strings.
+#include "bench_util.h"
 #include "core/data/codepage.h"
 #include "core/data/data_file.h"
-#include "bench_util.h"
 #include "sample_table.h"
 
 #include <QFile>

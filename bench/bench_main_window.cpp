@@ -1,18 +1,18 @@
 // The main window with a full table: filling the list, selecting, typing.
+#include "bench_util.h"
 #include "core/program/about_text.h"
 #include "core/program/update_form.h"
-#include "bench_util.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
 #include "sample_table.h"
 #include "support/main_controls.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 
 #include "ui/platform/qt_platform.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 
 #include <cstdio>
 
@@ -46,21 +46,25 @@ void benchMainWindow() {
 
     constexpr int selections = 2000;
     int row = 0;
-    const double select = bestOfMs(3, [&] {
-        for (int i = 0; i < selections; ++i) {
-            row = (row + 7919) % AddressTable::capacity;
-            c.List1->setCurrentRow(row);
-        }
-    }) / selections;
+    const double select = bestOfMs(3,
+                                   [&] {
+                                       for (int i = 0; i < selections; ++i) {
+                                           row = (row + 7919) % AddressTable::capacity;
+                                           c.List1->setCurrentRow(row);
+                                       }
+                                   }) /
+                          selections;
     reportBudget(QStringLiteral("selecting another entry (inform, statbar)"), select, 2.0);
 
     constexpr int characters = 2000;
     QLineEdit* vn = c.Frame1->vn;
     vn->setFocus();
-    const double typing = bestOfMs(3, [&] {
-        for (int i = 0; i < characters; ++i)
-            typeCharacter(vn, QChar(u'a' + i % 26));
-        vn->clear();
-    }) / characters;
+    const double typing = bestOfMs(3,
+                                   [&] {
+                                       for (int i = 0; i < characters; ++i)
+                                           typeCharacter(vn, QChar(u'a' + i % 26));
+                                       vn->clear();
+                                   }) /
+                          characters;
     reportBudget(QStringLiteral("a character typed into the first name"), typing, 1.0);
 }

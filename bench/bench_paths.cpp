@@ -1,27 +1,27 @@
 // Whole paths a person waits for, with 32000 entries, each beside the core figure it
 // contains: the window around the work, the list, the painting, the program's start.
+#include "bench_util.h"
+#include "core/birthday/scan.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
 #include "core/data/settings.h"
 #include "core/data/settings_file.h"
-#include "core/program/update_form.h"
-#include "bench_util.h"
-#include "ui/birthday/gebcheck.h"
-#include "core/birthday/scan.h"
 #include "core/main_window/search.h"
-#include "ui/main_window/velmora.h"
-#include "sample_table.h"
-#include "ui/sort/sortieren.h"
+#include "core/program/update_form.h"
 #include "core/sort/table_sort.h"
+#include "sample_table.h"
 #include "support/fake_platform.h"
 #include "support/main_controls.h"
+#include "ui/birthday/gebcheck.h"
+#include "ui/main_window/velmora.h"
+#include "ui/sort/sortieren.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include "ui/main_window/entry_list.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 // Sorting, searching, adding and removing with a full table.
-#include "core/data/address_table.h"
-#include "core/program/update_form.h"
 #include "bench_util.h"
+#include "core/data/address_table.h"
 #include "core/main_window/search.h"
-#include "ui/main_window/velmora.h"
-#include "sample_table.h"
+#include "core/program/update_form.h"
 #include "core/sort/table_sort.h"
+#include "sample_table.h"
 #include "support/fake_platform.h"
 #include "support/literal_sort.h"
 #include "support/main_controls.h"
+#include "ui/main_window/velmora.h"
 
 #include "ui/main_window/entry_list.h"
 #include <QTemporaryDir>
@@ -40,9 +40,10 @@ void benchSort() {
             fillSampleTable(*table, literalEntries);
             const double literal =
                 bestOfMs(1, [&] { literalExchangeSort(*table, field, descending); }) * scale;
-            reportBudget(QStringLiteral("sort by %1, %2").arg(QString::fromLatin1(name),
-                                                            descending ? QStringLiteral("descending")
-                                                                       : QStringLiteral("ascending")),
+            reportBudget(QStringLiteral("sort by %1, %2")
+                             .arg(QString::fromLatin1(name), descending
+                                                                 ? QStringLiteral("descending")
+                                                                 : QStringLiteral("ascending")),
                          fast, 1000.0);
             std::printf("%-58s %9.0f ms  (8000 entries, scaled by n^2) literal/ours %.1fx\n",
                         "  whole-record exchange loop", literal, literal / fast);

@@ -1,15 +1,15 @@
 // A sync with a local Radicale: the first sync of a book down into an empty book and up
 // to an empty server, and a sync with nothing changed.
-#include "core/data/address_table.h"
 #include "bench_util.h"
-#include "quick_dav_server.h"
-#include "sample_table.h"
-#include "support/radicale.h"
+#include "core/data/address_table.h"
 #include "core/sync/sync_plan.h"
 #include "core/sync/sync_run.h"
 #include "core/sync/sync_state.h"
 #include "core/vcard/vcard_mapping.h"
 #include "core/vcard/vcard_writer.h"
+#include "quick_dav_server.h"
+#include "sample_table.h"
+#include "support/radicale.h"
 
 #include <QTemporaryDir>
 
@@ -139,8 +139,9 @@ void benchSync() {
     const double againMs = reader.sync(full.account(), 3);
     if (againMs < 0)
         return;
-    reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(reader.nothingFound()),
-                 againMs, 1000.0);
+    reportBudget(
+        QStringLiteral("  then a sync with nothing changed (%1)").arg(reader.nothingFound()),
+        againMs, 1000.0);
     report(QStringLiteral("    of which the server's answer to the change list"),
            reader.listingMs(full, 3));
 
@@ -161,8 +162,9 @@ void benchSync() {
     const double upAgainMs = writer.sync(empty.account(), 3);
     if (upAgainMs < 0)
         return;
-    reportBudget(QStringLiteral("  then a sync with nothing changed (%1)").arg(writer.nothingFound()),
-                 upAgainMs, 1000.0);
+    reportBudget(
+        QStringLiteral("  then a sync with nothing changed (%1)").arg(writer.nothingFound()),
+        upAgainMs, 1000.0);
 
     // The client's own part of a first sync up of a full book: the same run against a
     // server that answers at once.

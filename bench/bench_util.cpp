@@ -23,8 +23,8 @@ void report(const QString& what, double ms) {
 
 void reportRatio(const QString& what, double ms, double referenceMs, double limit) {
     const double ratio = ms / referenceMs;
-    std::printf("%-58s %9.2f ms  ratio %5.2f (limit %.2f) %s\n", qPrintable(what), ms, ratio,
-                limit, ratio <= limit ? "ok" : "OVER");
+    std::printf("%-58s %9.2f ms  ratio %5.2f (limit %.2f) %s\n", qPrintable(what), ms, ratio, limit,
+                ratio <= limit ? "ok" : "OVER");
 }
 
 void reportBudget(const QString& what, double ms, double budgetMs) {

@@ -1,11 +1,11 @@
 // vCard export and import of 32000 entries against writing and reading the data file.
+#include "bench_util.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
-#include "bench_util.h"
-#include "sample_table.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 #include "core/vcard/vcard_reader.h"
+#include "sample_table.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,9 +28,8 @@ void benchVCard() {
     });
     reportRatio(QStringLiteral("export of 32000 entries as vCards (vs data file write)"), exported,
                 write, 2.0);
-    const double textOnly = bestOfMs(3, [&] {
-        exportVCards(*table, 1, table->count, VCardVersion::V40, {});
-    });
+    const double textOnly =
+        bestOfMs(3, [&] { exportVCards(*table, 1, table->count, VCardVersion::V40, {}); });
     report(QStringLiteral("  of which making the text"), textOnly);
 
     auto scratch = std::make_unique<AddressTable>();
@@ -41,7 +40,8 @@ void benchVCard() {
     const double readOnly = bestOfMs(3, [&] {
         VCardReadResult result;
         int n = 0;
-        readVCards(cards, [&n](const VCard&) { ++n; }, result);
+        readVCards(
+            cards, [&n](const VCard&) { ++n; }, result);
     });
     report(QStringLiteral("  of which reading the cards alone"), readOnly);
     auto empty = std::make_unique<AddressTable>();

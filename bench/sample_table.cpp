@@ -6,16 +6,16 @@
 
 namespace {
 
-const QStringList kFirst = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank", "Gisela",
-                            "Hans", "Ingrid", "Jürgen", "Karin", "Lukas", "Marie", "Nils",
-                            "Olga", "Paul", "Renée", "Stefan", "Tanja", "Ulrich", "Zoë"};
-const QStringList kFamily = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",
-                             "Wagner", "Becker", "Schulz", "Hoffmann", "Koch", "Richter",
-                             "Klein", "Wolf", "Schröder", "Neumann", "Dubois", "García"};
-const QStringList kCity = {"Berlin", "Hamburg", "München", "Köln", "Frankfurt", "Stuttgart",
-                           "Düsseldorf", "Leipzig", "Dortmund", "Essen", "Bremen", "Dresden"};
-const QStringList kStreet = {"Hauptstraße", "Schulstraße", "Gartenweg", "Bahnhofstraße",
-                             "Lindenallee", "Am Markt", "Kirchgasse", "Bergstraße"};
+const QStringList kFirst = {"Anna", "Bernd",  "Clara",  "Dieter", "Eva",   "Frank",  "Gisela",
+                            "Hans", "Ingrid", "Jürgen", "Karin",  "Lukas", "Marie",  "Nils",
+                            "Olga", "Paul",   "Renée",  "Stefan", "Tanja", "Ulrich", "Zoë"};
+const QStringList kFamily = {"Müller", "Schmidt", "Schneider", "Fischer",  "Weber",  "Meyer",
+                             "Wagner", "Becker",  "Schulz",    "Hoffmann", "Koch",   "Richter",
+                             "Klein",  "Wolf",    "Schröder",  "Neumann",  "Dubois", "García"};
+const QStringList kCity = {"Berlin",     "Hamburg", "München",  "Köln",  "Frankfurt", "Stuttgart",
+                           "Düsseldorf", "Leipzig", "Dortmund", "Essen", "Bremen",    "Dresden"};
+const QStringList kStreet = {"Hauptstraße", "Schulstraße", "Gartenweg",  "Bahnhofstraße",
+                             "Lindenallee", "Am Markt",    "Kirchgasse", "Bergstraße"};
 const QStringList kCountry = {"Germany", "Austria", "Schweiz", "France", "España"};
 const QStringList kInfo = {"Met at the conference in spring.", "Old school friend.",
                            "Colleague from the project team.", "Neighbour, has a spare key.",
@@ -25,9 +25,7 @@ const QStringList kInfo = {"Met at the conference in spring.", "Old school frien
 
 void fillSampleTable(AddressTable& table, int count, unsigned seed) {
     std::mt19937 rng(seed);
-    auto pick = [&](const QStringList& list) {
-        return list[int(rng() % unsigned(list.size()))];
-    };
+    auto pick = [&](const QStringList& list) { return list[int(rng() % unsigned(list.size()))]; };
     auto number = [&](int digits) {
         QString s;
         for (int i = 0; i < digits; ++i)
@@ -49,8 +47,7 @@ void fillSampleTable(AddressTable& table, int count, unsigned seed) {
         r.info = pick(kInfo);
         r.email = r.vn.toLower() + u'.' + r.nn.toLower() + QStringLiteral("@example.org");
         r.url = QStringLiteral("https://www.example.org/~") + r.nn.toLower();
-        r.bild = (rng() % 4 == 0) ? QStringLiteral("/home/user/Pictures/%1.jpg").arg(i)
-                                  : QString();
+        r.bild = (rng() % 4 == 0) ? QStringLiteral("/home/user/Pictures/%1.jpg").arg(i) : QString();
     }
     table.count = count;
     table.current = 1;

@@ -1,6 +1,6 @@
-#include "core/program/update_form.h"
 #include "cli/console_platform.h"
 #include "cli/terminal_modes.h"
+#include "core/program/update_form.h"
 #include "ui/main_window/velmora.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/termination_watcher.h"

@@ -28,7 +28,9 @@ Platform::Answer ConsolePlatform::messageBoxBeside(const QString& text, Buttons 
     return messageBox(text, buttons, caption);
 }
 
-QString ConsolePlatform::inputBox(const QString&, const QString&, const QString&) { return {}; }
+QString ConsolePlatform::inputBox(const QString&, const QString&, const QString&) {
+    return {};
+}
 
 QString ConsolePlatform::fileDialog(FileDialogMode, const QString&, const QString&, bool, int*) {
     return {};
@@ -38,9 +40,13 @@ QString ConsolePlatform::writeModemPort(const QString&, const QByteArray&) {
     return QStringLiteral("no dialling from the terminal");
 }
 
-void ConsolePlatform::requestCall(const QString&, std::function<void()> refused) { refused(); }
+void ConsolePlatform::requestCall(const QString&, std::function<void()> refused) {
+    refused();
+}
 
-void ConsolePlatform::openUrl(const QUrl&, std::function<void()> failed) { failed(); }
+void ConsolePlatform::openUrl(const QUrl&, std::function<void()> failed) {
+    failed();
+}
 
 bool ConsolePlatform::confirmReport(const QString&, const QString&, const QString&) {
     return false;

@@ -1,14 +1,14 @@
 #include "cli/terminal_modes.h"
 
-#include "core/program/about_text.h"
+#include "cli/sync_mode.h"
+#include "core/birthday/scan.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
 #include "core/data/numeric_value.h"
+#include "core/platform/platform.h"
+#include "core/program/about_text.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
-#include "core/birthday/scan.h"
-#include "cli/sync_mode.h"
-#include "core/platform/platform.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 
@@ -57,14 +57,15 @@ bool load(UpdateForm& state) {
 int listBirthdays(UpdateForm& state, const QCommandLineParser& parser, const Options& o,
                   QTextStream& out, QTextStream& err) {
     BirthdaySpans spans{double(state.settings.daysForward), state.settings.daysBack};
-    for (const auto& [option, isForward] : {std::pair{&o.daysBack, false}, std::pair{&o.daysForward, true}}) {
+    for (const auto& [option, isForward] :
+         {std::pair{&o.daysBack, false}, std::pair{&o.daysForward, true}}) {
         if (!parser.isSet(*option))
             continue;
         bool number = false;
         const int days = parser.value(*option).toInt(&number);
         if (!number || days < 0 || days > 365) {
-            err << "--" << option->names().first() << ": a whole number of days from 0 to 365, please"
-                << Qt::endl;
+            err << "--" << option->names().first()
+                << ": a whole number of days from 0 to 365, please" << Qt::endl;
             return terminal_status::usage;
         }
         if (isForward)
@@ -72,8 +73,8 @@ int listBirthdays(UpdateForm& state, const QCommandLineParser& parser, const Opt
         else
             spans.backward = qint16(days);
     }
-    const QList<BirthdayRow> rows = scanBirthdays(state.table, spans, state.settings.sortableDates != 0,
-                                                  state.platform.today());
+    const QList<BirthdayRow> rows = scanBirthdays(
+        state.table, spans, state.settings.sortableDates != 0, state.platform.today());
     for (const BirthdayRow& row : rows)
         out << row.when.trimmed() << '\t' << row.name << '\t' << row.what << '\n';
     out.flush();
@@ -98,7 +99,8 @@ int exportAll(UpdateForm& state, const QString& path, const QString& version, QT
     return terminal_status::ok;
 }
 
-int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& out, QTextStream& err) {
+int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& out,
+               QTextStream& err) {
     QByteArray bytes;
     if (const QString error = readVCardFile(path, bytes); !error.isEmpty()) {
         err << path << ": " << error << Qt::endl;
@@ -131,7 +133,8 @@ int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& o
         err << "picture not saved: " << failed << Qt::endl;
     const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
     if (saved.failed()) {
-        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText).replace(u'\r', u'\n')
+        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText)
+                   .replace(u'\r', u'\n')
             << Qt::endl;
         return terminal_status::failed;
     }
@@ -189,6 +192,7 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     if (parser.isSet(o.sync))
         return syncInTerminal(state, parser.isSet(o.yes), out, err);
     if (parser.isSet(o.exportVCard))
-        return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out, err);
+        return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out,
+                         err);
     return importFile(state, parser.value(o.importVCard), parser.isSet(o.yes), out, err);
 }

@@ -13,7 +13,6 @@ class QTextStream;
 // Whether the arguments (without the program's name) ask for a terminal mode.
 bool wantsTerminalMode(const QStringList& arguments);
 
-
 // Runs the mode the arguments (with the program's name first) ask for.
 int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStream& out,
                     QTextStream& err);

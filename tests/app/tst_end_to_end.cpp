@@ -17,8 +17,6 @@
 
 namespace {
 
-
-
 // The program sees the same locale as this test, so it writes the same short date.
 QString todayShortDate() {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -143,7 +141,6 @@ void TestEndToEnd::terminationSavesLikeAClose() {
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/Velmora.dat")));
     QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/velmora.lock")));
 }
-
 
 void TestEndToEnd::checkOnlyWithNobodyEndsByItself() {
     start({QStringLiteral("/checkonly")});

@@ -2,8 +2,8 @@
 // display, a private data folder.
 #include "core/data/data_file.h"
 #include "core/data/settings_file.h"
-#include "support/bytes.h"
 #include "core/vcard/vcard_reader.h"
+#include "support/bytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -75,9 +75,12 @@ Run TestTerminalModes::run(const QStringList& arguments) {
 void TestTerminalModes::helpAndVersion_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("says");
-    QTest::newRow("--help") << "--help" << "--import-vcard <FILE>";
-    QTest::newRow("-h") << "-h" << "--birthdays";
-    QTest::newRow("--version") << "--version" << "velmora (Velmora+) 5.3e";
+    QTest::newRow("--help") << "--help"
+                            << "--import-vcard <FILE>";
+    QTest::newRow("-h") << "-h"
+                        << "--birthdays";
+    QTest::newRow("--version") << "--version"
+                               << "velmora (Velmora+) 5.3e";
 }
 
 void TestTerminalModes::helpAndVersion() {
@@ -100,7 +103,9 @@ void TestTerminalModes::birthdays_data() {
 void TestTerminalModes::birthdays() {
     QFETCH(QStringList, options);
     const QDate today = QDate::currentDate();
-    auto birthday = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.1980")).toLatin1(); };
+    auto birthday = [](const QDate& d) {
+        return d.toString(QStringLiteral("dd.MM.1980")).toLatin1();
+    };
     bytes::writeFile(dataPath(), bytes::record({"Ann", "Lee", "", birthday(today)}) +
                                      bytes::record({"Bob", "", "", birthday(today.addDays(-2))}) +
                                      bytes::record({"Cy", "", "", birthday(today.addDays(40))}) +
@@ -115,7 +120,8 @@ void TestTerminalModes::birthdays() {
 }
 
 void TestTerminalModes::nobodyNearIsStatusOne() {
-    const QByteArray far = QDate::currentDate().addDays(40).toString(QStringLiteral("dd.MM.1980")).toLatin1();
+    const QByteArray far =
+        QDate::currentDate().addDays(40).toString(QStringLiteral("dd.MM.1980")).toLatin1();
     bytes::writeFile(dataPath(), bytes::record({"Cy", "", "", far}) + bytes::record({"*~EnDe~*"}));
     const Run r = run({"--birthdays"});
     QCOMPARE(r.status, 1);
@@ -195,7 +201,8 @@ void TestTerminalModes::wrongUse_data() {
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2;
     QTest::newRow("two modes") << QStringList{"--birthdays", "--export-vcard", "x.vcf"} << 2;
     QTest::newRow("bad span") << QStringList{"--birthdays", "--days-back", "many"} << 2;
-    QTest::newRow("bad version") << QStringList{"--export-vcard", "x.vcf", "--vcard-version", "2.1"} << 2;
+    QTest::newRow("bad version") << QStringList{"--export-vcard", "x.vcf", "--vcard-version", "2.1"}
+                                 << 2;
     QTest::newRow("missing file") << QStringList{"--import-vcard", "/nonexistent/in.vcf"} << 3;
     QTest::newRow("no card in it") << QStringList{"--import-vcard", "@empty"} << 3;
 }

@@ -14,8 +14,8 @@ bool matches(const BirthdayPieces& p, const QDate& date) {
 
 } // namespace
 
-QList<BirthdayRow> walkBirthdays(const AddressTable& table, BirthdaySpans spans,
-                                 bool sortableDates, const QDate& today) {
+QList<BirthdayRow> walkBirthdays(const AddressTable& table, BirthdaySpans spans, bool sortableDates,
+                                 const QDate& today) {
     QList<BirthdayRow> rows;
     for (int i = 1; i <= table.count; ++i) {
         const AddressRecord& entry = table[i];

@@ -12,7 +12,9 @@ QByteArray u16(int value) {
     return out;
 }
 
-QByteArray field(const QByteArray& text) { return u16(int(text.size())) + text; }
+QByteArray field(const QByteArray& text) {
+    return u16(int(text.size())) + text;
+}
 
 QByteArray record(const QList<QByteArray>& fields) {
     QByteArray out;

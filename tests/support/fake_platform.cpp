@@ -79,7 +79,9 @@ void FakePlatform::openUrl(const QUrl& url, std::function<void()> failed) {
         failed();
 }
 
-void FakePlatform::endProgram(int code) { exitCode = code; }
+void FakePlatform::endProgram(int code) {
+    exitCode = code;
+}
 
 bool FakePlatform::confirmReport(const QString& caption, const QString& report,
                                  const QString& confirmText) {

@@ -82,14 +82,14 @@ public:
     bool anotherInstance = false;
     QStringList vanishingFiles; // reported as there, gone by the time they are opened
     bool urlsAccepted = true;
-    QStringList fileChoices;    // what the next file dialogs return; none left: Cancel
-    int filterChoice = 0;       // the filter the person picks in them
-    QString portError;          // the failure the modem port reports; empty: written
-    int callResult = 0;         // the answer to call requests
+    QStringList fileChoices; // what the next file dialogs return; none left: Cancel
+    int filterChoice = 0;    // the filter the person picks in them
+    QString portError;       // the failure the modem port reports; empty: written
+    int callResult = 0;      // the answer to call requests
 
     QList<Box> boxes;
     QList<QRect> keptVisible; // what boxes placed beside something had to leave in sight
-    QList<Box> inputBoxes; // prompt, caption and, as buttons, nothing
+    QList<Box> inputBoxes;    // prompt, caption and, as buttons, nothing
     QStringList inputDefaults;
     QStringList deletedFiles;
     QList<QUrl> openedUrls;
@@ -103,8 +103,8 @@ public:
     QList<QPair<QString, QByteArray>> portWrites; // device, bytes
     QStringList calls;
     std::optional<int> exitCode;
-    QStringList reports;        // the reports shown for confirmation
-    QList<bool> reportAnswers;  // what the next reports answer; none left: cancel
+    QStringList reports;       // the reports shown for confirmation
+    QList<bool> reportAnswers; // what the next reports answer; none left: cancel
     // Boxes and dialogs asked for after the end; they answer at once, as if cancelled.
     QList<Box> askedAfterEnd;
 };

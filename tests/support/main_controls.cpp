@@ -1,10 +1,10 @@
 #include "main_controls.h"
 
-#include "ui/widgets/clickable_label.h"
 #include "ui/contact/contact_actions.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
+#include "ui/widgets/clickable_label.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T>
-void find(Velmora& window, T*& control, const char* name) {
+template <typename T> void find(Velmora& window, T*& control, const char* name) {
     control = window.findChild<T*>(QString::fromLatin1(name));
     if (!control)
         QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(QLatin1String(name))),

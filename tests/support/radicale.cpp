@@ -34,8 +34,7 @@ Radicale::Radicale(bool tls) : m_tls(tls) {
               "\nhtpasswd_encryption = plain\n"
               "[rights]\ntype = owner_only\n"
               "[storage]\nfilesystem_folder = " +
-              m_dir.filePath(QStringLiteral("collections")).toUtf8() +
-              "\n";
+              m_dir.filePath(QStringLiteral("collections")).toUtf8() + "\n";
     writeText(m_dir.filePath(QStringLiteral("config")), config);
     start();
 }
@@ -54,7 +53,8 @@ void Radicale::start() {
     m_process.start(QStringLiteral("radicale"),
                     {"--config", m_dir.filePath(QStringLiteral("config")), "--server-hosts",
                      QStringLiteral("127.0.0.1:%1").arg(m_port), "--logging-level", "info"});
-    static const QRegularExpression listening(QStringLiteral("Listening on '\\[127.0.0.1\\]:(\\d+)'"));
+    static const QRegularExpression listening(
+        QStringLiteral("Listening on '\\[127.0.0.1\\]:(\\d+)'"));
     QByteArray said;
     for (int i = 0; i < 200 && m_process.state() != QProcess::NotRunning; ++i) { // up to 10 s
         QFile file(log);

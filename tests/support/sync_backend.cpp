@@ -49,5 +49,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SyncBackend> memoryBackend() { return std::make_unique<MemoryBackend>(); }
-std::unique_ptr<SyncBackend> radicaleBackend() { return std::make_unique<RadicaleBackend>(); }
+std::unique_ptr<SyncBackend> memoryBackend() {
+    return std::make_unique<MemoryBackend>();
+}
+std::unique_ptr<SyncBackend> radicaleBackend() {
+    return std::make_unique<RadicaleBackend>();
+}

@@ -30,9 +30,10 @@ struct SyncDevice {
 
     // Returns whether the sync ran through. agree answers the report; meanwhile runs
     // between the report and the carrying out, as another client or the network might.
-    bool sync(AddressBookServer& server, SyncProgress* progress = nullptr,
-              const std::function<bool()>& agree = [] { return true; },
-              const std::function<void()>& meanwhile = {});
+    bool sync(
+        AddressBookServer& server, SyncProgress* progress = nullptr,
+        const std::function<bool()>& agree = [] { return true; },
+        const std::function<void()>& meanwhile = {});
     // A second sync finds nothing to do.
     bool changesNothing(AddressBookServer& server);
 };

@@ -1,11 +1,11 @@
 #include "window_fixture.h"
 
-#include "ui/main_window/velmora.h"
 #include "support/bytes.h"
+#include "ui/main_window/velmora.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QApplication>
 #include <QFile>
-#include "ui/main_window/entry_list.h"
 #include <QTest>
 
 void typeKeys(QWindow* window, const QString& text) {
@@ -32,7 +32,9 @@ void WindowFixture::writeFile(const QString& name, const QByteArray& data) const
     bytes::writeFile(path(name), data);
 }
 
-QByteArray WindowFixture::readFile(const QString& name) const { return bytes::readFile(path(name)); }
+QByteArray WindowFixture::readFile(const QString& name) const {
+    return bytes::readFile(path(name));
+}
 
 QByteArray WindowFixture::dataFile(const QStringList& firstNames) {
     QByteArray data;
@@ -47,7 +49,9 @@ void WindowFixture::writeSettings(const std::function<void(Settings&)>& change) 
     writeFile(QStringLiteral("Velmora.ini"), encodeSettings(settings));
 }
 
-void WindowFixture::load() { window->load(); }
+void WindowFixture::load() {
+    window->load();
+}
 
 void WindowFixture::loadActive() {
     load();

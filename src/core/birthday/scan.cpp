@@ -13,7 +13,9 @@ namespace {
 
 // Calendar arithmetic on day numbers: cheap enough to run for every entry at every
 // keystroke in the span boxes.
-bool isLeap(qint64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(qint64 y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(qint64 y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -46,8 +48,8 @@ struct DayOfYear {
 };
 
 std::optional<DayOfYear> dayOfYear(const BirthdayPieces& p) {
-    if (p.month < 1 || p.month > 12 || p.month != std::floor(p.month) || p.day < 1 ||
-        p.day > 31 || p.day != std::floor(p.day))
+    if (p.month < 1 || p.month > 12 || p.month != std::floor(p.month) || p.day < 1 || p.day > 31 ||
+        p.day != std::floor(p.day))
         return std::nullopt;
     const DayOfYear date{int(p.day), int(p.month)};
     if (date.day > daysInMonth(2000, date.month)) // not even in a leap year
@@ -89,7 +91,8 @@ public:
     const QString& behind(qint64 days) { return cached(m_behind, days, &behindText); }
     QString age(double age) {
         if (age >= 0 && age < 1000 && age == std::floor(age))
-            return cached(m_age, qint64(age), [](qint64 a) { return birthdayNumberText(double(a)); });
+            return cached(m_age, qint64(age),
+                          [](qint64 a) { return birthdayNumberText(double(a)); });
         return birthdayNumberText(age);
     }
 
@@ -155,10 +158,12 @@ QString birthdayNumberText(double age) {
     return number + QStringLiteral(". birthday");
 }
 
-QString sortableBirthday(const QString& geb) { return geb.mid(6, 4) + geb.mid(2, 4) + geb.mid(0, 2); }
+QString sortableBirthday(const QString& geb) {
+    return geb.mid(6, 4) + geb.mid(2, 4) + geb.mid(0, 2);
+}
 
-QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans,
-                                 bool sortableDates, const QDate& today) {
+QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans, bool sortableDates,
+                                 const QDate& today) {
     QList<BirthdayRow> rows;
     rows.reserve(table.count); // usually plenty; two rows an entry at the most
     SharedTexts& texts = SharedTexts::instance();

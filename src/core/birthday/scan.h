@@ -17,7 +17,7 @@ struct BirthdayRow {
 };
 
 struct BirthdaySpans {
-    double forward = 0; // days ahead, a fraction allowed
+    double forward = 0;  // days ahead, a fraction allowed
     qint16 backward = 0; // whole days behind
 };
 
@@ -25,8 +25,8 @@ struct BirthdaySpans {
 // within spans.backward days before today; at most two rows an entry (ahead, then
 // behind), in table order. Entries with an empty birthday or one starting with "?"
 // are passed over. In a common year a birthday on 29 February counts on 28 February.
-QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans,
-                                 bool sortableDates, const QDate& today);
+QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans, bool sortableDates,
+                                 const QDate& today);
 
 // The pieces read from a birthday text at its fixed places (dd.mm.yyyy).
 struct BirthdayPieces {

@@ -13,7 +13,9 @@ inline bool phoneFieldRule(const QString& tel, quint8 comPort) {
 }
 
 // "&Phone #" when an entry is shown: a modem port, numbers or not.
-inline bool phoneEntryRule(quint8 comPort) { return comPort != 0; }
+inline bool phoneEntryRule(quint8 comPort) {
+    return comPort != 0;
+}
 
 // "&Email" by the e-mail combo's text: something with "@", and internet access on.
 inline bool emailRule(const QString& emailText, qint16 internetAccess) {

@@ -27,4 +27,6 @@ QString portDevice(quint8 comPort) {
     return QStringLiteral("/dev/ttyS") + QString::number(comPort - 1);
 }
 
-QString portName(quint8 comPort) { return QStringLiteral("COM") + QString::number(comPort); }
+QString portName(quint8 comPort) {
+    return QStringLiteral("COM") + QString::number(comPort);
+}

@@ -18,9 +18,11 @@ QString percentEncodeUnholdable(const QString& text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
         const QString one = text.mid(i, length);
-        out += storableText(one).changed() ? QString::fromLatin1(QUrl::toPercentEncoding(one)) : one;
+        out +=
+            storableText(one).changed() ? QString::fromLatin1(QUrl::toPercentEncoding(one)) : one;
         i += length - 1;
     }
     return out;

@@ -29,8 +29,8 @@ struct AddressRecord {
 
     // The fields in file order, for code that treats every field alike.
     static constexpr std::array<QString AddressRecord::*, fieldCount> fields = {
-        &AddressRecord::vn,   &AddressRecord::nn,   &AddressRecord::tel,   &AddressRecord::geb,
-        &AddressRecord::ort,  &AddressRecord::str,  &AddressRecord::land,  &AddressRecord::info,
+        &AddressRecord::vn,    &AddressRecord::nn,  &AddressRecord::tel,  &AddressRecord::geb,
+        &AddressRecord::ort,   &AddressRecord::str, &AddressRecord::land, &AddressRecord::info,
         &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
 
     QString listLine() const { return ::listLine(vn, nn); }

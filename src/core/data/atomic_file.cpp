@@ -16,8 +16,7 @@ QString notAFileReason(const QString& path) {
     return {};
 }
 
-QString replaceFileAtomically(const QString& path,
-                              const std::function<bool(QIODevice&)>& write) {
+QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     const QString notAFile = notAFileReason(path);
     if (!notAFile.isEmpty())
         return QStringLiteral("%1 was not replaced: %2").arg(path, notAFile);

@@ -28,8 +28,8 @@ enum class DataFileStatus {
 
 struct DataFileReadResult {
     DataFileStatus status = DataFileStatus::Complete;
-    QString errorText;   // why the file could not be opened
-    int entriesRead = 0; // entries taken from the file (not the example entry)
+    QString errorText;            // why the file could not be opened
+    int entriesRead = 0;          // entries taken from the file (not the example entry)
     qint64 fileBytes = 0;         // the size, for a file that was too large
     qint64 bytesAfterEnd = 0;     // DataAfterEnd: the bytes behind the terminator record
     int wholeRecordsAfterEnd = 0; // DataAfterEnd: whole records among them

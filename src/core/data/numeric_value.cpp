@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isIgnored(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isIgnored(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 // The text without the characters that never count, as plain ASCII; anything else
 // becomes a character that stops every number.
@@ -44,7 +46,9 @@ double radixValue(const std::string& s, std::size_t pos, int base) {
     return value;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 double decimalValue(const std::string& s) {
     std::string number;

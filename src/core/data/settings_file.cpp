@@ -59,7 +59,8 @@ int settingsTextBytes(const Settings& settings) {
     // One byte per character: the code page is single-byte, with "?" for the rest,
     // except that a character beyond the BMP (two UTF-16 units) becomes one byte.
     return int(toWindows1252(settings.dialPrefix).size() +
-               toWindows1252(settings.lastRunDate).size() + toWindows1252(settings.dataPath).size());
+               toWindows1252(settings.lastRunDate).size() +
+               toWindows1252(settings.dataPath).size());
 }
 
 bool settingsFitRecord(const Settings& settings) {
@@ -122,12 +123,11 @@ QByteArray encodeSettings(const Settings& settings) {
 SettingsReadResult parseSettings(QByteArrayView bytes, Settings& settings) {
     FieldReader in(bytes.first(std::min<qsizetype>(bytes.size(), settingsRecordSize)));
     Settings read = settings;
-    const bool complete = in.byte(read.comPort) && in.int16(read.toneDial) &&
-                          in.text(read.dialPrefix) && in.int16(read.daysBack) &&
-                          in.int16(read.daysForward) && in.text(read.lastRunDate) &&
-                          in.int16(read.sortableDates) && in.int16(read.internetAccess) &&
-                          in.int16(read.reserved) && in.int16(read.useTapi) &&
-                          in.text(read.dataPath);
+    const bool complete =
+        in.byte(read.comPort) && in.int16(read.toneDial) && in.text(read.dialPrefix) &&
+        in.int16(read.daysBack) && in.int16(read.daysForward) && in.text(read.lastRunDate) &&
+        in.int16(read.sortableDates) && in.int16(read.internetAccess) && in.int16(read.reserved) &&
+        in.int16(read.useTapi) && in.text(read.dataPath);
     settings = read;
     return {complete ? SettingsReadStatus::Complete : SettingsReadStatus::Partial, {}};
 }

@@ -34,8 +34,7 @@ Settings settingsRecord(const Settings& settings, const QString& windowsDir,
 bool settingsFitEveryDay(const Settings& settings, const QString& windowsDir,
                          const RecordStamps& stamps);
 // How many bytes the dial prefix may take so that every save of these settings fits.
-int dialPrefixRoom(const Settings& settings, const QString& windowsDir,
-                   const RecordStamps& stamps);
+int dialPrefixRoom(const Settings& settings, const QString& windowsDir, const RecordStamps& stamps);
 
 // The 128-byte record, zero after the last field; reserved is written as 0.
 // The texts must fit (settingsFitRecord).

@@ -18,7 +18,7 @@ struct RefusedCharacter {
 };
 
 struct StorableText {
-    QString text;                   // the text with every refused character replaced
+    QString text;                    // the text with every refused character replaced
     QList<RefusedCharacter> refused; // each refused character once, first seen first
     bool changed() const { return !refused.isEmpty(); }
 };

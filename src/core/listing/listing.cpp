@@ -16,9 +16,9 @@ void line(QByteArray& out, const QString& text) {
 
 void detailedEntry(QByteArray& out, const AddressRecord& r) {
     const std::pair<const char*, const QString*> lines[] = {
-        {"First Name: ", &r.vn},  {"Family Name:", &r.nn},  {"Street:     ", &r.str},
-        {"City:       ", &r.ort}, {"Country:    ", &r.land}, {"Phone:      ", &r.tel},
-        {"E-Mails:    ", &r.email}, {"Homepage:   ", &r.url}, {"Birthday:   ", &r.geb},
+        {"First Name: ", &r.vn},    {"Family Name:", &r.nn},   {"Street:     ", &r.str},
+        {"City:       ", &r.ort},   {"Country:    ", &r.land}, {"Phone:      ", &r.tel},
+        {"E-Mails:    ", &r.email}, {"Homepage:   ", &r.url},  {"Birthday:   ", &r.geb},
         {"Information:", &r.info}};
     for (const auto& [label, text] : lines)
         line(out, QString::fromLatin1(label) + *text);

@@ -17,7 +17,8 @@ int leadingNumber(QStringView text) {
 QString ageText(const QString& birthday, const QString& today) {
     if (birthday.size() != 10)
         return {};
-    int age = leadingNumber(QStringView(today).mid(6, 4)) - leadingNumber(QStringView(birthday).mid(6, 4));
+    int age = leadingNumber(QStringView(today).mid(6, 4)) -
+              leadingNumber(QStringView(birthday).mid(6, 4));
     const QString todayDay = today.mid(0, 2);
     const QString todayMonth = today.mid(3, 2);
     const QString birthDay = birthday.mid(0, 2);

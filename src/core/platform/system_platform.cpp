@@ -33,9 +33,13 @@ bool SystemPlatform::fileExists(const QString& path) {
     return info.exists() && info.isFile();
 }
 
-bool SystemPlatform::deleteFile(const QString& path) { return QFile::remove(path); }
+bool SystemPlatform::deleteFile(const QString& path) {
+    return QFile::remove(path);
+}
 
-QDate SystemPlatform::today() { return QDate::currentDate(); }
+QDate SystemPlatform::today() {
+    return QDate::currentDate();
+}
 
 QString SystemPlatform::shortDateText(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat);
@@ -48,7 +52,9 @@ QString SystemPlatform::commandLine() {
     return arguments.join(u' ');
 }
 
-QString SystemPlatform::programDirectory() { return QCoreApplication::applicationDirPath(); }
+QString SystemPlatform::programDirectory() {
+    return QCoreApplication::applicationDirPath();
+}
 
 bool SystemPlatform::claimSingleInstance(const QString& dataDir) {
     m_instanceLock = std::make_unique<QLockFile>(dataDir + QStringLiteral("/velmora.lock"));

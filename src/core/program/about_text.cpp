@@ -7,13 +7,19 @@ QString aboutCaption(const QString& mainWindowCaption) {
 }
 
 QString aboutText() {
-    return QStringList{QStringLiteral("Velmora+ , 2026 by the Velmora+ developers"), QString(),
+    return QStringList{QStringLiteral("Velmora+ , 2026 by the Velmora+ developers"),
+                       QString(),
                        QStringLiteral("Contacts:"),
                        QStringLiteral("     Email:  ") + makerEmail(),
-                       QStringLiteral("     Homepage: ") + makerHomepage(), QString()}
+                       QStringLiteral("     Homepage: ") + makerHomepage(),
+                       QString()}
         .join(u'\r');
 }
 
-QString makerEmail() { return QStringLiteral("velmora@example.org"); }
+QString makerEmail() {
+    return QStringLiteral("velmora@example.org");
+}
 
-QString makerHomepage() { return QStringLiteral("https://velmora.example.org"); }
+QString makerHomepage() {
+    return QStringLiteral("https://velmora.example.org");
+}

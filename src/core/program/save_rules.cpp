@@ -1,8 +1,8 @@
 #include "core/program/save_rules.h"
 
+#include "core/platform/platform.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
-#include "core/platform/platform.h"
 
 void saveSettingsOrSay(UpdateForm& state) {
     if (state.ended)

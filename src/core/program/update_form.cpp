@@ -1,10 +1,10 @@
 #include "core/program/update_form.h"
 
-#include "core/program/about_text.h"
 #include "core/data/atomic_file.h"
 #include "core/data/codepage.h"
-#include "core/program/user_messages.h"
 #include "core/platform/platform.h"
+#include "core/program/about_text.h"
+#include "core/program/user_messages.h"
 
 #include <QFileInfo>
 
@@ -32,7 +32,9 @@ bool hasSwitch(const QString& commandLine, QStringView name) {
 
 } // namespace
 
-QString programVersion() { return kVersion; }
+QString programVersion() {
+    return kVersion;
+}
 
 StartUpReport UpdateForm::startUp() {
     StartUpReport report;
@@ -67,7 +69,8 @@ StartUpReport UpdateForm::startUp() {
     }
 
     report.dataPathProblem = notAFileReason(settings.dataPath);
-    report.dataFileFound = report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
+    report.dataFileFound =
+        report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
     if (report.dataFileFound) {
         report.data = readDataFile(settings.dataPath);
         if (report.data.status == DataFileStatus::CannotOpen ||
@@ -94,9 +97,9 @@ DataFileReadResult UpdateForm::readDataFile(const QString& path) {
 }
 
 void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {
-    settingsFileKept = platform.messageBox(user_messages::settingsFileProblem(path, read),
-                                           Platform::Buttons::YesNo,
-                                           applicationTitle) != Platform::Answer::Yes;
+    settingsFileKept =
+        platform.messageBox(user_messages::settingsFileProblem(path, read),
+                            Platform::Buttons::YesNo, applicationTitle) != Platform::Answer::Yes;
 }
 
 bool UpdateForm::onceTestHolds(const QString& commandLine) {
@@ -118,7 +121,9 @@ int UpdateForm::longestStampBytes() const {
     return longest;
 }
 
-RecordStamps UpdateForm::recordStamps() const { return {todayStamp(), longestStampBytes()}; }
+RecordStamps UpdateForm::recordStamps() const {
+    return {todayStamp(), longestStampBytes()};
+}
 
 QString UpdateForm::saveSettings() {
     settings.lastRunDate = todayStamp();

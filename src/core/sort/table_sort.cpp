@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-QString AddressRecord::* sortFieldMember(SortField field) {
+QString AddressRecord::*sortFieldMember(SortField field) {
     switch (field) {
     case SortField::FamilyName:
         return &AddressRecord::nn;
@@ -41,7 +41,8 @@ ExchangeSort::ExchangeSort(const AddressTable& table, SortField field, bool desc
     }
     m_places.resize(std::size_t(n));
     for (int i = 1; i <= n; ++i)
-        m_places[std::size_t(i - 1)] = (std::uint64_t(rank[std::size_t(i)]) << 32) | std::uint32_t(i - 1);
+        m_places[std::size_t(i - 1)] =
+            (std::uint64_t(rank[std::size_t(i)]) << 32) | std::uint32_t(i - 1);
 }
 
 void ExchangeSort::runTo(int step) {

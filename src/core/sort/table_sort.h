@@ -12,7 +12,7 @@ class AddressTable;
 enum class SortField { FirstName, FamilyName, City };
 
 // The field a sort compares.
-QString AddressRecord::* sortFieldMember(SortField field);
+QString AddressRecord::*sortFieldMember(SortField field);
 
 // The table's exchange sort: for each place i from the first, every later place j from
 // the last back to i is compared with i, and the two entries are exchanged when entry i is
@@ -37,7 +37,7 @@ public:
     std::vector<int> syncTable(AddressTable& table);
 
 private:
-    std::vector<std::uint64_t> m_places; // rank in the high half, entry index in the low half
+    std::vector<std::uint64_t> m_places;  // rank in the high half, entry index in the low half
     std::vector<AddressRecord> m_records; // the entries as they were before the sort
     std::vector<int> m_shown;             // the entry each place of the table holds now
     bool m_descending;

@@ -80,8 +80,8 @@ CardDavClient::Answer CardDavClient::send(const QByteArray& verb, const QUrl& ur
     if (aborted && m_progress && m_progress->stopped())
         answer = Answer{0, {}, {}, url, kStopped};
     else if (aborted || reply->error() == QNetworkReply::TimeoutError)
-        answer.error = QStringLiteral("the server gave no answer for %1 seconds")
-                           .arg(timeoutMs / 1000);
+        answer.error =
+            QStringLiteral("the server gave no answer for %1 seconds").arg(timeoutMs / 1000);
     else if (!tlsErrors.isEmpty())
         answer.error =
             QStringLiteral("the server's certificate was not accepted: ") + tlsErrors.join(u"; ");
@@ -186,8 +186,8 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
 }
 
 AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,
-                                          const QHash<QString, QString>& known, ServerSide& side,
-                                          QString& newToken) {
+                                                  const QHash<QString, QString>& known,
+                                                  ServerSide& side, QString& newToken) {
     const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                             "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
                             escapeXml(syncToken) +
@@ -236,7 +236,7 @@ AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, S
 }
 
 AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const QStringList& hrefs,
-                                           ServerSide& side) {
+                                                   ServerSide& side) {
     constexpr int kBatch = 500;
     for (qsizetype from = 0; from < hrefs.size(); from += kBatch) {
         if (m_progress)
@@ -265,7 +265,7 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
 }
 
 AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArray& card,
-                                    const QString& etag) {
+                                            const QString& etag) {
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "text/vcard; charset=utf-8"}};
     headers << (etag.isEmpty() ? qMakePair(QByteArray("If-None-Match"), QByteArray("*"))
                                : qMakePair(QByteArray("If-Match"), etag.toLatin1()));

@@ -177,7 +177,8 @@ private:
 
 } // namespace
 
-SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, AddressBookServer& store,
-                      const PictureReader& readPicture, SyncProgress* progress) {
+SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan,
+                      AddressBookServer& store, const PictureReader& readPicture,
+                      SyncProgress* progress) {
     return Applier(table, state, plan, store, readPicture, progress).run();
 }

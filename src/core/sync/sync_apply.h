@@ -25,5 +25,6 @@ struct SyncOutcome {
 // book's part. A failure stops the sync with the book as it was and a state that says
 // what the server has now, so the next sync goes on from there. The caller writes the
 // book and then the state. progress, when given, is told each card sent.
-SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan, AddressBookServer& server,
-                      const PictureReader& readPicture, SyncProgress* progress = nullptr);
+SyncOutcome applySync(AddressTable& table, SyncState& state, const SyncPlan& plan,
+                      AddressBookServer& server, const PictureReader& readPicture,
+                      SyncProgress* progress = nullptr);

@@ -217,8 +217,8 @@ SyncPlan planSync(const AddressTable& table, const SyncState& state, const Serve
 }
 
 int roomForNewEntries(const AddressTable& table, int removed) {
-    const bool onlyAnEmptyEntry = table.count - removed <= 1 &&
-                                  (removed > 0 || table[1] == AddressRecord{});
+    const bool onlyAnEmptyEntry =
+        table.count - removed <= 1 && (removed > 0 || table[1] == AddressRecord{});
     return onlyAnEmptyEntry ? AddressTable::capacity
                             : AddressTable::capacity - table.count + removed;
 }

@@ -21,9 +21,8 @@ private:
 
 } // namespace
 
-SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table,
-                            SyncState& state, const QString& pictureFolder,
-                            SyncProgress* progress) {
+SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table, SyncState& state,
+                            const QString& pictureFolder, SyncProgress* progress) {
     using Status = AddressBookServer::Reply::Status;
     const ProgressFor told(server, progress);
     if (progress)

@@ -11,8 +11,8 @@ struct SyncState;
 struct SyncPreparation {
     QString error; // what stopped the sync before anything changed
     SyncPlan plan;
-    QString report;          // what the plan will do, for the person to confirm
-    QString newToken;        // where the server's change list stands now
+    QString report;           // what the plan will do, for the person to confirm
+    QString newToken;         // where the server's change list stands now
     bool asksConsent = false; // false: nothing to change, so nothing to ask
 };
 
@@ -20,9 +20,8 @@ struct SyncPreparation {
 // last sync, fetch the cards needed, plan and write the report. Nothing changes on the
 // server or in the book; the state in memory starts afresh when it was for another
 // address book. progress, when given, is told how far it has come, and its stop ends it.
-SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table,
-                            SyncState& state, const QString& pictureFolder,
-                            SyncProgress* progress = nullptr);
+SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table, SyncState& state,
+                            const QString& pictureFolder, SyncProgress* progress = nullptr);
 
 // The second half, once the person agreed (or nothing was to be asked): the plan carried
 // out (see applySync), and the change list followed from here only when everything it

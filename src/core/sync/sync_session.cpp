@@ -4,8 +4,7 @@
 #include "core/vcard/vcard_export.h"
 
 SyncSession::SyncSession(UpdateForm& program, AddressBookServer& server)
-    : m_program(program), m_server(server),
-      m_statePath(syncStatePath(program.settings.dataPath)) {}
+    : m_program(program), m_server(server), m_statePath(syncStatePath(program.settings.dataPath)) {}
 
 bool SyncSession::prepare(SyncProgress* progress) {
     if (const QString error = readSyncState(m_statePath, m_state); !error.isEmpty()) {
@@ -21,8 +20,8 @@ bool SyncSession::prepare(SyncProgress* progress) {
 void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgress* progress) {
     Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
     m_carriedOut = true;
-    m_outcome = carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile,
-                             progress);
+    m_outcome =
+        carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile, progress);
     if (m_outcome.bookChanged) {
         if (const QString error = writeBook(); !error.isEmpty()) {
             m_fileError = error;

@@ -1,8 +1,8 @@
 #include "core/vcard/vcard_export.h"
 
+#include "core/contact/launch.h"
 #include "core/data/address_table.h"
 #include "core/data/atomic_file.h"
-#include "core/contact/launch.h"
 #include "core/main_window/entry_rules.h"
 #include "core/vcard/vcard_writer.h"
 

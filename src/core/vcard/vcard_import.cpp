@@ -205,7 +205,8 @@ QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
             break;
         AddressRecord record = entry.record;
         if (entry.photo) {
-            if (const QString error = keepPicture(record.bild, entry.photo->bytes); !error.isEmpty()) {
+            if (const QString error = keepPicture(record.bild, entry.photo->bytes);
+                !error.isEmpty()) {
                 failed << QStringLiteral("%1 (%2)").arg(record.bild, error);
                 record.bild.clear();
             }

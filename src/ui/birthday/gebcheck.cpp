@@ -1,16 +1,16 @@
 #include "ui/birthday/gebcheck.h"
 
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/named.h"
+#include "core/birthday/scan.h"
 #include "core/data/numeric_value.h"
-#include "ui/widgets/pictures.h"
+#include "core/platform/platform.h"
 #include "core/program/save_rules.h"
-#include "ui/widgets/twips.h"
 #include "core/program/update_form.h"
 #include "ui/birthday/birthday_rows.h"
-#include "core/birthday/scan.h"
 #include "ui/main_window/main_view.h"
-#include "core/platform/platform.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pictures.h"
+#include "ui/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>

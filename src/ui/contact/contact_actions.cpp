@@ -1,25 +1,25 @@
 #include "ui/contact/contact_actions.h"
 
-#include "core/data/atomic_file.h"
-#include "ui/widgets/clickable_label.h"
-#include "core/program/desktop_hand_off.h"
-#include "ui/widgets/menu_popup.h"
-#include "ui/widgets/named.h"
-#include "core/data/storable_text.h"
-#include "ui/widgets/twips.h"
-#include "core/program/update_form.h"
-#include "core/program/user_messages.h"
 #include "core/contact/dial.h"
 #include "core/contact/launch.h"
-#include "ui/main_window/address_editor.h"
+#include "core/data/atomic_file.h"
+#include "core/data/storable_text.h"
 #include "core/main_window/entry_rules.h"
-#include "ui/main_window/multi_value_combo.h"
 #include "core/platform/platform.h"
+#include "core/program/desktop_hand_off.h"
+#include "core/program/update_form.h"
+#include "core/program/user_messages.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/multi_value_combo.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/menu_popup.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/twips.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QImageReader>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -37,8 +37,7 @@ const QString kDialing = QStringLiteral("Dialing...");
 const QString kNoPicture = QStringLiteral("No Picture available!");
 const QString kShowPicture = QStringLiteral("Show picture:");
 const QString kFileNotFound = QStringLiteral("Assigned file not found!");
-const QString kPictureFilter =
-    QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+const QString kPictureFilter = QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
 // The described filter first, then the common picture types this system can show.
 QString pictureFilter() {
     QStringList readable;
@@ -52,8 +51,8 @@ QString pictureFilter() {
             patterns << QStringLiteral("*.") + QString::fromLatin1(kind);
         }
     }
-    return kPictureFilter + QStringLiteral("|Pictures (") + kinds.join(u';') + QStringLiteral(")|") +
-           patterns.join(u';');
+    return kPictureFilter + QStringLiteral("|Pictures (") + kinds.join(u';') +
+           QStringLiteral(")|") + patterns.join(u';');
 }
 
 const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in Internet:");
@@ -65,7 +64,8 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
 
 } // namespace
 
-ContactActions::ContactActions(UpdateForm& programState, QWidget& window, AddressEditor& entryEditor)
+ContactActions::ContactActions(UpdateForm& programState, QWidget& window,
+                               AddressEditor& entryEditor)
     : QObject(&window), state(programState), editor(entryEditor) {
     telefon = new QMenu(QStringLiteral("telefon"), &window);
     telefon->setObjectName(QStringLiteral("telefon"));
@@ -153,7 +153,9 @@ QString ContactActions::selectedPhoneItem() const {
     return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
 }
 
-QString& ContactActions::bild() { return state.table[state.table.current].bild; }
+QString& ContactActions::bild() {
+    return state.table[state.table.current].bild;
+}
 
 void ContactActions::say(const QString& text, const QString& caption) {
     state.platform.messageBox(text, Platform::Buttons::Ok, caption);
@@ -179,8 +181,9 @@ void ContactActions::dialByPort(const QString& number) {
     const quint8 port = state.settings.comPort;
     const QString device = portDevice(port);
     const QString error =
-        device.isEmpty() ? QStringLiteral("there is no such port")
-                         : state.platform.writeModemPort(device, dialCommand(number, state.settings.toneDial));
+        device.isEmpty()
+            ? QStringLiteral("there is no such port")
+            : state.platform.writeModemPort(device, dialCommand(number, state.settings.toneDial));
     if (!error.isEmpty()) {
         say(QStringLiteral("The modem port %1 (%2) could not be opened: %3.\rNothing was "
                            "dialled. On many systems only members of the group \"dialout\" "
@@ -207,8 +210,9 @@ void ContactActions::visitHomepage() {
 void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
                                     const QString& shown, bool mail) {
     const QString path = state.windowsDir + u'/' + fileName;
-    if (!writeFileOrSay(state.platform, path, contents,
-                        QStringLiteral("The file %1 could not be written (%2); nothing was opened.")))
+    if (!writeFileOrSay(
+            state.platform, path, contents,
+            QStringLiteral("The file %1 could not be written (%2); nothing was opened.")))
         return;
     QFile written(path);
     const QString address =
@@ -217,7 +221,7 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
     if (!url) {
         say(QStringLiteral("\"%1\" is not %2, so it was not opened.")
                 .arg(shown.trimmed(), mail ? QStringLiteral("an e-mail address")
-                                   : QStringLiteral("a web address (http or https)")),
+                                           : QStringLiteral("a web address (http or https)")),
             applicationTitle);
         return;
     }
@@ -265,8 +269,8 @@ void ContactActions::removePicture() {
 
 void ContactActions::assignPictureFile() {
     state.table.dataChanged = true;
-    const QString chosen = state.platform.fileDialog(Platform::FileDialogMode::Open,
-                                                     pictureFilter(), QString(), true);
+    const QString chosen =
+        state.platform.fileDialog(Platform::FileDialogMode::Open, pictureFilter(), QString(), true);
     if (!chosen.isEmpty()) {
         const StorableText fitted = storableText(chosen);
         if (fitted.changed())

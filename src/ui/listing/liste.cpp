@@ -1,10 +1,10 @@
 #include "ui/listing/liste.h"
 
+#include "core/listing/listing.h"
+#include "core/platform/platform.h"
 #include "core/program/desktop_hand_off.h"
 #include "core/program/update_form.h"
-#include "core/listing/listing.h"
 #include "ui/main_window/main_view.h"
-#include "core/platform/platform.h"
 
 #include <QUrl>
 

@@ -1,15 +1,15 @@
 #include "ui/main_window/address_editor.h"
 
-#include "ui/widgets/clickable_label.h"
-#include "core/data/data_file.h"
-#include "ui/widgets/named.h"
-#include "ui/widgets/pictures.h"
-#include "core/program/update_form.h"
 #include "core/contact/button_rules.h"
+#include "core/data/data_file.h"
 #include "core/main_window/entry_rules.h"
+#include "core/platform/platform.h"
+#include "core/program/update_form.h"
 #include "ui/main_window/multi_value_combo.h"
 #include "ui/main_window/storable_text_validator.h"
-#include "core/platform/platform.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pictures.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,8 +49,7 @@ void showWhole(QLineEdit* field, const QString& text) {
     field->setText(text);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption,
-                    const QString& tip) {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
     auto* b = makeNamed<QPushButton>(name, caption, parent);
     b->setToolTip(tip);
     b->setAutoDefault(false);
@@ -161,12 +160,12 @@ void AddressEditor::buildControls() {
 
     // The combos themselves get the keys (their edit fields have them as focus proxy);
     // the edit fields are watched too for keys sent to them directly.
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             vn, nn, str, ort, land, url, geb, info, telcombo, emailcombo, telcombo->lineEdit(),
-             emailcombo->lineEdit()})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{vn, nn, str, ort, land, url, geb, info, telcombo,
+                                         emailcombo, telcombo->lineEdit(), emailcombo->lineEdit()})
         watchTyping(field);
-    for (QLineEdit* field : {vn, nn, str, ort, land, url, geb, telcombo->lineEdit(),
-                             emailcombo->lineEdit()})
+    for (QLineEdit* field :
+         {vn, nn, str, ort, land, url, geb, telcombo->lineEdit(), emailcombo->lineEdit()})
         keepStorable(field);
     geb->installEventFilter(this);
 
@@ -184,10 +183,9 @@ void AddressEditor::buildControls() {
 void AddressEditor::keepStorable(QLineEdit* field) {
     auto* validator = new StorableTextValidator(field);
     field->setValidator(validator);
-    connect(validator, &StorableTextValidator::refused, this,
-            [this, field](const QList<RefusedCharacter>& refused) {
-                showRefusedHint(field, refused);
-            });
+    connect(
+        validator, &StorableTextValidator::refused, this,
+        [this, field](const QList<RefusedCharacter>& refused) { showRefusedHint(field, refused); });
     // Any edit by the person counts, typed or not: paste, cut, delete, drop, input method.
     connect(field, &QLineEdit::textEdited, this, [this] { state.table.dataChanged = true; });
 }
@@ -292,7 +290,9 @@ void AddressEditor::layOut() {
     grid->setColumnStretch(1, 1);
 }
 
-void AddressEditor::watchTyping(QWidget* field) { field->installEventFilter(this); }
+void AddressEditor::watchTyping(QWidget* field) {
+    field->installEventFilter(this);
+}
 
 bool AddressEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && typesACharacter(static_cast<QKeyEvent*>(event)))
@@ -330,8 +330,8 @@ void AddressEditor::inform() {
         showWhole(land, entry.land);
     }
 
-    alter->setText(ageText(geb->text(),
-                           state.platform.today().toString(QStringLiteral("dd.MM.yyyy"))));
+    alter->setText(
+        ageText(geb->text(), state.platform.today().toString(QStringLiteral("dd.MM.yyyy"))));
     telcombo->load(entry.tel);
     emailcombo->load(entry.email);
     m_shown = controlTexts();
@@ -395,11 +395,17 @@ QString AddressEditor::infoText() const {
     return info->document()->toRawText().replace(QChar(kParagraphSeparator), u'\n');
 }
 
-QString AddressEditor::nameLine() const { return listLine(vn->text(), nn->text()); }
+QString AddressEditor::nameLine() const {
+    return listLine(vn->text(), nn->text());
+}
 
-void AddressEditor::commitEmail() { commit(*emailcombo, &AddressRecord::email, *email); }
+void AddressEditor::commitEmail() {
+    commit(*emailcombo, &AddressRecord::email, *email);
+}
 
-void AddressEditor::commitPhone() { commit(*telcombo, &AddressRecord::tel, *tel); }
+void AddressEditor::commitPhone() {
+    commit(*telcombo, &AddressRecord::tel, *tel);
+}
 
 void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::*field,
                            QLineEdit& hidden) {

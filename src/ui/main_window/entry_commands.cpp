@@ -1,12 +1,12 @@
 #include "ui/main_window/entry_commands.h"
 
+#include "core/main_window/search.h"
+#include "core/main_window/table_edit.h"
+#include "core/platform/platform.h"
 #include "core/program/update_form.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/main_view.h"
-#include "core/main_window/search.h"
-#include "core/main_window/table_edit.h"
-#include "core/platform/platform.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -22,14 +22,17 @@ const QString kContinue = QStringLiteral("Continue?");
 
 } // namespace
 
-void EntryCommands::selectLine(int entry) { list.setCurrentRow(entry - 1); }
+void EntryCommands::selectLine(int entry) {
+    list.setCurrentRow(entry - 1);
+}
 
 QRect EntryCommands::foundEntryArea() const {
     const auto onScreen = [](const QWidget* widget, const QRect& rect) {
         return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
     };
     const AddressEditor* editor = &view.editor();
-    QRect area = onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
+    QRect area =
+        onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
     if (list.currentRow() >= 0)
         area = area.united(onScreen(list.viewport(), list.lineRect(list.currentRow())));
     return area;

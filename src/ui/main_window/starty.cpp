@@ -45,7 +45,9 @@ starty::starty(QWidget* owner)
     Timer1->start(startInterval);
 }
 
-void starty::restartTimer(int milliseconds) { Timer1->start(milliseconds); }
+void starty::restartTimer(int milliseconds) {
+    Timer1->start(milliseconds);
+}
 
 void starty::placeOnScreen() {
     const QScreen* screen = this->screen();

@@ -1,17 +1,12 @@
 #include "ui/main_window/velmora.h"
 
+#include "core/main_window/move_entry.h"
+#include "core/platform/platform.h"
 #include "core/program/about_text.h"
-#include "ui/widgets/clickable_label.h"
 #include "core/program/desktop_hand_off.h"
-#include "ui/widgets/fonts.h"
 #include "core/program/login_check.h"
-#include "ui/widgets/menu_popup.h"
-#include "ui/widgets/named.h"
-#include "ui/widgets/pictures.h"
 #include "core/program/save_rules.h"
-#include "ui/main_window/starty.h"
 #include "core/program/timing_log.h"
-#include "ui/widgets/twips.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "ui/birthday/gebcheck.h"
@@ -20,25 +15,30 @@
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/entry_commands.h"
 #include "ui/main_window/entry_list.h"
-#include "core/main_window/move_entry.h"
+#include "ui/main_window/starty.h"
 #include "ui/main_window/velmora_texts.h"
 #include "ui/options/optionen.h"
-#include "core/platform/platform.h"
 #include "ui/sort/sortieren.h"
 #include "ui/sync/sync_window.h"
 #include "ui/vcard/vcard_commands.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/menu_popup.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pictures.h"
+#include "ui/widgets/twips.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -46,8 +46,8 @@ namespace texts = velmora_texts;
 
 namespace {
 
-QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
-                           const QString& tip, int left, int top) {
+QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon, const QString& tip,
+                           int left, int top) {
     auto* button = makeNamed<QToolButton>(name, parent);
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
@@ -168,17 +168,20 @@ void Velmora::buildMenu() {
     for (const auto& [name, caption, command] :
          {std::tuple{"m_vcardImport", texts::menuImportVCards, &VCardCommands::importFile},
           std::tuple{"m_vcardExportAll", texts::menuExportAllVCards, &VCardCommands::exportAll},
-          std::tuple{"m_vcardExportOne", texts::menuExportOneVCard, &VCardCommands::exportCurrent}}) {
+          std::tuple{"m_vcardExportOne", texts::menuExportOneVCard,
+                     &VCardCommands::exportCurrent}}) {
         QAction* action = named(mnurechts->addAction(caption), name);
-        connect(action, &QAction::triggered, this, [this, command = command] { (m_vcards.get()->*command)(); });
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { (m_vcards.get()->*command)(); });
     }
     m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck), "m_loginCheck");
     m_loginCheck->setCheckable(true);
     connect(m_loginCheck, &QAction::triggered, this, &Velmora::setLoginCheckFromMenu);
-    connect(named(mnurechts->addAction(texts::menuSync), "m_sync"), &QAction::triggered, this, [this] {
-        SyncWindow window(state, *this);
-        window.exec();
-    });
+    connect(named(mnurechts->addAction(texts::menuSync), "m_sync"), &QAction::triggered, this,
+            [this] {
+                SyncWindow window(state, *this);
+                window.exec();
+            });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));
@@ -249,9 +252,8 @@ void Velmora::reportStartProblems(const StartUpReport& report) {
         return;
     if (report.data.status == DataFileStatus::DataAfterEnd && report.data.wholeRecordsAfterEnd > 0)
         return; // the person was asked already
-    state.platform.messageBox(
-        user_messages::dataFileProblem(state.settings.dataPath, report.data),
-        Platform::Buttons::Ok, applicationTitle);
+    state.platform.messageBox(user_messages::dataFileProblem(state.settings.dataPath, report.data),
+                              Platform::Buttons::Ok, applicationTitle);
 }
 
 starty* Velmora::splash() {
@@ -269,7 +271,9 @@ starty* Velmora::splash() {
     return m_splash;
 }
 
-gebcheck* Velmora::birthdayChecker() const { return m_checker; }
+gebcheck* Velmora::birthdayChecker() const {
+    return m_checker;
+}
 
 void Velmora::openBirthdayChecker() {
     neu2();
@@ -326,7 +330,9 @@ void Velmora::neu2() {
     setCurrentListLine(Frame1->nameLine());
 }
 
-void Velmora::setCurrentListLine(const QString& line) { setListLine(state.table.current, line); }
+void Velmora::setCurrentListLine(const QString& line) {
+    setListLine(state.table.current, line);
+}
 
 void Velmora::setListLine(int entry, const QString& text) {
     List1->setLine(entry - 1, text);
@@ -337,9 +343,13 @@ void Velmora::showEntry(int entry) {
     inform();
 }
 
-int Velmora::selectedEntry() const { return List1->currentRow() + 1; }
+int Velmora::selectedEntry() const {
+    return List1->currentRow() + 1;
+}
 
-void Velmora::focusList() { List1->setFocus(); }
+void Velmora::focusList() {
+    List1->setFocus();
+}
 
 void Velmora::startMove() {
     moveSource = List1->currentRow() + 1;
@@ -415,9 +425,13 @@ void Velmora::openSortDialog() {
     dialog.exec();
 }
 
-void Velmora::listCurrentEntry() { liste(state, *this, state.table.current); }
+void Velmora::listCurrentEntry() {
+    liste(state, *this, state.table.current);
+}
 
-void Velmora::listAllEntries() { liste(state, *this, 0); }
+void Velmora::listAllEntries() {
+    liste(state, *this, 0);
+}
 
 void Velmora::openOptions() {
     if (m_options) {
@@ -433,17 +447,19 @@ void Velmora::setLoginCheckFromMenu(bool on) {
     const QString configDir = state.platform.configDirectory();
     const QString error = setLoginCheck(configDir, on);
     if (!error.isEmpty()) {
-        state.platform.messageBox(QStringLiteral("The login check could not be %1\r%2\r(%3)")
-                                      .arg(on ? QStringLiteral("set up in") : QStringLiteral("removed from"),
-                                           loginCheckPath(configDir), error),
-                                  Platform::Buttons::Ok, applicationTitle);
+        state.platform.messageBox(
+            QStringLiteral("The login check could not be %1\r%2\r(%3)")
+                .arg(on ? QStringLiteral("set up in") : QStringLiteral("removed from"),
+                     loginCheckPath(configDir), error),
+            Platform::Buttons::Ok, applicationTitle);
     }
     m_loginCheck->setChecked(state.platform.fileExists(loginCheckPath(configDir)));
 }
 
 void Velmora::openMenu(bool byKeyboard) {
     mnurechtsSub2->setEnabled(state.table.dataChanged);
-    m_loginCheck->setChecked(state.platform.fileExists(loginCheckPath(state.platform.configDirectory())));
+    m_loginCheck->setChecked(
+        state.platform.fileExists(loginCheckPath(state.platform.configDirectory())));
     popUpMenu(*mnurechts, *Image6, byKeyboard);
 }
 
@@ -519,7 +535,9 @@ void Velmora::saveData() {
     writeDataFile(state, false);
 }
 
-void Velmora::sessionEnding() { exitProcedure(); }
+void Velmora::sessionEnding() {
+    exitProcedure();
+}
 
 void Velmora::closeEvent(QCloseEvent* event) {
     // Every close request runs the exit procedure, which ends the program itself.

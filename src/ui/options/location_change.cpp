@@ -2,10 +2,10 @@
 
 #include "core/data/data_file.h"
 #include "core/data/settings_file.h"
+#include "core/platform/platform.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "ui/main_window/main_view.h"
-#include "core/platform/platform.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,19 +1,19 @@
 #include "ui/options/optionen.h"
 
-#include "ui/widgets/clickable_label.h"
-#include "ui/widgets/fonts.h"
-#include "ui/widgets/named.h"
 #include "core/data/numeric_value.h"
-#include "ui/widgets/pictures.h"
+#include "core/platform/platform.h"
 #include "core/program/save_rules.h"
-#include "ui/widgets/twips.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/main_view.h"
 #include "ui/main_window/storable_text_validator.h"
 #include "ui/options/location_change.h"
-#include "core/platform/platform.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/pictures.h"
+#include "ui/widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,7 +72,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, cons
 
 Optionen::Optionen(UpdateForm& programState, MainView& main)
     : QWidget(&main.widget(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+                                  Qt::WindowCloseButtonHint),
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("Optionen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,8 +114,9 @@ void Optionen::buildProgramFrame() {
     auto* Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twipsRect(120, 1770, 1500, 60));
-    wformat = checkBox(Frame1, "wformat", QStringLiteral("Sortable date-format in birthday-checker"),
-                       twipsRect(165, 1860, 1700, 795));
+    wformat =
+        checkBox(Frame1, "wformat", QStringLiteral("Sortable date-format in birthday-checker"),
+                 twipsRect(165, 1860, 1700, 795));
     modem = checkBox(Frame1, "modem", QStringLiteral("Internet access available"),
                      twipsRect(165, 2715, 1700, 465));
     modem->setToolTip(QString::fromUtf8("(für Telefon-, Email & Homepagefunktion)"));
@@ -133,9 +134,11 @@ void Optionen::buildDialerFrame() {
     Image1->setScaledContents(true);
     Image1->setGeometry(twipsRect(1950, 300, 300, 300));
 
-    modemk = frame(ModemCOM, "modemk", QStringLiteral("Modemdialer:"), twipsRect(120, 705, 2640, 2850));
-    Check1 = checkBox(modemk, "Check1", QStringLiteral("dial by using the connection port of the modem"),
-                      twipsRect(150, 255, 2400, 480));
+    modemk =
+        frame(ModemCOM, "modemk", QStringLiteral("Modemdialer:"), twipsRect(120, 705, 2640, 2850));
+    Check1 =
+        checkBox(modemk, "Check1", QStringLiteral("dial by using the connection port of the modem"),
+                 twipsRect(150, 255, 2400, 480));
     anschluss = frame(modemk, "anschluss", QStringLiteral("Com-#"), twipsRect(120, 735, 1035, 915));
     Text1 = textBox(anschluss, "Text1", twipsRect(105, 375, 660, 300));
     Text1->setAlignment(Qt::AlignCenter);
@@ -233,7 +236,9 @@ void Optionen::activate() {
 // The prefix takes what room the settings record leaves beside the data path and the
 // longest date of the year, so no save can fail for length.
 void Optionen::limitDialPrefix() {
-    vw->setMaxLength(std::max<int>(dialPrefixRoom(state.settings, state.windowsDir, state.recordStamps()), int(state.settings.dialPrefix.size())));
+    vw->setMaxLength(
+        std::max<int>(dialPrefixRoom(state.settings, state.windowsDir, state.recordStamps()),
+                      int(state.settings.dialPrefix.size())));
 }
 
 void Optionen::applyLayoutRule() {

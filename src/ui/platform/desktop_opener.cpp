@@ -6,7 +6,9 @@ namespace {
 int running = 0; // the openers not deleted yet (the windows' thread only)
 } // namespace
 
-int openersRunning() { return running; }
+int openersRunning() {
+    return running;
+}
 
 void openWithDesktop(const QUrl& url, std::function<void()> failed) {
     // No parent: when the program ends, the opener and what it started go on.

@@ -5,21 +5,21 @@
 #include "ui/platform/modem_port.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLocale>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
-#include <QStandardPaths>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -153,7 +153,6 @@ void QtPlatform::requestCall(const QString& number, std::function<void()> refuse
 void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
     openWithDesktop(url, std::move(failed));
 }
-
 
 bool QtPlatform::confirmReport(const QString& caption, const QString& report,
                                const QString& confirmText) {

@@ -1,12 +1,12 @@
 #include "ui/sort/sortieren.h"
 
+#include "core/program/timing_log.h"
+#include "core/program/update_form.h"
+#include "core/sort/table_sort.h"
+#include "ui/main_window/main_view.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/twips.h"
-#include "core/program/timing_log.h"
-#include "core/program/update_form.h"
-#include "ui/main_window/main_view.h"
-#include "core/sort/table_sort.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -29,8 +29,8 @@ QRadioButton* option(const char* name, const QString& caption, QWidget* parent) 
 } // namespace
 
 sortieren::sortieren(UpdateForm& programState, MainView& main)
-    : QDialog(&main.widget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QDialog(&main.widget(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("sortieren"));
     setWindowTitle(QStringLiteral("Sort"));

@@ -1,14 +1,14 @@
 #include "ui/sync/sync_window.h"
 
-#include "ui/widgets/named.h"
+#include "core/platform/platform.h"
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
-#include "ui/main_window/main_view.h"
-#include "core/platform/platform.h"
-#include "ui/sync/sync_progress_dialog.h"
 #include "core/sync/carddav_client.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
+#include "ui/main_window/main_view.h"
+#include "ui/sync/sync_progress_dialog.h"
+#include "ui/widgets/named.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +123,8 @@ void SyncWindow::sync() {
     view.neu2(); // what is typed in the editor goes along
     SyncProgressDialog progress(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    CardDavClient client(DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath});
+    CardDavClient client(
+        DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath});
     SyncSession session(state, client);
     bool agreed = true;
     if (session.prepare(&progress) && session.asksConsent()) {

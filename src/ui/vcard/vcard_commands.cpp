@@ -1,11 +1,11 @@
 #include "ui/vcard/vcard_commands.h"
 
+#include "core/platform/platform.h"
 #include "core/program/desktop_hand_off.h"
 #include "core/program/update_form.h"
-#include "ui/main_window/main_view.h"
-#include "core/platform/platform.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
+#include "ui/main_window/main_view.h"
 
 namespace {
 

@@ -33,7 +33,9 @@ void roundBadge(QPainter& p, const QColor& color) {
     p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
 }
 
-QPen whiteLine(qreal width) { return QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap); }
+QPen whiteLine(qreal width) {
+    return QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap);
+}
 
 } // namespace
 

@@ -17,7 +17,7 @@ QIcon appIcon();
 QIcon assignPhoto(); // camera
 QIcon viewPhoto();   // framed picture
 QIcon stepDays();
-QIcon dataFile();   // a disk with a folder
-QIcon telephone();    // up and down: left button more, right button fewer
+QIcon dataFile();  // a disk with a folder
+QIcon telephone(); // up and down: left button more, right button fewer
 
 } // namespace pictures

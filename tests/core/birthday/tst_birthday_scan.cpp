@@ -1,6 +1,6 @@
+#include "core/birthday/scan.h"
 #include "core/data/address_table.h"
 #include "core/data/numeric_value.h"
-#include "core/birthday/scan.h"
 #include "support/birthday_walk.h"
 
 #include <QTest>
@@ -25,8 +25,8 @@ void fillCalendarTable(AddressTable& table) {
     int n = 0;
     for (QDate d(1980, 1, 1); d.year() == 1980; d = d.addDays(1))
         table[++n].geb = d.toString(QStringLiteral("dd.MM.yyyy"));
-    for (const char* odd : {"29.02.1999", "31.04.1990", "00.00.2000", "5.3.1970", "?", "",
-                            "15.12", "1x.12.1990", "31.12.2030", "01.01"})
+    for (const char* odd : {"29.02.1999", "31.04.1990", "00.00.2000", "5.3.1970", "?", "", "15.12",
+                            "1x.12.1990", "31.12.2030", "01.01"})
         table[++n].geb = QString::fromLatin1(odd);
     for (int i = 1; i <= n; ++i)
         table[i].vn = QString::number(i);
@@ -54,69 +54,108 @@ void TestBirthdayScan::cases_data() {
     QTest::addColumn<QStringList>("rows");
 
     const QDate dec16(2026, 12, 16);
-    QTest::newRow("today") << dec16 << "16.12.1990" << "7" << "4"
-                           << QStringList{"    today !   |36. birthday"};
-    QTest::newRow("today with no span ahead") << dec16 << "16.12.1990" << "0" << "0"
-                                              << QStringList{"    today !   |36. birthday"};
-    QTest::newRow("today with a negative span") << dec16 << "16.12.1990" << "-3" << "0"
-                                                << QStringList{"    today !   |36. birthday"};
-    QTest::newRow("tomorrow") << dec16 << "17.12.1990" << "7" << "4"
-                              << QStringList{"     tomorrow     |36. birthday"};
-    QTest::newRow("in 5 days") << dec16 << "21.12.1990" << "7" << "4"
-                               << QStringList{" in   5 days |36. birthday"};
-    QTest::newRow("in 15 days") << dec16 << "31.12.1990" << "15" << "4"
-                                << QStringList{" in  15 days |36. birthday"};
-    QTest::newRow("in 120 days") << QDate(2026, 1, 1) << "01.05.1990" << "120" << "0"
-                                 << QStringList{" in 120 days |36. birthday"};
-    QTest::newRow("beyond the span ahead") << dec16 << "25.12.1990" << "7" << "4" << QStringList{};
-    QTest::newRow("yesterday") << dec16 << "15.12.1990" << "7" << "4"
-                               << QStringList{"    yesterday    |36. birthday"};
-    QTest::newRow("5 days ago") << dec16 << "11.12.1990" << "0" << "5"
-                                << QStringList{"   5 days ago|36. birthday"};
-    QTest::newRow("15 days ago") << dec16 << "01.12.1990" << "0" << "15"
-                                 << QStringList{"  15 days ago|36. birthday"};
-    QTest::newRow("ahead into next year") << QDate(2025, 12, 30) << "02.01.1980" << "7" << "0"
-                                          << QStringList{" in   3 days |46. birthday"};
-    QTest::newRow("behind into last year") << QDate(2026, 1, 2) << "30.12.1980" << "0" << "4"
-                                           << QStringList{"   3 days ago|45. birthday"};
-    QTest::newRow("back from 1 March, leap year") << QDate(2024, 3, 1) << "29.02.2000" << "0"
-                                                  << "1"
-                                                  << QStringList{"    yesterday    |24. birthday"};
-    QTest::newRow("back from 1 March, common year") << QDate(2023, 3, 1) << "28.02.2000" << "0"
-                                                    << "1"
-                                                    << QStringList{"    yesterday    |23. birthday"};
+    QTest::newRow("today") << dec16 << "16.12.1990"
+                           << "7"
+                           << "4" << QStringList{"    today !   |36. birthday"};
+    QTest::newRow("today with no span ahead") << dec16 << "16.12.1990"
+                                              << "0"
+                                              << "0" << QStringList{"    today !   |36. birthday"};
+    QTest::newRow("today with a negative span")
+        << dec16 << "16.12.1990"
+        << "-3"
+        << "0" << QStringList{"    today !   |36. birthday"};
+    QTest::newRow("tomorrow") << dec16 << "17.12.1990"
+                              << "7"
+                              << "4" << QStringList{"     tomorrow     |36. birthday"};
+    QTest::newRow("in 5 days") << dec16 << "21.12.1990"
+                               << "7"
+                               << "4" << QStringList{" in   5 days |36. birthday"};
+    QTest::newRow("in 15 days") << dec16 << "31.12.1990"
+                                << "15"
+                                << "4" << QStringList{" in  15 days |36. birthday"};
+    QTest::newRow("in 120 days") << QDate(2026, 1, 1) << "01.05.1990"
+                                 << "120"
+                                 << "0" << QStringList{" in 120 days |36. birthday"};
+    QTest::newRow("beyond the span ahead") << dec16 << "25.12.1990"
+                                           << "7"
+                                           << "4" << QStringList{};
+    QTest::newRow("yesterday") << dec16 << "15.12.1990"
+                               << "7"
+                               << "4" << QStringList{"    yesterday    |36. birthday"};
+    QTest::newRow("5 days ago") << dec16 << "11.12.1990"
+                                << "0"
+                                << "5" << QStringList{"   5 days ago|36. birthday"};
+    QTest::newRow("15 days ago") << dec16 << "01.12.1990"
+                                 << "0"
+                                 << "15" << QStringList{"  15 days ago|36. birthday"};
+    QTest::newRow("ahead into next year") << QDate(2025, 12, 30) << "02.01.1980"
+                                          << "7"
+                                          << "0" << QStringList{" in   3 days |46. birthday"};
+    QTest::newRow("behind into last year") << QDate(2026, 1, 2) << "30.12.1980"
+                                           << "0"
+                                           << "4" << QStringList{"   3 days ago|45. birthday"};
+    QTest::newRow("back from 1 March, leap year")
+        << QDate(2024, 3, 1) << "29.02.2000"
+        << "0"
+        << "1" << QStringList{"    yesterday    |24. birthday"};
+    QTest::newRow("back from 1 March, common year")
+        << QDate(2023, 3, 1) << "28.02.2000"
+        << "0"
+        << "1" << QStringList{"    yesterday    |23. birthday"};
     QTest::newRow("29 February on 28 February of a common year")
-        << QDate(2023, 3, 1) << "29.02.2000" << "0" << "1"
-        << QStringList{"    yesterday    |23. birthday"};
+        << QDate(2023, 3, 1) << "29.02.2000"
+        << "0"
+        << "1" << QStringList{"    yesterday    |23. birthday"};
     QTest::newRow("29 February today in a common year")
-        << QDate(2023, 2, 28) << "29.02.2000" << "0" << "0"
-        << QStringList{"    today !   |23. birthday"};
-    QTest::newRow("31 July") << QDate(2026, 7, 29) << "31.07.1980" << "2" << "0"
-                             << QStringList{" in   2 days |46. birthday"};
-    QTest::newRow("empty birthday") << dec16 << "" << "400" << "400" << QStringList{};
-    QTest::newRow("unknown birthday") << dec16 << "??.??.1970" << "400" << "400" << QStringList{};
-    QTest::newRow("not normalised") << QDate(2026, 3, 5) << "5.3.1970" << "400" << "400"
-                                    << QStringList{};
-    QTest::newRow("no year") << dec16 << "16.12" << "0" << "0"
-                             << QStringList{"    today !   |2026. birthday"};
-    QTest::newRow("born later than the match") << dec16 << "16.12.2030" << "0" << "0"
-                                               << QStringList{"    today !   |-4. birthday"};
-    QTest::newRow("7.5 ahead covers 7 days") << dec16 << "23.12.1990" << "7.5" << "0"
-                                             << QStringList{" in   7 days |36. birthday"};
-    QTest::newRow("7.5 ahead not 8 days") << dec16 << "24.12.1990" << "7.5" << "0" << QStringList{};
-    QTest::newRow("7.5 behind covers 8 days") << dec16 << "08.12.1990" << "0" << "7.5"
-                                              << QStringList{"   8 days ago|36. birthday"};
-    QTest::newRow("2.5 behind is 2 days") << dec16 << "13.12.1990" << "0" << "2.5"
-                                          << QStringList{};
-    QTest::newRow("both ways") << QDate(2023, 6, 1) << "11.06.2000" << "10" << "360"
+        << QDate(2023, 2, 28) << "29.02.2000"
+        << "0"
+        << "0" << QStringList{"    today !   |23. birthday"};
+    QTest::newRow("31 July") << QDate(2026, 7, 29) << "31.07.1980"
+                             << "2"
+                             << "0" << QStringList{" in   2 days |46. birthday"};
+    QTest::newRow("empty birthday") << dec16 << ""
+                                    << "400"
+                                    << "400" << QStringList{};
+    QTest::newRow("unknown birthday") << dec16 << "??.??.1970"
+                                      << "400"
+                                      << "400" << QStringList{};
+    QTest::newRow("not normalised") << QDate(2026, 3, 5) << "5.3.1970"
+                                    << "400"
+                                    << "400" << QStringList{};
+    QTest::newRow("no year") << dec16 << "16.12"
+                             << "0"
+                             << "0" << QStringList{"    today !   |2026. birthday"};
+    QTest::newRow("born later than the match") << dec16 << "16.12.2030"
+                                               << "0"
+                                               << "0" << QStringList{"    today !   |-4. birthday"};
+    QTest::newRow("7.5 ahead covers 7 days") << dec16 << "23.12.1990"
+                                             << "7.5"
+                                             << "0" << QStringList{" in   7 days |36. birthday"};
+    QTest::newRow("7.5 ahead not 8 days") << dec16 << "24.12.1990"
+                                          << "7.5"
+                                          << "0" << QStringList{};
+    QTest::newRow("7.5 behind covers 8 days") << dec16 << "08.12.1990"
+                                              << "0"
+                                              << "7.5" << QStringList{"   8 days ago|36. birthday"};
+    QTest::newRow("2.5 behind is 2 days") << dec16 << "13.12.1990"
+                                          << "0"
+                                          << "2.5" << QStringList{};
+    QTest::newRow("both ways") << QDate(2023, 6, 1) << "11.06.2000"
+                               << "10"
+                               << "360"
                                << QStringList{" in  10 days |23. birthday",
                                               " 355 days ago|22. birthday"};
-    QTest::newRow("today and a year ago") << dec16 << "16.12.1990" << "0" << "365"
-                                          << QStringList{"    today !   |36. birthday",
-                                                         " 365 days ago|35. birthday"};
-    QTest::newRow("thousands of days behind") << dec16 << "17.12.1990" << "0" << "32767"
-                                              << QStringList{" 364 days ago|35. birthday"};
-    QTest::newRow("no such day") << dec16 << "31.04.1990" << "800" << "800" << QStringList{};
+    QTest::newRow("today and a year ago")
+        << dec16 << "16.12.1990"
+        << "0"
+        << "365" << QStringList{"    today !   |36. birthday", " 365 days ago|35. birthday"};
+    QTest::newRow("thousands of days behind")
+        << dec16 << "17.12.1990"
+        << "0"
+        << "32767" << QStringList{" 364 days ago|35. birthday"};
+    QTest::newRow("no such day") << dec16 << "31.04.1990"
+                                 << "800"
+                                 << "800" << QStringList{};
 }
 
 void TestBirthdayScan::cases() {
@@ -146,9 +185,9 @@ void TestBirthdayScan::rowTexts() {
     const QDate today(2026, 12, 24);
     const auto plain = scanBirthdays(table, {7, 4}, false, today);
     QCOMPARE(plain.size(), 2);
-    QCOMPARE(plain[0], (BirthdayRow{QStringLiteral(" Nobody"), QStringLiteral("25.12.1970"),
-                                    QStringLiteral("     tomorrow     "),
-                                    QStringLiteral("56. birthday")}));
+    QCOMPARE(plain[0],
+             (BirthdayRow{QStringLiteral(" Nobody"), QStringLiteral("25.12.1970"),
+                          QStringLiteral("     tomorrow     "), QStringLiteral("56. birthday")}));
     QCOMPARE(plain[1].name, QStringLiteral("Eve "));
     const auto sortable = scanBirthdays(table, {7, 4}, true, today);
     QCOMPARE(sortable[0].birthday, QStringLiteral("1970.12.25"));
@@ -157,10 +196,10 @@ void TestBirthdayScan::rowTexts() {
 
 void TestBirthdayScan::sameAsTheWalk_data() {
     QTest::addColumn<QDate>("today");
-    for (const QDate& d : {QDate(2025, 12, 30), QDate(2025, 12, 31), QDate(2026, 1, 1),
-                           QDate(2026, 1, 2), QDate(2024, 2, 28), QDate(2024, 2, 29),
-                           QDate(2024, 3, 1), QDate(2023, 2, 28), QDate(2023, 3, 1),
-                           QDate(2026, 7, 31), QDate(2026, 8, 1), QDate(2027, 12, 31)})
+    for (const QDate& d :
+         {QDate(2025, 12, 30), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 1, 2),
+          QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2023, 2, 28),
+          QDate(2023, 3, 1), QDate(2026, 7, 31), QDate(2026, 8, 1), QDate(2027, 12, 31)})
         QTest::newRow(qPrintable(d.toString(Qt::ISODate))) << d;
 }
 

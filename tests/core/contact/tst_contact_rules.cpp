@@ -30,12 +30,18 @@ private Q_SLOTS:
 void TestContactRules::labelCut_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialled");
-    QTest::newRow("label and blank") << "work: 555 12" << "555 12";
-    QTest::newRow("character after the colon dropped") << "work:555" << "55";
-    QTest::newRow("no colon") << "555 12" << "555 12";
-    QTest::newRow("trailing colon") << "work:" << "";
-    QTest::newRow("colon and one character") << "work:5" << "";
-    QTest::newRow("first colon counts") << "a: b:c" << "b:c";
+    QTest::newRow("label and blank") << "work: 555 12"
+                                     << "555 12";
+    QTest::newRow("character after the colon dropped") << "work:555"
+                                                       << "55";
+    QTest::newRow("no colon") << "555 12"
+                              << "555 12";
+    QTest::newRow("trailing colon") << "work:"
+                                    << "";
+    QTest::newRow("colon and one character") << "work:5"
+                                             << "";
+    QTest::newRow("first colon counts") << "a: b:c"
+                                        << "b:c";
     QTest::newRow("at most 255 after a cut") << "x: " + QString(300, u'1') << QString(255, u'1');
     QTest::newRow("whole without a colon") << QString(300, u'2') << QString(300, u'2');
 }
@@ -49,11 +55,18 @@ void TestContactRules::editDefault_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("offered");
-    QTest::newRow("prefix") << "0" << "~555 12" << "0 555 12";
-    QTest::newRow("empty prefix keeps the blank") << "" << "~555 12" << " 555 12";
-    QTest::newRow("label offered too") << "9" << "~work: 123" << "9 work: 123";
+    QTest::newRow("prefix") << "0"
+                            << "~555 12"
+                            << "0 555 12";
+    QTest::newRow("empty prefix keeps the blank") << ""
+                                                  << "~555 12"
+                                                  << " 555 12";
+    QTest::newRow("label offered too") << "9"
+                                       << "~work: 123"
+                                       << "9 work: 123";
     QTest::newRow("at most 100 characters")
-        << "0" << "~" + QString(150, u'7') << "0 " + QString(100, u'7');
+        << "0"
+        << "~" + QString(150, u'7') << "0 " + QString(100, u'7');
 }
 
 void TestContactRules::editDefault() {
@@ -106,17 +119,28 @@ void TestContactRules::shortcutFiles() {
 void TestContactRules::webAddresses_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened"); // empty: refused
-    QTest::newRow("https") << "https://example.org/a" << "https://example.org/a";
-    QTest::newRow("http") << "http://example.org" << "http://example.org";
-    QTest::newRow("bare address") << "example.org" << "http://example.org";
-    QTest::newRow("bare with port") << "example.org:8080/x" << "http://example.org:8080/x";
-    QTest::newRow("www") << "www.example.org/~anna" << "http://www.example.org/~anna";
-    QTest::newRow("file scheme") << "file:///etc/passwd" << "";
-    QTest::newRow("javascript") << "javascript:alert(1)" << "";
-    QTest::newRow("ftp") << "ftp://example.org" << "";
-    QTest::newRow("mailto") << "mailto:a@example.org" << "";
-    QTest::newRow("network path") << "\\\\server\\share\\a.jpg" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("https") << "https://example.org/a"
+                           << "https://example.org/a";
+    QTest::newRow("http") << "http://example.org"
+                          << "http://example.org";
+    QTest::newRow("bare address") << "example.org"
+                                  << "http://example.org";
+    QTest::newRow("bare with port") << "example.org:8080/x"
+                                    << "http://example.org:8080/x";
+    QTest::newRow("www") << "www.example.org/~anna"
+                         << "http://www.example.org/~anna";
+    QTest::newRow("file scheme") << "file:///etc/passwd"
+                                 << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("ftp") << "ftp://example.org"
+                         << "";
+    QTest::newRow("mailto") << "mailto:a@example.org"
+                            << "";
+    QTest::newRow("network path") << "\\\\server\\share\\a.jpg"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestContactRules::webAddresses() {
@@ -131,10 +155,14 @@ void TestContactRules::webAddresses() {
 void TestContactRules::mailAddresses_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("plain") << "mailto:anna@example.org" << "mailto:anna@example.org";
-    QTest::newRow("blank from the label") << "mailto: anna@example.org" << "mailto:anna@example.org";
-    QTest::newRow("no address") << "mailto:" << "";
-    QTest::newRow("not mail") << "http://example.org" << "";
+    QTest::newRow("plain") << "mailto:anna@example.org"
+                           << "mailto:anna@example.org";
+    QTest::newRow("blank from the label") << "mailto: anna@example.org"
+                                          << "mailto:anna@example.org";
+    QTest::newRow("no address") << "mailto:"
+                                << "";
+    QTest::newRow("not mail") << "http://example.org"
+                              << "";
 }
 
 void TestContactRules::mailAddresses() {
@@ -152,12 +180,18 @@ void TestContactRules::buttonRules_data() {
     QTest::addColumn<int>("internet");
     QTest::addColumn<bool>("mailOn");
     QTest::addColumn<bool>("homepageOn");
-    QTest::newRow("both usable") << "a@b.org" << "example.org" << -1 << true << true;
-    QTest::newRow("no at sign") << "(new...)" << "example.org" << -1 << false << true;
-    QTest::newRow("localhost") << "a@b" << "localhost" << -1 << true << false;
-    QTest::newRow("internet off") << "a@b.org" << "example.org" << 0 << false << false;
-    QTest::newRow("internet 1 is not on") << "a@b.org" << "example.org" << 1 << false << false;
-    QTest::newRow("empty") << "" << "" << -1 << false << false;
+    QTest::newRow("both usable") << "a@b.org"
+                                 << "example.org" << -1 << true << true;
+    QTest::newRow("no at sign") << "(new...)"
+                                << "example.org" << -1 << false << true;
+    QTest::newRow("localhost") << "a@b"
+                               << "localhost" << -1 << true << false;
+    QTest::newRow("internet off") << "a@b.org"
+                                  << "example.org" << 0 << false << false;
+    QTest::newRow("internet 1 is not on") << "a@b.org"
+                                          << "example.org" << 1 << false << false;
+    QTest::newRow("empty") << ""
+                           << "" << -1 << false << false;
 }
 
 void TestContactRules::buttonRules() {
@@ -198,12 +232,12 @@ void TestContactRules::pictureAddressesStorable_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
-    QTest::newRow("Western address unchanged") << u("http://example.org/Müller a.jpg")
-                                               << u("http://example.org/Müller a.jpg");
-    QTest::newRow("path percent-encoded") << u("http://example.org/Łódź.jpg")
-                                          << u("http://example.org/%C5%81%C3%B3d%C5%BA.jpg");
-    QTest::newRow("host in its ASCII form") << u("https://пример.рф/a.png")
-                                            << u("https://xn--e1afmkfd.xn--p1ai/a.png");
+    QTest::newRow("Western address unchanged")
+        << u("http://example.org/Müller a.jpg") << u("http://example.org/Müller a.jpg");
+    QTest::newRow("path percent-encoded")
+        << u("http://example.org/Łódź.jpg") << u("http://example.org/%C5%81%C3%B3d%C5%BA.jpg");
+    QTest::newRow("host in its ASCII form")
+        << u("https://пример.рф/a.png") << u("https://xn--e1afmkfd.xn--p1ai/a.png");
     QTest::newRow("no address: left for the save to report") << u("Łódź") << u("Łódź");
 }
 

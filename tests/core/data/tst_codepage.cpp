@@ -19,14 +19,15 @@ void TestCodepage::encode_data() {
 
     QTest::newRow("ASCII") << "Hello, 1.2.1970" << QByteArray("Hello, 1.2.1970");
     QTest::newRow("Latin-1 letters") << QString::fromUtf8("Müller Straße é")
-                                     << QByteArray("M\xFCller Stra\xDF" "e \xE9");
-    QTest::newRow("euro and quotes") << QString::fromUtf8("€ „x“ – Œ")
-                                     << QByteArray("\x80 \x84x\x93 \x96 \x8C");
+                                     << QByteArray("M\xFCller Stra\xDF"
+                                                   "e \xE9");
+    QTest::newRow("euro and quotes")
+        << QString::fromUtf8("€ „x“ – Œ") << QByteArray("\x80 \x84x\x93 \x96 \x8C");
     QTest::newRow("line break kept") << "a\r\nb" << QByteArray("a\r\nb");
     QTest::newRow("Cyrillic") << QString::fromUtf8("Жук") << QByteArray("???");
     QTest::newRow("CJK mixed") << QString::fromUtf8("a漢b") << QByteArray("a?b");
-    QTest::newRow("beyond the BMP is one character") << QString::fromUtf8("x😀y")
-                                                     << QByteArray("x?y");
+    QTest::newRow("beyond the BMP is one character")
+        << QString::fromUtf8("x😀y") << QByteArray("x?y");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("empty") << QString() << QByteArray();
 }
@@ -61,19 +62,21 @@ void TestCodepage::storable_data() {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     QTest::newRow("what the code page holds stays")
         << u("Müller € „x“ \u00a0\r\n?") << u("Müller € „x“ \u00a0\r\n?") << Refused{};
-    QTest::newRow("accent dropped") << u("Dvořák Erdős") << u("Dvorák Erdos")
-                                    << Refused{{u("ř"), u("r")}, {u("ő"), u("o")}};
-    QTest::newRow("only the accent that does not fit") << u("ǘ") << u("ü")
-                                                      << Refused{{u("ǘ"), u("ü")}};
-    QTest::newRow("ligature and wide letters") << u("ﬁne ＡＢ") << u("fine AB")
+    QTest::newRow("accent dropped")
+        << u("Dvořák Erdős") << u("Dvorák Erdos") << Refused{{u("ř"), u("r")}, {u("ő"), u("o")}};
+    QTest::newRow("only the accent that does not fit")
+        << u("ǘ") << u("ü") << Refused{{u("ǘ"), u("ü")}};
+    QTest::newRow("ligature and wide letters")
+        << u("ﬁne ＡＢ") << u("fine AB")
         << Refused{{u("ﬁ"), u("fi")}, {u("Ａ"), u("A")}, {u("Ｂ"), u("B")}};
     QTest::newRow("no plain form: left out, each once")
         << u("Łukasz Дом Дом") << u("ukasz  ")
-        << Refused{{u("Ł"), QString()}, {u("Д"), QString()}, {u("о"), QString()}, {u("м"), QString()}};
-    QTest::newRow("beyond the BMP as one character") << u("a😀b") << u("ab")
-                                                     << Refused{{u("😀"), QString()}};
-    QTest::newRow("decomposed accent after a letter") << u("e\u0301") << u("e")
-                                                     << Refused{{u("\u0301"), QString()}};
+        << Refused{
+               {u("Ł"), QString()}, {u("Д"), QString()}, {u("о"), QString()}, {u("м"), QString()}};
+    QTest::newRow("beyond the BMP as one character")
+        << u("a😀b") << u("ab") << Refused{{u("😀"), QString()}};
+    QTest::newRow("decomposed accent after a letter")
+        << u("e\u0301") << u("e") << Refused{{u("\u0301"), QString()}};
 }
 
 void TestCodepage::storable() {

@@ -29,8 +29,6 @@ AddressRecord makeRecord(const QString& vn, const QString& nn = {}) {
     return r;
 }
 
-
-
 // Limits the size of files this process may write, as a full disk would.
 class FileSizeLimit {
 public:
@@ -122,9 +120,9 @@ void TestDataFile::writtenLayout() {
     QCOMPARE(records[3][0], kTerminator);
     QCOMPARE(records[3].mid(1), records[0].mid(1));
     // An empty field is two zero bytes and nothing else: the third record is 22 bytes.
-    QCOMPARE(data.size(), qsizetype(bytes::record(records[0]).size() +
-                                    bytes::record(records[1]).size() + 22 +
-                                    bytes::record(records[3]).size()));
+    QCOMPARE(data.size(),
+             qsizetype(bytes::record(records[0]).size() + bytes::record(records[1]).size() + 22 +
+                       bytes::record(records[3]).size()));
 }
 
 void TestDataFile::unchangedTableIsNotWritten() {
@@ -203,22 +201,20 @@ void TestDataFile::damagedFiles_data() {
     QTest::newRow("complete") << a + b + end << DataFileStatus::Complete << QStringList{"A", "B"};
     QTest::newRow("bytes after the terminator")
         << a + end + QByteArray("junk") << DataFileStatus::DataAfterEnd << QStringList{"A"};
-    QTest::newRow("cut in a length") << a + b.left(5) << DataFileStatus::Incomplete
-                                     << QStringList{"A"};
-    QTest::newRow("cut in a text") << a + b.left(4) << DataFileStatus::Incomplete
-                                   << QStringList{"A"};
-    QTest::newRow("no terminator") << a + b << DataFileStatus::Incomplete
-                                   << QStringList{"A", "B"};
-    QTest::newRow("length beyond the end")
-        << a + bytes::u16(0xFFFF) + QByteArray("abc") << DataFileStatus::Incomplete
-        << QStringList{"A"};
+    QTest::newRow("cut in a length")
+        << a + b.left(5) << DataFileStatus::Incomplete << QStringList{"A"};
+    QTest::newRow("cut in a text")
+        << a + b.left(4) << DataFileStatus::Incomplete << QStringList{"A"};
+    QTest::newRow("no terminator") << a + b << DataFileStatus::Incomplete << QStringList{"A", "B"};
+    QTest::newRow("length beyond the end") << a + bytes::u16(0xFFFF) + QByteArray("abc")
+                                           << DataFileStatus::Incomplete << QStringList{"A"};
     QTest::newRow("first record is the terminator")
         << end << DataFileStatus::Complete << defaultEntry;
     QTest::newRow("first record is the terminator, more behind it")
         << end + a << DataFileStatus::DataAfterEnd << defaultEntry;
     QTest::newRow("empty file") << QByteArray() << DataFileStatus::Incomplete << defaultEntry;
-    QTest::newRow("one stray byte") << QByteArray("\x05") << DataFileStatus::Incomplete
-                                    << defaultEntry;
+    QTest::newRow("one stray byte")
+        << QByteArray("\x05") << DataFileStatus::Incomplete << defaultEntry;
 }
 
 void TestDataFile::damagedFiles() {
@@ -248,9 +244,9 @@ void TestDataFile::endMarkFollowedBy_data() {
     QTest::newRow("whole records and the real end")
         << a + falseEnd + b + end << qint64(b.size() + end.size()) << 2 << DataFileStatus::Complete
         << QStringList{"A", mark, "B"};
-    QTest::newRow("whole records, no end") << a + falseEnd + b << qint64(b.size()) << 1
-                                           << DataFileStatus::Incomplete
-                                           << QStringList{"A", mark, "B"};
+    QTest::newRow("whole records, no end")
+        << a + falseEnd + b << qint64(b.size()) << 1 << DataFileStatus::Incomplete
+        << QStringList{"A", mark, "B"};
     QTest::newRow("garbage") << a + falseEnd + QByteArray("junk!") << qint64(5) << 0
                              << DataFileStatus::Incomplete << QStringList{"A", mark};
 }
@@ -291,7 +287,8 @@ void TestDataFile::fileFarTooLargeIsNotRead() {
 
 void TestDataFile::placesThatAreNoFile_data() {
     QTest::addColumn<QString>("kind");
-    for (const char* kind : {"FIFO", "device node", "symlink loop", "directory", "dangling symlink"})
+    for (const char* kind :
+         {"FIFO", "device node", "symlink loop", "directory", "dangling symlink"})
         QTest::newRow(kind) << QString::fromLatin1(kind);
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // A settings record built field by field, independently of the writer.
 QByteArray handBuilt(quint8 com, int tone, const QByteArray& prefix, int back, int forward,
                      const QByteArray& date, int sortable, int internet, int reserved, int tapi,
@@ -56,10 +55,10 @@ void TestSettingsFile::layout() {
     const QByteArray record = encodeSettings(s);
     QCOMPARE(record.size(), settingsRecordSize);
     QCOMPARE(record[0], char(3));
-    QCOMPARE(record.mid(1, 2), bytes::u16(0)); // toneDial right after the single byte
+    QCOMPARE(record.mid(1, 2), bytes::u16(0));       // toneDial right after the single byte
     QCOMPARE(record.mid(3, 2), QByteArray(2, '\0')); // empty dialPrefix: just its length
-    const QByteArray expected =
-        handBuilt(3, 0, "", 4, 7, "1.1.1999", 0, 0, 0, 0, "/home/u/.local/share/velmora/Velmora.dat");
+    const QByteArray expected = handBuilt(3, 0, "", 4, 7, "1.1.1999", 0, 0, 0, 0,
+                                          "/home/u/.local/share/velmora/Velmora.dat");
     QCOMPARE(record.left(expected.size()), expected);
     QCOMPARE(record.mid(expected.size()), QByteArray(settingsRecordSize - expected.size(), '\0'));
 }
@@ -70,8 +69,8 @@ void TestSettingsFile::exampleTakesFiftyOneBytes() {
     s.dataPath = QStringLiteral("C:\\WINDOWS\\Velmora.dat");
     QCOMPARE(s.dataPath.size(), 22);
     const QByteArray record = encodeSettings(s);
-    QCOMPARE(record.left(51), handBuilt(0, -1, "", 4, 7, "16.12.26", 0, 0, 0, 0,
-                                        "C:\\WINDOWS\\Velmora.dat"));
+    QCOMPARE(record.left(51),
+             handBuilt(0, -1, "", 4, 7, "16.12.26", 0, 0, 0, 0, "C:\\WINDOWS\\Velmora.dat"));
     QCOMPARE(record.mid(51), QByteArray(settingsRecordSize - 51, '\0'));
 }
 
@@ -116,22 +115,26 @@ void TestSettingsFile::shortOrDamagedRecords_data() {
 
     const QByteArray full = handBuilt(2, 0, "", 9, 7, "2.2.2002", 0, 0, 0, 0, "/a.dat");
     QTest::newRow("shorter than a record, fields whole")
-        << full << SettingsReadStatus::Complete << 2 << 9 << "2.2.2002" << "/a.dat";
+        << full << SettingsReadStatus::Complete << 2 << 9 << "2.2.2002"
+        << "/a.dat";
     QTest::newRow("empty file") << QByteArray() << SettingsReadStatus::Partial << 0 << 4
-                                << "1.1.1999" << "/default.dat";
-    QTest::newRow("cut inside the path") << full.left(full.size() - 2)
-                                         << SettingsReadStatus::Partial << 2 << 9 << "2.2.2002"
-                                         << "/default.dat";
-    QTest::newRow("cut inside daysBack") << full.left(6) << SettingsReadStatus::Partial << 2 << 4
-                                         << "1.1.1999" << "/default.dat";
+                                << "1.1.1999"
+                                << "/default.dat";
+    QTest::newRow("cut inside the path")
+        << full.left(full.size() - 2) << SettingsReadStatus::Partial << 2 << 9 << "2.2.2002"
+        << "/default.dat";
+    QTest::newRow("cut inside daysBack")
+        << full.left(6) << SettingsReadStatus::Partial << 2 << 4 << "1.1.1999"
+        << "/default.dat";
     QByteArray beyond = handBuilt(2, 0, "", 9, 7, "", 0, 0, 0, 0, "");
     beyond.chop(2);
     beyond += bytes::u16(200) + QByteArray(200, 'p');
-    QTest::newRow("path beyond the record")
-        << beyond << SettingsReadStatus::Partial << 2 << 9 << "" << "/default.dat";
+    QTest::newRow("path beyond the record") << beyond << SettingsReadStatus::Partial << 2 << 9 << ""
+                                            << "/default.dat";
     QTest::newRow("length beyond the end")
         << handBuilt(2, 0, "", 9, 7, "", 0, 0, 0, 0, "").left(9) + bytes::u16(0xFFFF)
-        << SettingsReadStatus::Partial << 2 << 9 << "1.1.1999" << "/default.dat";
+        << SettingsReadStatus::Partial << 2 << 9 << "1.1.1999"
+        << "/default.dat";
 }
 
 void TestSettingsFile::shortOrDamagedRecords() {
@@ -190,10 +193,10 @@ void TestSettingsFile::recordedDataPaths_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("recorded");
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
-    QTest::newRow("Western letters as they are") << u("/home/jörg/Velmora.dat")
-                                                 << u("/home/jörg/Velmora.dat");
-    QTest::newRow("earlier Windows path") << u("C:\\Daten\\Velmora.dat")
-                                          << u("C:\\Daten\\Velmora.dat");
+    QTest::newRow("Western letters as they are")
+        << u("/home/jörg/Velmora.dat") << u("/home/jörg/Velmora.dat");
+    QTest::newRow("earlier Windows path")
+        << u("C:\\Daten\\Velmora.dat") << u("C:\\Daten\\Velmora.dat");
     QTest::newRow("Polish") << u("/home/Łukasz/Velmora.dat")
                             << u("file:///home/%C5%81ukasz/Velmora.dat");
     QTest::newRow("Cyrillic") << u("/home/u/Документы/a b.dat")
@@ -247,8 +250,10 @@ void TestSettingsFile::lengthCheckedWithTheLongestDate() {
 
     // The prefix gets what the path and the longest date leave; a save then fits.
     state.settings.dataPath = QString(50, u'p');
-    QCOMPARE(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()), maxSettingsTextBytes - 10 - 50);
-    state.settings.dialPrefix = QString(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()), u'9');
+    QCOMPARE(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()),
+             maxSettingsTextBytes - 10 - 50);
+    state.settings.dialPrefix =
+        QString(dialPrefixRoom(state.settings, dir.path(), state.recordStamps()), u'9');
     QVERIFY(state.saveSettings().isEmpty());
 }
 
@@ -305,9 +310,12 @@ void TestSettingsFile::damagedSettingsFileNeedsConsent() {
 void TestSettingsFile::unusableDataFolder_data() {
     QTest::addColumn<QString>("folder"); // "@" stands for a scratch folder
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a file in the way") << "@/file" << "a file of that name is in the way";
-    QTest::newRow("could not be created") << "@/missing/velmora" << "could not be created";
-    QTest::newRow("no place at all") << "" << "no home folder";
+    QTest::newRow("a file in the way") << "@/file"
+                                       << "a file of that name is in the way";
+    QTest::newRow("could not be created") << "@/missing/velmora"
+                                          << "could not be created";
+    QTest::newRow("no place at all") << ""
+                                     << "no home folder";
 }
 
 void TestSettingsFile::unusableDataFolder() {

@@ -20,8 +20,7 @@ void TestListing::shortLine() {
     table[1].ort = QStringLiteral("Town");
     table[1].str = QStringLiteral("Main St 1");
     table.count = 1;
-    QCOMPARE(listingText(table, 1, 1, false),
-             QByteArray("Ann Lee ; Main St 1 ; Town ; 12;34\r\n"));
+    QCOMPARE(listingText(table, 1, 1, false), QByteArray("Ann Lee ; Main St 1 ; Town ; 12;34\r\n"));
 }
 
 void TestListing::emptyEntry() {

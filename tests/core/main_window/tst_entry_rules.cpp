@@ -26,20 +26,40 @@ void TestEntryRules::age_data() {
     QTest::addColumn<QString>("today");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("day before the birthday") << "15.12.1990" << "14.12.2025" << "Age: 34 years";
-    QTest::newRow("on the birthday") << "15.12.1990" << "15.12.2025" << "Age: 35 years";
-    QTest::newRow("next year, earlier month") << "15.12.1990" << "01.01.2026" << "Age: 35 years";
-    QTest::newRow("born later this year") << "24.12.2025" << "14.12.2025" << "Age: -1 years";
-    QTest::newRow("one year") << "01.01.2025" << "02.01.2026" << "Age: 1 years";
+    QTest::newRow("day before the birthday") << "15.12.1990"
+                                             << "14.12.2025"
+                                             << "Age: 34 years";
+    QTest::newRow("on the birthday") << "15.12.1990"
+                                     << "15.12.2025"
+                                     << "Age: 35 years";
+    QTest::newRow("next year, earlier month") << "15.12.1990"
+                                              << "01.01.2026"
+                                              << "Age: 35 years";
+    QTest::newRow("born later this year") << "24.12.2025"
+                                          << "14.12.2025"
+                                          << "Age: -1 years";
+    QTest::newRow("one year") << "01.01.2025"
+                              << "02.01.2026"
+                              << "Age: 1 years";
     // "1x" sorts after "15" by character codes, so the birthday still lies ahead.
-    QTest::newRow("days compared by character codes") << "1x.12.1990" << "15.12.2025"
+    QTest::newRow("days compared by character codes") << "1x.12.1990"
+                                                      << "15.12.2025"
                                                       << "Age: 34 years";
-    QTest::newRow("year not a number") << "15.12.abcd" << "15.12.2025" << "Age: 2025 years";
-    QTest::newRow("year with letters after digits") << "15.12.19x0" << "15.12.2025"
+    QTest::newRow("year not a number") << "15.12.abcd"
+                                       << "15.12.2025"
+                                       << "Age: 2025 years";
+    QTest::newRow("year with letters after digits") << "15.12.19x0"
+                                                    << "15.12.2025"
                                                     << "Age: 2006 years";
-    QTest::newRow("nine characters") << "1.12.1990" << "15.12.2025" << "";
-    QTest::newRow("eleven characters") << "15.12.1990 " << "15.12.2025" << "";
-    QTest::newRow("empty") << "" << "15.12.2025" << "";
+    QTest::newRow("nine characters") << "1.12.1990"
+                                     << "15.12.2025"
+                                     << "";
+    QTest::newRow("eleven characters") << "15.12.1990 "
+                                       << "15.12.2025"
+                                       << "";
+    QTest::newRow("empty") << ""
+                           << "15.12.2025"
+                           << "";
 }
 
 void TestEntryRules::age() {
@@ -51,15 +71,24 @@ void TestEntryRules::age() {
 void TestEntryRules::normalizeBirthday_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("normalized");
-    QTest::newRow("day and month") << "1.2.1970" << "01.02.1970";
-    QTest::newRow("month") << "12.3.1980" << "12.03.1980";
-    QTest::newRow("day") << "7.10.1965" << "07.10.1965";
-    QTest::newRow("more text cut") << "1.2.1970 and more" << "01.02.1970";
-    QTest::newRow("two-digit year") << "5.5.55" << "05.05.55";
-    QTest::newRow("complete") << "12.12.1999" << "12.12.1999";
-    QTest::newRow("year only") << "1970" << "1970";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("dot only") << "." << ".";
+    QTest::newRow("day and month") << "1.2.1970"
+                                   << "01.02.1970";
+    QTest::newRow("month") << "12.3.1980"
+                           << "12.03.1980";
+    QTest::newRow("day") << "7.10.1965"
+                         << "07.10.1965";
+    QTest::newRow("more text cut") << "1.2.1970 and more"
+                                   << "01.02.1970";
+    QTest::newRow("two-digit year") << "5.5.55"
+                                    << "05.05.55";
+    QTest::newRow("complete") << "12.12.1999"
+                              << "12.12.1999";
+    QTest::newRow("year only") << "1970"
+                               << "1970";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("dot only") << "."
+                              << ".";
 }
 
 void TestEntryRules::normalizeBirthday() {

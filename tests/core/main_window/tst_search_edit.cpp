@@ -7,7 +7,9 @@
 
 namespace {
 
-QStringList firstNames(const AddressTable& table) { return column(table, &AddressRecord::vn); }
+QStringList firstNames(const AddressTable& table) {
+    return column(table, &AddressRecord::vn);
+}
 
 void fill(AddressTable& table, const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {
@@ -72,7 +74,8 @@ void TestSearchEdit::hitsAreCapped() {
 }
 
 void TestSearchEdit::caption() {
-    QCOMPARE(hitCaption(3, 5, QStringLiteral("rome")), QStringLiteral("  Hit  3 / 5   of  ''rome''"));
+    QCOMPARE(hitCaption(3, 5, QStringLiteral("rome")),
+             QStringLiteral("  Hit  3 / 5   of  ''rome''"));
 }
 
 void TestSearchEdit::insert_data() {

@@ -2,10 +2,10 @@
 // by with_keyring.sh): the password goes in and comes back, and a sync from the terminal
 // finds it there.
 #include "core/platform/keychain_store.h"
+#include "core/sync/sync_settings.h"
 #include "support/people.h"
 #include "support/radicale.h"
 #include "support/sync_terminal.h"
-#include "core/sync/sync_settings.h"
 
 #include <QDirIterator>
 #include <QFile>

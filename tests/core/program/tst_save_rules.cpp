@@ -27,13 +27,19 @@ void TestSaveRules::writeDataFile_data() {
     QTest::addColumn<bool>("goOn");
     QTest::addColumn<bool>("written");
     using A = Platform::Answer;
-    QTest::newRow("nothing changed") << false << false << true << Answers{} << false << true << false;
+    QTest::newRow("nothing changed")
+        << false << false << true << Answers{} << false << true << false;
     QTest::newRow("changed") << true << false << false << Answers{} << false << true << true;
-    QTest::newRow("damaged file, exit, Yes") << true << true << true << Answers{A::Yes} << false << true << true;
-    QTest::newRow("damaged file, exit, No") << true << true << true << Answers{A::No} << false << true << false;
-    QTest::newRow("damaged file, exit, Cancel") << true << true << true << Answers{A::Cancel} << false << false << false;
-    QTest::newRow("damaged file, save, Yes") << true << true << false << Answers{A::Yes} << false << true << true;
-    QTest::newRow("damaged file, save, No") << true << true << false << Answers{A::No} << false << true << false;
+    QTest::newRow("damaged file, exit, Yes")
+        << true << true << true << Answers{A::Yes} << false << true << true;
+    QTest::newRow("damaged file, exit, No")
+        << true << true << true << Answers{A::No} << false << true << false;
+    QTest::newRow("damaged file, exit, Cancel")
+        << true << true << true << Answers{A::Cancel} << false << false << false;
+    QTest::newRow("damaged file, save, Yes")
+        << true << true << false << Answers{A::Yes} << false << true << true;
+    QTest::newRow("damaged file, save, No")
+        << true << true << false << Answers{A::No} << false << true << false;
     QTest::newRow("write fails") << true << false << true << Answers{} << true << false << false;
 }
 
@@ -49,8 +55,8 @@ void TestSaveRules::writeDataFile() {
     UpdateForm state(platform);
     state.startUp();
     const QByteArray before = "old file";
-    const QString path = unwritable ? dir.filePath(QStringLiteral("missing/Velmora.dat"))
-                                    : state.settings.dataPath;
+    const QString path =
+        unwritable ? dir.filePath(QStringLiteral("missing/Velmora.dat")) : state.settings.dataPath;
     if (!unwritable)
         bytes::writeFile(path, before);
     state.settings.dataPath = path;

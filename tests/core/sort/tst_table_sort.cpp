@@ -43,22 +43,22 @@ void TestTableSort::cases_data() {
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QStringList>("sorted");  // first names afterwards
     QTest::addColumn<QStringList>("origins"); // where each came from
-    QTest::newRow("ascending") << QStringList{"b", "a", "c"} << false
-                               << QStringList{"a", "b", "c"} << QStringList{"2", "1", "3"};
-    QTest::newRow("descending") << QStringList{"b", "a", "c"} << true
-                                << QStringList{"c", "b", "a"} << QStringList{"3", "1", "2"};
-    QTest::newRow("ties exchanged ascending") << QStringList{"B", "B", "A"} << false
-                                              << QStringList{"A", "B", "B"}
-                                              << QStringList{"3", "2", "1"};
-    QTest::newRow("ties exchanged descending") << QStringList{"x", "x"} << true
-                                               << QStringList{"x", "x"} << QStringList{"2", "1"};
+    QTest::newRow("ascending") << QStringList{"b", "a", "c"} << false << QStringList{"a", "b", "c"}
+                               << QStringList{"2", "1", "3"};
+    QTest::newRow("descending") << QStringList{"b", "a", "c"} << true << QStringList{"c", "b", "a"}
+                                << QStringList{"3", "1", "2"};
+    QTest::newRow("ties exchanged ascending")
+        << QStringList{"B", "B", "A"} << false << QStringList{"A", "B", "B"}
+        << QStringList{"3", "2", "1"};
+    QTest::newRow("ties exchanged descending")
+        << QStringList{"x", "x"} << true << QStringList{"x", "x"} << QStringList{"2", "1"};
     QTest::newRow("capitals first") << QStringList{"adam", "Zoe"} << false
                                     << QStringList{"Zoe", "adam"} << QStringList{"2", "1"};
     QTest::newRow("empty first") << QStringList{"adam", "", "Zoe"} << false
                                  << QStringList{"", "Zoe", "adam"} << QStringList{"2", "3", "1"};
-    QTest::newRow("accents after both") << QStringList{"Émile", "emil", "Emil"} << false
-                                        << QStringList{"Emil", "emil", "Émile"}
-                                        << QStringList{"3", "2", "1"};
+    QTest::newRow("accents after both")
+        << QStringList{"Émile", "emil", "Emil"} << false << QStringList{"Emil", "emil", "Émile"}
+        << QStringList{"3", "2", "1"};
     QTest::newRow("a prefix is smaller") << QStringList{"Anna", "Ann"} << false
                                          << QStringList{"Ann", "Anna"} << QStringList{"2", "1"};
 }

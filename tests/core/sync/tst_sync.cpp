@@ -121,8 +121,8 @@ void TestSync::aFullBookTakesWhatFits() {
                                       [](const auto& d) { return d.entry == 0; });
     QCOMPARE(adding, 1);
     QCOMPARE(plan.notAddedFull, 1);
-    QVERIFY(syncReport(plan, *full, SyncState{})
-                .contains(QStringLiteral("the address book is full")));
+    QVERIFY(
+        syncReport(plan, *full, SyncState{}).contains(QStringLiteral("the address book is full")));
 }
 
 QTEST_GUILESS_MAIN(TestSync)

@@ -229,9 +229,9 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
     });
     QVERIFY(b.sync(backend->server()));
     const QByteArray card = backend->cards().value(backend->book() + name);
-    for (const char* kept : {"UID:other-1", "ORG:Acme", "TITLE:Engineer", "Dorothea",
-                             "ADR:;;;Graz;;;", "TEL;TYPE=CELL:0170 1234", "TEL:0171 9",
-                             "EMAIL;TYPE=HOME:dora@example.org"})
+    for (const char* kept :
+         {"UID:other-1", "ORG:Acme", "TITLE:Engineer", "Dorothea", "ADR:;;;Graz;;;",
+          "TEL;TYPE=CELL:0170 1234", "TEL:0171 9", "EMAIL;TYPE=HOME:dora@example.org"})
         QVERIFY2(card.contains(kept), card.constData());
     QVERIFY2(!card.contains("030 55"), card.constData());
     settled(b, *backend);
@@ -311,8 +311,8 @@ void TestSyncScenarios::interruptedInTheMiddle() {
     QFETCH(QString, stoppedBy);
     const auto backend = makeBackend();
     QVERIFY(backend->putCard(QStringLiteral("other-1.vcf"), kOtherClientsCard));
-    SyncDevice a({person("Ann", "Lee"), person("Bob", "Marr"), person("Cy", "Nox"),
-                  person("Di", "Oak")});
+    SyncDevice a(
+        {person("Ann", "Lee"), person("Bob", "Marr"), person("Cy", "Nox"), person("Di", "Oak")});
     const QList<AddressRecord> before = a.entries();
     const auto serverGoes = [&] { backend->stop(); };
     StopAfter stop(std::max(sentBeforeStop, 0), personStops ? std::function<void()>{} : serverGoes);
@@ -351,7 +351,8 @@ void TestSyncScenarios::aCardChangedMeanwhileIsLeftForTheNextSync() {
         const QString etag = backend->server().get(cards.firstKey(), got).etag;
         backend->server().put(cards.firstKey(), card.replace("TEL:1", "TEL:3"), etag);
     };
-    QVERIFY(a.sync(backend->server(), nullptr, [] { return true; }, otherClientEdits));
+    QVERIFY(a.sync(
+        backend->server(), nullptr, [] { return true; }, otherClientEdits));
     QCOMPARE(a.outcome.skipped, QStringList{QStringLiteral("Ann Lee")});
     QVERIFY(a.sync(backend->server())); // now both changes are seen: both versions kept
     QCOMPARE(a.plan.conflicts.size(), 1);

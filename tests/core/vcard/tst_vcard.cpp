@@ -66,22 +66,28 @@ void TestVCard::import_data() {
                       "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
                       "URL;TYPE=home:http://nomis80.org\r\nEND:VCARD\r\n")
         << Records{rec("Simon", "Perreault", "+1-418-656-9254,ext=102;+1-418-262-6501", "03.02.",
-                       "G1V 2M2 Quebec", "2875 Laurier", "Canada", {}, "simon.perreault@viagenie.ca",
-                       "http://nomis80.org")}
-        << Unplaced{{"ADR (post office box or extended address)", 1}, {"ADR (region)", 1},
-                    {"GENDER", 1}, {"LANG", 1}, {"N (title before or after the name)", 1}, {"ORG", 1}}
+                       "G1V 2M2 Quebec", "2875 Laurier", "Canada", {},
+                       "simon.perreault@viagenie.ca", "http://nomis80.org")}
+        << Unplaced{{"ADR (post office box or extended address)", 1},
+                    {"ADR (region)", 1},
+                    {"GENDER", 1},
+                    {"LANG", 1},
+                    {"N (title before or after the name)", 1},
+                    {"ORG", 1}}
         << 0;
 
     // A phone's 2.1 export: bare types, QUOTED-PRINTABLE with a soft break, a charset.
     QTest::newRow("2.1, quoted-printable")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=B6rg\r\n"
-                      "TEL;CELL;PREF:+49 171 1234567\r\nTEL;HOME;VOICE:030 123\r\n"
-                      "NOTE;ENCODING=QUOTED-PRINTABLE:Erste Zeile=0D=0AZweite =\r\nZeile\r\n"
-                      "ADR;HOME;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:;;Hauptstra=DFe 1;K=F6ln;;50667;\r\n"
-                      "END:VCARD\r\n")
-        << Records{rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Müller"), "+49 171 1234567;030 123", {},
-                       QString::fromUtf8("50667 Köln"), QString::fromUtf8("Hauptstraße 1"), {},
-                       "Erste Zeile\r\nZweite Zeile")}
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3="
+               "BCller;J=C3=B6rg\r\n"
+               "TEL;CELL;PREF:+49 171 1234567\r\nTEL;HOME;VOICE:030 123\r\n"
+               "NOTE;ENCODING=QUOTED-PRINTABLE:Erste Zeile=0D=0AZweite =\r\nZeile\r\n"
+               "ADR;HOME;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:;;Hauptstra=DFe 1;K=F6ln;;50667;\r\n"
+               "END:VCARD\r\n")
+        << Records{rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Müller"),
+                       "+49 171 1234567;030 123", {}, QString::fromUtf8("50667 Köln"),
+                       QString::fromUtf8("Hauptstraße 1"), {}, "Erste Zeile\r\nZweite Zeile")}
         << Unplaced{} << 0;
 
     // A mail program's 3.0: grouped properties, TYPE lists in both spellings, a label.
@@ -111,8 +117,10 @@ void TestVCard::import_data() {
         << Records{} << Unplaced{} << 2;
 
     QTest::newRow("characters the file cannot hold")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\nFN:x\r\nEND:VCARD\r\n")
-        << Records{rec(QString::fromUtf8("Jir\u00ed"), QString::fromUtf8("Nov\u00e1k"))} << Unplaced{} << 0;
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\nFN:"
+                      "x\r\nEND:VCARD\r\n")
+        << Records{rec(QString::fromUtf8("Jir\u00ed"), QString::fromUtf8("Nov\u00e1k"))}
+        << Unplaced{} << 0;
 }
 
 void TestVCard::import() {
@@ -165,7 +173,8 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
     AddressTable table;
     const Records records{
         rec("Ann", "Lee", "12;34", "24.05.1980", "Town", "Main St 1, back", "Land",
-            "two\r\nlines; with \\ and ,", "work:a@example.org;b@example.org", "http://example.org/a?b=c,d"),
+            "two\r\nlines; with \\ and ,", "work:a@example.org;b@example.org",
+            "http://example.org/a?b=c,d"),
         rec("Bo", {}, ";", "5.3.1970", {}, {}, {}, {}, {}, {}, "http://example.org/p.jpg"),
         rec({}, "Nobody", {}, "24.05.", {}, {}, {}, {}, {}, {}, picture),
         rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Größe"), "+49 (0)30 1", "?", {}, {}, {},
@@ -176,7 +185,8 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
         ++table.count;
         table[table.count] = r;
     }
-    const QByteArray exported = exportVCards(table, 1, table.count, VCardVersion(version), readPictureFile);
+    const QByteArray exported =
+        exportVCards(table, 1, table.count, VCardVersion(version), readPictureFile);
     for (const QByteArray& line : exported.split('\n'))
         QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
 

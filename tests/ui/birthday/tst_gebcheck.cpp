@@ -1,15 +1,15 @@
-#include "ui/birthday/gebcheck.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
 #include "support/bytes.h"
 #include "support/view_rows.h"
 #include "support/window_fixture.h"
+#include "ui/birthday/gebcheck.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +34,9 @@ QByteArray birthdayEntries() {
     return data + bytes::record({"*~EnDe~*"});
 }
 
-QStringList column(QTreeView* list, int c) { return columnTexts(list, c); }
+QStringList column(QTreeView* list, int c) {
+    return columnTexts(list, c);
+}
 
 void clickHeader(QTreeView* list, int section) {
     QHeaderView* header = list->header();
@@ -174,8 +176,9 @@ void TestGebcheck::rightDoubleClickOnARowKeepsTheChecker() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     gebcheck* checker = openChecker(f);
-    QTest::mouseDClick(checker->windowHandle(), Qt::RightButton, {},
-                       checker->ListView1->viewport()->mapTo(checker, rowCentre(checker->ListView1, 1)));
+    QTest::mouseDClick(
+        checker->windowHandle(), Qt::RightButton, {},
+        checker->ListView1->viewport()->mapTo(checker, rowCentre(checker->ListView1, 1)));
     QVERIFY(checker->isVisible());
     QCOMPARE(f.window->birthdayChecker(), checker);
 }

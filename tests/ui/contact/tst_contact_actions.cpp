@@ -1,15 +1,15 @@
-#include "ui/widgets/clickable_label.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/contact/contact_actions.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/multi_value_combo.h"
 #include "ui/main_window/velmora.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
+#include "ui/widgets/clickable_label.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -56,57 +56,61 @@ void TestContactActions::dialling_data() {
     QTest::addColumn<int>("tapi");
     QTest::addColumn<int>("tone");
     QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("way");      // button, dial, edit
+    QTest::addColumn<QString>("way");       // button, dial, edit
     QTest::addColumn<QStringList>("typed"); // answers of the edit box
     QTest::addColumn<int>("callResult");
-    QTest::addColumn<QString>("offered");   // the edit box's default; empty: no box
-    QTest::addColumn<QByteArray>("sent");   // bytes to the port; empty: nothing
-    QTest::addColumn<QString>("called");    // number handed to the call request
-    QTest::addColumn<QString>("message");   // empty: none
+    QTest::addColumn<QString>("offered"); // the edit box's default; empty: no box
+    QTest::addColumn<QByteArray>("sent"); // bytes to the port; empty: nothing
+    QTest::addColumn<QString>("called");  // number handed to the call request
+    QTest::addColumn<QString>("message"); // empty: none
 
     const QStringList none;
     QTest::newRow("label and blank cut")
-        << QByteArray("work: 555 12") << 1 << 0 << -1 << "" << "button" << none << 0 << ""
-        << QByteArray("ATDT 555 12;H\r\r\n") << "" << pickUp();
+        << QByteArray("work: 555 12") << 1 << 0 << -1 << ""
+        << "button" << none << 0 << "" << QByteArray("ATDT 555 12;H\r\r\n") << "" << pickUp();
     QTest::newRow("character after colon dropped")
-        << QByteArray("work:555") << 2 << 0 << -1 << "" << "dial" << none << 0 << ""
-        << QByteArray("ATDT 55;H\r\r\n") << "" << pickUp();
+        << QByteArray("work:555") << 2 << 0 << -1 << ""
+        << "dial" << none << 0 << "" << QByteArray("ATDT 55;H\r\r\n") << "" << pickUp();
     QTest::newRow("trailing colon, port way")
-        << QByteArray("work:") << 1 << 0 << -1 << "" << "button" << none << 0 << ""
-        << QByteArray("ATDT ;H\r\r\n") << "" << pickUp();
+        << QByteArray("work:") << 1 << 0 << -1 << ""
+        << "button" << none << 0 << "" << QByteArray("ATDT ;H\r\r\n") << "" << pickUp();
     QTest::newRow("trailing colon, telephony way")
-        << QByteArray("work:") << 1 << -1 << -1 << "" << "button" << none << 0 << ""
-        << QByteArray() << "" << "";
-    QTest::newRow("edit with prefix 0")
-        << QByteArray("555 12") << 1 << 0 << -1 << "0" << "edit" << QStringList{"0 555 12"} << 0
-        << "0 555 12" << QByteArray("ATDT 0 555 12;H\r\r\n") << "" << pickUp();
-    QTest::newRow("edit with empty prefix")
-        << QByteArray("555 12") << 1 << 0 << -1 << "" << "edit" << QStringList{" 555 12"} << 0
-        << " 555 12" << QByteArray("ATDT  555 12;H\r\r\n") << "" << pickUp();
+        << QByteArray("work:") << 1 << -1 << -1 << ""
+        << "button" << none << 0 << "" << QByteArray() << ""
+        << "";
+    QTest::newRow("edit with prefix 0") << QByteArray("555 12") << 1 << 0 << -1 << "0"
+                                        << "edit" << QStringList{"0 555 12"} << 0 << "0 555 12"
+                                        << QByteArray("ATDT 0 555 12;H\r\r\n") << "" << pickUp();
+    QTest::newRow("edit with empty prefix") << QByteArray("555 12") << 1 << 0 << -1 << ""
+                                            << "edit" << QStringList{" 555 12"} << 0 << " 555 12"
+                                            << QByteArray("ATDT  555 12;H\r\r\n") << "" << pickUp();
     QTest::newRow("edit keeps the label, the cut removes it with the prefix")
-        << QByteArray("work: 123") << 1 << 0 << -1 << "9" << "edit" << QStringList{"9 work: 123"}
-        << 0 << "9 work: 123" << QByteArray("ATDT 123;H\r\r\n") << "" << pickUp();
+        << QByteArray("work: 123") << 1 << 0 << -1 << "9"
+        << "edit" << QStringList{"9 work: 123"} << 0 << "9 work: 123"
+        << QByteArray("ATDT 123;H\r\r\n") << "" << pickUp();
     QTest::newRow("edit cancelled, telephony way")
-        << QByteArray("555") << 1 << -1 << -1 << "" << "edit" << none << 0 << " 555" << QByteArray()
-        << "" << "";
+        << QByteArray("555") << 1 << -1 << -1 << ""
+        << "edit" << none << 0 << " 555" << QByteArray() << ""
+        << "";
     QTest::newRow("edit cancelled, port way")
-        << QByteArray("555") << 1 << 0 << 0 << "" << "edit" << none << 0 << " 555"
-        << QByteArray("ATDP ;H\r\r\n") << "" << pickUp();
+        << QByteArray("555") << 1 << 0 << 0 << ""
+        << "edit" << none << 0 << " 555" << QByteArray("ATDP ;H\r\r\n") << "" << pickUp();
     QTest::newRow("leading tilde through the button")
-        << QByteArray("~555") << 1 << 0 << -1 << "" << "button" << QStringList{"777"} << 0
-        << " 555" << QByteArray("ATDT 777;H\r\r\n") << "" << pickUp();
+        << QByteArray("~555") << 1 << 0 << -1 << ""
+        << "button" << QStringList{"777"} << 0 << " 555" << QByteArray("ATDT 777;H\r\r\n") << ""
+        << pickUp();
     QTest::newRow("tone 1 is pulse")
-        << QByteArray("555") << 1 << 0 << 1 << "" << "button" << none << 0 << ""
-        << QByteArray("ATDP 555;H\r\r\n") << "" << pickUp();
-    QTest::newRow("telephony way, trimmed")
-        << QByteArray(" 555 12 ") << 3 << -1 << -1 << "" << "dial" << none << 0 << ""
-        << QByteArray() << "555 12" << "";
-    QTest::newRow("telephony refused")
-        << QByteArray("555") << 3 << -1 << -1 << "" << "button" << none << 1 << ""
-        << QByteArray() << "555" << "No connection possible!";
+        << QByteArray("555") << 1 << 0 << 1 << ""
+        << "button" << none << 0 << "" << QByteArray("ATDP 555;H\r\r\n") << "" << pickUp();
+    QTest::newRow("telephony way, trimmed") << QByteArray(" 555 12 ") << 3 << -1 << -1 << ""
+                                            << "dial" << none << 0 << "" << QByteArray() << "555 12"
+                                            << "";
+    QTest::newRow("telephony refused") << QByteArray("555") << 3 << -1 << -1 << ""
+                                       << "button" << none << 1 << "" << QByteArray() << "555"
+                                       << "No connection possible!";
     QTest::newRow("useTapi 1 is the port way")
-        << QByteArray("555") << 4 << 1 << -1 << "" << "button" << none << 0 << ""
-        << QByteArray("ATDT 555;H\r\r\n") << "" << pickUp();
+        << QByteArray("555") << 4 << 1 << -1 << ""
+        << "button" << none << 0 << "" << QByteArray("ATDT 555;H\r\r\n") << "" << pickUp();
 }
 
 void TestContactActions::dialling() {
@@ -235,8 +239,9 @@ void TestContactActions::refusedAddresses_data() {
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("a file") << QByteArray("file:///etc/hosts.txt")
                             << QByteArray("[InternetShortcut]\r\nURL = file:///etc/hosts.txt\r\n");
-    QTest::newRow("colon kept whole") << QByteArray("work: example.org")
-                                      << QByteArray("[InternetShortcut]\r\nURL = work: example.org\r\n");
+    QTest::newRow("colon kept whole")
+        << QByteArray("work: example.org")
+        << QByteArray("[InternetShortcut]\r\nURL = work: example.org\r\n");
 }
 
 void TestContactActions::refusedAddresses() {
@@ -267,8 +272,8 @@ void TestContactActions::shortcutThatCannotBeWritten() {
 void TestContactActions::pictureMenuStates() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A"}) + bytes::record({"B", "", "", "", "", "", "", "", "", "",
-                                                      "C:\\p\\a.jpg"}) +
+                bytes::record({"A"}) +
+                    bytes::record({"B", "", "", "", "", "", "", "", "", "", "C:\\p\\a.jpg"}) +
                     bytes::record({kEnd}));
     f.load();
     ContactActions* contact = f.ui.contact;
@@ -303,8 +308,8 @@ void TestContactActions::assignAndRemovePictures() {
     contact->bilddatei->trigger(); // cancelled
     QCOMPARE(f.platform.fileDialogs.size(), 1);
     // The described filter first, then the pictures most people have.
-    QVERIFY(f.platform.fileDialogs[0].filter.startsWith(
-        QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif|Pictures (png;jpg;jpeg;")));
+    QVERIFY(f.platform.fileDialogs[0].filter.startsWith(QStringLiteral(
+        "Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif|Pictures (png;jpg;jpeg;")));
     QVERIFY(f.platform.fileDialogs[0].filter.contains(QStringLiteral("|*.png;*.jpg;*.jpeg;")));
     QVERIFY(f.platform.fileDialogs[0].mustExist);
     QCOMPARE(f.platform.fileDialogs[0].presetName, QString());
@@ -362,12 +367,24 @@ void TestContactActions::showPicture_data() {
     QTest::addColumn<QString>("bild");
     QTest::addColumn<QString>("opened");  // empty: nothing opened
     QTest::addColumn<QString>("message"); // a piece of the message; empty: none
-    QTest::newRow("missing drive path") << "c:\\pics\\a.bmp" << "" << "Assigned file not found!";
-    QTest::newRow("missing absolute path") << "@/gone.png" << "" << "Assigned file not found!";
-    QTest::newRow("existing picture") << "@/photo.png" << "@/photo.png" << "";
-    QTest::newRow("existing non-picture") << "@/photo.jpg" << "" << "neither a picture";
-    QTest::newRow("web address") << "example.org/a.jpg" << "http://example.org/a.jpg" << "";
-    QTest::newRow("network path") << "\\\\server\\share\\a.jpg" << "" << "neither a picture";
+    QTest::newRow("missing drive path") << "c:\\pics\\a.bmp"
+                                        << ""
+                                        << "Assigned file not found!";
+    QTest::newRow("missing absolute path") << "@/gone.png"
+                                           << ""
+                                           << "Assigned file not found!";
+    QTest::newRow("existing picture") << "@/photo.png"
+                                      << "@/photo.png"
+                                      << "";
+    QTest::newRow("existing non-picture") << "@/photo.jpg"
+                                          << ""
+                                          << "neither a picture";
+    QTest::newRow("web address") << "example.org/a.jpg"
+                                 << "http://example.org/a.jpg"
+                                 << "";
+    QTest::newRow("network path") << "\\\\server\\share\\a.jpg"
+                                  << ""
+                                  << "neither a picture";
 }
 
 void TestContactActions::showPicture() {
@@ -378,7 +395,8 @@ void TestContactActions::showPicture() {
     // "@" stands for the test's own folder.
     bild.replace(u'@', f.dir.path());
     opened.replace(u'@', f.dir.path());
-    f.writeFile(QStringLiteral("photo.png"), QByteArray::fromHex("89504E470D0A1A0A0000000D49484452"));
+    f.writeFile(QStringLiteral("photo.png"),
+                QByteArray::fromHex("89504E470D0A1A0A0000000D49484452"));
     f.writeFile(QStringLiteral("photo.jpg"), "#!/bin/sh\necho not a picture\n");
     f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", "", bild.toLatin1()));
     f.load();
@@ -397,12 +415,16 @@ void TestContactActions::showPicture() {
 void TestContactActions::refusedHandOffsSayWhy_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new e-mail") << "email" << "No program was found to open mailto:a@example.org.";
-    QTest::newRow("homepage") << "homepage" << "No program was found to open http://example.org.";
+    QTest::newRow("new e-mail") << "email"
+                                << "No program was found to open mailto:a@example.org.";
+    QTest::newRow("homepage") << "homepage"
+                              << "No program was found to open http://example.org.";
     QTest::newRow("picture") << "picture"
                              << "No program was found to show http://example.org/a.png.";
-    QTest::newRow("listing") << "listing" << "No program was found to show the listing";
-    QTest::newRow("help") << "help" << "No program was found to open the user guide.";
+    QTest::newRow("listing") << "listing"
+                             << "No program was found to show the listing";
+    QTest::newRow("help") << "help"
+                          << "No program was found to open the user guide.";
 }
 
 void TestContactActions::refusedHandOffsSayWhy() {
@@ -430,7 +452,8 @@ void TestContactActions::refusedHandOffsSayWhy() {
     QCOMPARE(f.platform.openedUrls.size(), 1);
     QVERIFY(!f.platform.boxes.isEmpty());
     QFETCH(QString, message);
-    QVERIFY2(f.platform.boxes.last().text.startsWith(message), qPrintable(f.platform.boxes.last().text));
+    QVERIFY2(f.platform.boxes.last().text.startsWith(message),
+             qPrintable(f.platform.boxes.last().text));
 }
 
 QTEST_MAIN(TestContactActions)

@@ -1,11 +1,11 @@
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QTest>
 
 namespace {
@@ -80,7 +80,8 @@ void TestListe::fileThatCannotBeWritten() {
     f.platform.answers = {Platform::Answer::No};
     f.ui.menuinfoprintall->trigger();
     QCOMPARE(f.platform.boxes.size(), 2);
-    QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("The listing could not be written")));
+    QVERIFY(
+        f.platform.boxes[1].text.startsWith(QStringLiteral("The listing could not be written")));
     QVERIFY(f.platform.openedUrls.isEmpty());
 }
 

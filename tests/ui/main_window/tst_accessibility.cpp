@@ -1,25 +1,25 @@
 // Every control a person can reach by keyboard has a name assistive tools can read, which
 // says what the control is for rather than what it holds, and Tab reaches only what a
 // person can see.
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
 #include "ui/sort/sortieren.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
 #include "ui/sync/sync_progress_dialog.h"
 #include "ui/sync/sync_window.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QTest>
 
 namespace {
@@ -73,7 +73,8 @@ QString heardPurpose(QWidget* w) {
 QStringList namedByContent(QWidget* window) {
     QStringList wrong;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || isPartOfAnotherControl(w))
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) ||
+            isPartOfAnotherControl(w))
             continue;
         const QString heard = heardPurpose(w);
         if (heard.isEmpty() || (!content(w).isEmpty() && heard == content(w)))
@@ -111,8 +112,8 @@ QStringList unnamed(const QWidget* window) {
                            (button && !button->text().remove(u'&').isEmpty()) ||
                            hasBuddyLabel(window, w);
         if (!named)
-            missing << QStringLiteral("%1 (%2)").arg(w->objectName(),
-                                                     QString::fromLatin1(w->metaObject()->className()));
+            missing << QStringLiteral("%1 (%2)").arg(
+                w->objectName(), QString::fromLatin1(w->metaObject()->className()));
     }
     return missing;
 }
@@ -166,7 +167,8 @@ void TestAccessibility::namesSayWhatFor() {
     for (const char* name : {"modemk", "anschluss", "Frame2"}) {
         auto* group = f.window->findChild<QGroupBox*>(QString::fromLatin1(name));
         QVERIFY(group);
-        QCOMPARE(QAccessible::queryAccessibleInterface(group)->text(QAccessible::Name), group->title());
+        QCOMPARE(QAccessible::queryAccessibleInterface(group)->text(QAccessible::Name),
+                 group->title());
     }
 }
 

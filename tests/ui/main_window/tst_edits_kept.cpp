@@ -1,23 +1,23 @@
 // Whatever a person changes in the editor reaches the data file, however the change was
 // made. Keys and mouse clicks go to the window, which routes them as a desktop does.
 
-#include "ui/widgets/clickable_label.h"
+#include "support/bytes.h"
+#include "support/view_rows.h"
+#include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/contact/contact_actions.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/multi_value_combo.h"
 #include "ui/main_window/velmora.h"
 #include "ui/sort/sortieren.h"
-#include "support/bytes.h"
-#include "support/view_rows.h"
-#include "support/window_fixture.h"
+#include "ui/widgets/clickable_label.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +31,9 @@ namespace {
 
 const QString kData = QStringLiteral("Velmora.dat");
 
-QWindow* windowOf(QWidget* widget) { return widget->window()->windowHandle(); }
+QWindow* windowOf(QWidget* widget) {
+    return widget->window()->windowHandle();
+}
 
 // Where a person points to reach a control's text: its start, or its middle.
 QPoint textStart(QWidget* control) {
@@ -72,8 +74,7 @@ QAction* contextAction(const QString& label) {
 }
 
 // Runs act on the modal dialog of type T as soon as it is open.
-template <typename T>
-void whenModal(const std::function<void(T&)>& act) {
+template <typename T> void whenModal(const std::function<void(T&)>& act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
@@ -96,7 +97,8 @@ QString AddressRecord::*recordField(const QString& control) {
         return &AddressRecord::tel;
     if (control == QLatin1String("emailcombo"))
         return &AddressRecord::email;
-    const QStringList names = {"vn", "nn", "tel", "geb", "ort", "str", "land", "info", "email", "url"};
+    const QStringList names = {"vn",  "nn",   "tel",  "geb",   "ort",
+                               "str", "land", "info", "email", "url"};
     return AddressRecord::fields[names.indexOf(control)];
 }
 
@@ -181,8 +183,7 @@ void TestEditsKept::everyEditReachesTheFile() {
         QTest::keyClick(window, Qt::Key_Backspace);
     } else if (action.startsWith(QLatin1String("context menu"))) {
         QTest::mouseClick(window, Qt::RightButton, {}, textStart(widget));
-        QAction* entry =
-            contextAction(action.section(u' ', 2));
+        QAction* entry = contextAction(action.section(u' ', 2));
         QVERIFY(entry);
         choose(entry);
     } else if (action == QLatin1String("input method")) {
@@ -306,10 +307,14 @@ void TestEditsKept::removeEndsPendingMove() {
 
 void TestEditsKept::shownEntryStoredByteForByte() {
     // A no-break space, a lone CR, a lone LF and a field longer than the editor's limit.
-    const QByteArray info = "a\xA0" "b\rc\nd\r\ne";
+    const QByteArray info = "a\xA0"
+                            "b\rc\nd\r\ne";
     const QByteArray longText(40000, 'x');
-    const QByteArray entry = bytes::record({"A\xA0Z", "", "1;;2;", "", "", "", "", info, "", longText});
-    const QByteArray file = entry + bytes::record({"B"}) + bytes::record({"*~EnDe~*", "", "1;;2;", "", "", "", "", info, "", longText});
+    const QByteArray entry =
+        bytes::record({"A\xA0Z", "", "1;;2;", "", "", "", "", info, "", longText});
+    const QByteArray file =
+        entry + bytes::record({"B"}) +
+        bytes::record({"*~EnDe~*", "", "1;;2;", "", "", "", "", info, "", longText});
     WindowFixture f;
     f.writeFile(kData, file);
     f.loadActive();
@@ -322,9 +327,9 @@ void TestEditsKept::shownEntryStoredByteForByte() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              f.ui.Frame1->info, f.ui.Frame1->telcombo, f.ui.Frame1->url})
         QTest::mouseClick(window, Qt::LeftButton, {}, textStart(control));
-    QTest::mouseClick(window, Qt::LeftButton, {},
-                      f.ui.List1->viewport()->mapTo(
-                          f.window.get(), f.ui.List1->lineRect(1).center()));
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        f.ui.List1->viewport()->mapTo(f.window.get(), f.ui.List1->lineRect(1).center()));
     QCOMPARE(f.state.table.current, 2);
     QVERIFY(f.state.table[1] == before);
     QVERIFY(!f.state.table.dataChanged);
@@ -338,17 +343,18 @@ void TestEditsKept::refusedCharactersAndHint_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("hint");
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
-    const QString prefix = u("The address file holds only Western European characters (Windows-1252): ");
-    QTest::newRow("letter without a plain form") << "vn" << u("Łukasz") << u("ukasz")
-                                                 << prefix + u("Ł left out.");
-    QTest::newRow("accents in the family name") << "nn" << u("Dvořák Erdős") << u("Dvorák Erdos")
-                                                << prefix + u("typed ř as r, ő as o.");
+    const QString prefix =
+        u("The address file holds only Western European characters (Windows-1252): ");
+    QTest::newRow("letter without a plain form")
+        << "vn" << u("Łukasz") << u("ukasz") << prefix + u("Ł left out.");
+    QTest::newRow("accents in the family name")
+        << "nn" << u("Dvořák Erdős") << u("Dvorák Erdos") << prefix + u("typed ř as r, ő as o.");
     QTest::newRow("Cyrillic and emoji in the information")
         << "info" << u("Дa😀") << u("a") << prefix + u("Д 😀 left out.");
     QTest::newRow("phone combo") << "telcombo" << u("１２") << u("12")
                                  << prefix + u("typed １ as 1, ２ as 2.");
-    QTest::newRow("Western letters pass") << "str" << u("Straße € „x“") << u("Straße € „x“")
-                                          << QString();
+    QTest::newRow("Western letters pass")
+        << "str" << u("Straße € „x“") << u("Straße € „x“") << QString();
 }
 
 void TestEditsKept::refusedCharactersAndHint() {

@@ -1,19 +1,17 @@
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-
 
 QStringList firstNames(const UpdateForm& state) {
     QStringList names;
@@ -23,8 +21,7 @@ QStringList firstNames(const UpdateForm& state) {
 }
 
 void clickRow(EntryList* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->lineRect(row).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(row).center());
 }
 
 } // namespace
@@ -92,10 +89,8 @@ void TestEntryCommands::remove_data() {
     QTest::addColumn<int>("selected");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("current");
-    QTest::newRow("the last") << QStringList{"A", "B", "C"} << 3
-                              << QStringList{"A ", "B "} << 2;
-    QTest::newRow("the first") << QStringList{"A", "B", "C"} << 1
-                               << QStringList{"B ", "C "} << 1;
+    QTest::newRow("the last") << QStringList{"A", "B", "C"} << 3 << QStringList{"A ", "B "} << 2;
+    QTest::newRow("the first") << QStringList{"A", "B", "C"} << 1 << QStringList{"B ", "C "} << 1;
     QTest::newRow("the only") << QStringList{"A"} << 1 << QStringList{"new entry "} << 1;
 }
 
@@ -156,17 +151,18 @@ void TestEntryCommands::searchSteps() {
     QFETCH(QStringList, captions);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "", "Rome"}) + bytes::record({"B", "", "", "", "Bonn"}) +
-                    bytes::record({"C", "", "", "", "", "", "", "to rome"}) +
-                    bytes::record({"D"}) + bytes::record({"E", "", "", "", "ROME"}) +
-                    bytes::record({"*~EnDe~*"}));
+                bytes::record({"A", "", "", "", "Rome"}) +
+                    bytes::record({"B", "", "", "", "Bonn"}) +
+                    bytes::record({"C", "", "", "", "", "", "", "to rome"}) + bytes::record({"D"}) +
+                    bytes::record({"E", "", "", "", "ROME"}) + bytes::record({"*~EnDe~*"}));
     f.load();
     clickRow(f.ui.List1, 3);
     f.platform.inputs = {keyword};
     f.platform.answers = answers;
     QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.platform.inputBoxes.size(), 1);
-    QCOMPARE(f.platform.inputBoxes[0].text, QStringLiteral("Please enter a keyword to search for!"));
+    QCOMPARE(f.platform.inputBoxes[0].text,
+             QStringLiteral("Please enter a keyword to search for!"));
     QCOMPARE(f.platform.inputBoxes[0].caption, QStringLiteral("Search"));
     QCOMPARE(f.platform.inputDefaults[0], QString());
     QStringList shown;

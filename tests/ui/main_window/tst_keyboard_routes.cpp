@@ -1,22 +1,22 @@
 // Every command reachable without a mouse: Tab to the control, then its key. Keys go to
 // the window, which hands them to its focus widget as a desktop does.
 
-#include "ui/widgets/clickable_label.h"
+#include "support/bytes.h"
+#include "support/view_rows.h"
+#include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/contact/contact_actions.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
-#include "support/bytes.h"
-#include "support/view_rows.h"
-#include "support/window_fixture.h"
+#include "ui/widgets/clickable_label.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -37,14 +37,15 @@ void expectMenuAt(QMenu* menu, QWidget* control) {
     QTRY_VERIFY(menu->isVisible());
     // Kept on the screen, the menu may move left or up, but it touches the control.
     const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
-    QVERIFY2(menu->geometry().intersects(at.adjusted(-8, -8, 8, 8)), qPrintable(control->objectName()));
+    QVERIFY2(menu->geometry().intersects(at.adjusted(-8, -8, 8, 8)),
+             qPrintable(control->objectName()));
     QVERIFY(QCursor::pos() != menu->pos());
     menu->hide();
 }
 
 QByteArray entries() {
-    return bytes::record({"Anna", "", "555", "16.12.1990"}) + bytes::record({"Bert", "", "", "17.12.1970"}) +
-           bytes::record({"*~EnDe~*"});
+    return bytes::record({"Anna", "", "555", "16.12.1990"}) +
+           bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::record({"*~EnDe~*"});
 }
 
 } // namespace
@@ -60,9 +61,9 @@ private Q_SLOTS:
 
 void TestKeyboardRoutes::mainWindowCommands_data() {
     QTest::addColumn<QString>("command");
-    for (const char* command : {"add", "remove", "search picture", "search by Esc", "menu",
-                                "exit", "birthday by Alt+B", "picture menu", "entry menu by Shift+F10",
-                                "dial menu by Shift+F10"})
+    for (const char* command :
+         {"add", "remove", "search picture", "search by Esc", "menu", "exit", "birthday by Alt+B",
+          "picture menu", "entry menu by Shift+F10", "dial menu by Shift+F10"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 

@@ -1,14 +1,14 @@
 // "Check birthdays at login" in the main menu: the autostart entry it writes and removes.
 #include "core/program/login_check.h"
-#include "ui/main_window/velmora.h"
 #include "support/window_fixture.h"
+#include "ui/main_window/velmora.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 class TestLoginCheck : public QObject {
     Q_OBJECT

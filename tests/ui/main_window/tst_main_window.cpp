@@ -1,15 +1,15 @@
-#include "ui/widgets/clickable_label.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/multi_value_combo.h"
 #include "ui/main_window/velmora.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
+#include "ui/widgets/clickable_label.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -263,9 +263,9 @@ void TestMainWindow::birthdayNormalisedOnLeaving() {
 
 void TestMainWindow::ageShownByInform() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "16.12.1990"}) + bytes::record({"B", "", "", "17.12.1990"}) +
-                    bytes::record({"*~EnDe~*"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "", "16.12.1990"}) +
+                                                   bytes::record({"B", "", "", "17.12.1990"}) +
+                                                   bytes::record({"*~EnDe~*"}));
     f.platform.todayDate = QDate(2026, 12, 16);
     f.loadActive();
     QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 36 years"));
@@ -297,8 +297,8 @@ void TestMainWindow::pictureIndicators() {
 
 void TestMainWindow::comboEdits_data() {
     QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<int>("select");   // item picked before typing
-    QTest::addColumn<bool>("clear");   // text removed before typing
+    QTest::addColumn<int>("select"); // item picked before typing
+    QTest::addColumn<bool>("clear"); // text removed before typing
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("committed");
@@ -319,8 +319,8 @@ void TestMainWindow::comboEdits_data() {
         << QByteArray("a;b") << 1 << false << "2" << QStringList{"a", "b2", n} << "a;b2";
     QTest::newRow("passing through keeps a trailing separator")
         << QByteArray("a;") << 0 << false << "" << QStringList{"a", "", n} << "a;";
-    QTest::newRow("empty values kept") << QByteArray("a;;b") << 0 << false << ""
-                                       << QStringList{"a", "", "b", n} << "a;;b";
+    QTest::newRow("empty values kept")
+        << QByteArray("a;;b") << 0 << false << "" << QStringList{"a", "", "b", n} << "a;;b";
 }
 
 void TestMainWindow::comboEdits() {
@@ -403,10 +403,11 @@ void TestMainWindow::exitCommitsComboEdit() {
 
 void TestMainWindow::enablingRules() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "www.example.org"}) +
-                    bytes::record({"B", "", "", "", "", "", "", "", "no at sign", "nodot"}) +
-                    bytes::record({"*~EnDe~*"}));
+    f.writeFile(
+        QStringLiteral("Velmora.dat"),
+        bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "www.example.org"}) +
+            bytes::record({"B", "", "", "", "", "", "", "", "no at sign", "nodot"}) +
+            bytes::record({"*~EnDe~*"}));
     f.writeSettings([](Settings& s) {
         s.comPort = 2;
         s.internetAccess = -1;
@@ -465,9 +466,9 @@ void TestMainWindow::fieldsHoldAtMostFileLength() {
     WindowFixture f;
     f.loadActive();
     AddressEditor* editor = f.ui.Frame1;
-    for (QLineEdit* field : {editor->vn, editor->nn, editor->str, editor->ort, editor->land,
-                             editor->url, editor->geb, editor->telcombo->lineEdit(),
-                             editor->emailcombo->lineEdit()})
+    for (QLineEdit* field :
+         {editor->vn, editor->nn, editor->str, editor->ort, editor->land, editor->url, editor->geb,
+          editor->telcombo->lineEdit(), editor->emailcombo->lineEdit()})
         QCOMPARE(field->maxLength(), 32767);
     editor->info->setFocus();
     editor->info->insertPlainText(QString(40000, u'x'));

@@ -1,19 +1,19 @@
 #include "core/program/about_text.h"
-#include "ui/widgets/clickable_label.h"
-#include "ui/main_window/starty.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
-#include "ui/options/optionen.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/starty.h"
+#include "ui/main_window/velmora.h"
+#include "ui/options/optionen.h"
+#include "ui/widgets/clickable_label.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
-#include <QPushButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
-#include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,7 +21,6 @@ namespace {
 
 const QString kToday = QStringLiteral("16.12.2026"); // the fake platform's short date
 const QString kCaption = QStringLiteral("Velmora+ v5.3e");
-
 
 } // namespace
 
@@ -175,7 +174,8 @@ void TestStartExit::damagedFileAskedBeforeEveryWrite_data() {
         QTest::addRow("%s, declined", route)
             << QString::fromLatin1(route)
             << (exit ? Platform::Answer::Cancel : Platform::Answer::No) << false;
-        QTest::addRow("%s, Yes", route) << QString::fromLatin1(route) << Platform::Answer::Yes << true;
+        QTest::addRow("%s, Yes", route)
+            << QString::fromLatin1(route) << Platform::Answer::Yes << true;
     }
 }
 
@@ -405,8 +405,8 @@ void TestStartExit::startMessageCountsEntriesRead() {
 
 void TestStartExit::damagedDataFileIsNotOverwrittenUnasked() {
     WindowFixture f;
-    const QByteArray damaged = WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")})
-                                   .chopped(3);
+    const QByteArray damaged =
+        WindowFixture::dataFile({QStringLiteral("Ann"), QStringLiteral("Bob")}).chopped(3);
     f.writeFile(QStringLiteral("Velmora.dat"), damaged);
     f.load();
     const QStringList expected{QStringLiteral("Ann "), QStringLiteral("Bob ")};
@@ -441,8 +441,7 @@ void TestStartExit::infoShowsSplashAndAbout() {
     QVERIFY(f.window->splash()->isVisible());
     QCOMPARE(f.window->splash()->Timer1->interval(), starty::infoInterval);
     QCOMPARE(f.platform.boxes.size(), 1);
-    QCOMPARE(f.platform.boxes[0].caption,
-             QStringLiteral("About Velmora+ v5.3e (data changed)"));
+    QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("About Velmora+ v5.3e (data changed)"));
     QCOMPARE(f.platform.boxes[0].text,
              QStringLiteral("Velmora+ , 2026 by the Velmora+ developers\r\rContacts:\r"
                             "     Email:  velmora@example.org\r"
@@ -492,8 +491,8 @@ void TestStartExit::helpFoundWhenInstalled() {
     f.platform.programDir = f.path(QStringLiteral("prefix/bin"));
     f.ui.m_hilfe->trigger();
     QVERIFY(f.platform.boxes.isEmpty());
-    QCOMPARE(f.platform.openedUrls,
-             QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("prefix/share/velmora/velmora-help.html")))});
+    QCOMPARE(f.platform.openedUrls, QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral(
+                                        "prefix/share/velmora/velmora-help.html")))});
 }
 
 void TestStartExit::menusInTheirOrder() {

@@ -1,22 +1,20 @@
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-
 
 // Chooses path in the file dialog of the options and answers the question.
 void choose(WindowFixture& f, const QString& path, QList<Platform::Answer> answers) {
@@ -138,8 +136,8 @@ void TestLocationChange::nothingChanges_data() {
                             << 1;
     QTest::newRow("dialog cancelled") << "" << QList<Platform::Answer>{} << 0;
     QTest::newRow("missing file") << "@/missing.dat" << QList<Platform::Answer>{} << 0;
-    QTest::newRow("path too long") << "@/" + QString(120, u'x') + ".dat"
-                                   << QList<Platform::Answer>{} << 1;
+    QTest::newRow("path too long")
+        << "@/" + QString(120, u'x') + ".dat" << QList<Platform::Answer>{} << 1;
 }
 
 void TestLocationChange::nothingChanges() {

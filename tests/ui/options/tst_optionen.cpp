@@ -1,10 +1,10 @@
-#include "ui/widgets/clickable_label.h"
-#include "ui/widgets/twips.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -25,8 +25,8 @@ void TestQtPlatform::dataDirectoryIsPrivate() {
     const QString dir = platform.dataDirectory();
     QCOMPARE(dir, home.filePath(QStringLiteral("share/velmora")));
     QVERIFY(QFileInfo(dir).isDir());
-    QCOMPARE(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::ReadOther |
-                                              QFile::WriteGroup | QFile::WriteOther),
+    QCOMPARE(QFileInfo(dir).permissions() &
+                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
     QCOMPARE(platform.dataDirectory(), dir); // an existing folder is taken as it is
 }
@@ -101,11 +101,12 @@ void TestQtPlatform::fileDialogFilters_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("patterns in the description") << "address-databse (*.dat)|*.dat"
                                                  << "address-databse (*.dat)";
-    QTest::newRow("kinds in the description")
-        << "Picture (bmp;gif)|*.bmp;*.gif" << "Picture (bmp;gif) (*.bmp *.gif)";
+    QTest::newRow("kinds in the description") << "Picture (bmp;gif)|*.bmp;*.gif"
+                                              << "Picture (bmp;gif) (*.bmp *.gif)";
     QTest::newRow("two filters") << "Picture (bmp)|*.bmp|Pictures (png;jpeg)|*.png;*.jpeg"
                                  << "Picture (bmp) (*.bmp);;Pictures (png;jpeg) (*.png *.jpeg)";
-    QTest::newRow("no patterns") << "All files (*)" << "All files (*)";
+    QTest::newRow("no patterns") << "All files (*)"
+                                 << "All files (*)";
 }
 
 void TestQtPlatform::fileDialogFilters() {

@@ -1,13 +1,13 @@
+#include "support/bytes.h"
+#include "support/window_fixture.h"
 #include "ui/main_window/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/sort/sortieren.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,10 +18,10 @@
 namespace {
 
 QByteArray people() {
-    return bytes::record({"b", "Berg", "", "", "Bonn"}) + bytes::record({"a", "Zahn", "", "", "Aachen"}) +
+    return bytes::record({"b", "Berg", "", "", "Bonn"}) +
+           bytes::record({"a", "Zahn", "", "", "Aachen"}) +
            bytes::record({"c", "Adler", "", "", ""}) + bytes::record({"*~EnDe~*"});
 }
-
 
 // Opens the sort dialog from the menu and lets act() work it while it is open.
 void withSortDialog(WindowFixture& f, const std::function<void(sortieren&)>& act) {
@@ -70,13 +70,13 @@ void TestSortieren::sorts_data() {
     QTest::addColumn<QString>("criterion");
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("first name ascending") << "k1" << false
-                                          << QStringList{"a Zahn", "b Berg", "c Adler"};
-    QTest::newRow("first name descending") << "k1" << true
-                                           << QStringList{"c Adler", "b Berg", "a Zahn"};
+    QTest::newRow("first name ascending")
+        << "k1" << false << QStringList{"a Zahn", "b Berg", "c Adler"};
+    QTest::newRow("first name descending")
+        << "k1" << true << QStringList{"c Adler", "b Berg", "a Zahn"};
     QTest::newRow("family name") << "k2" << false << QStringList{"c Adler", "b Berg", "a Zahn"};
-    QTest::newRow("city, empty first") << "k3" << false
-                                       << QStringList{"c Adler", "a Zahn", "b Berg"};
+    QTest::newRow("city, empty first")
+        << "k3" << false << QStringList{"c Adler", "a Zahn", "b Berg"};
 }
 
 void TestSortieren::sorts() {

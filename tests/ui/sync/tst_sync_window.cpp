@@ -1,10 +1,10 @@
 // The sync window as a person uses it, against Radicale: the fields typed, Enter, the
 // report confirmed; the password kept in the secret store, never in a file.
-#include "ui/main_window/entry_list.h"
-#include "ui/main_window/velmora.h"
+#include "core/sync/sync_settings.h"
 #include "support/radicale.h"
 #include "support/window_fixture.h"
-#include "core/sync/sync_settings.h"
+#include "ui/main_window/entry_list.h"
+#include "ui/main_window/velmora.h"
 #include "ui/sync/sync_window.h"
 
 #include <QApplication>
@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTcpServer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace radicale;
 

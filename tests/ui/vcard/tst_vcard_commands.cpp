@@ -1,17 +1,17 @@
 // The vCard entries of the main menu, driven as a person uses them.
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/velmora.h"
-#include "support/bytes.h"
-#include "support/window_fixture.h"
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_text.h"
+#include "support/bytes.h"
+#include "support/window_fixture.h"
+#include "ui/main_window/address_editor.h"
+#include "ui/main_window/velmora.h"
 
+#include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QLineEdit>
-#include "ui/main_window/entry_list.h"
 #include <QMenu>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -103,7 +103,8 @@ void TestVCardCommands::exportTakesTheEditorsText() {
     QCOMPARE(f.platform.fileDialogs[0].presetName, f.path(QStringLiteral("B Typed.vcf")));
     VCardReadResult one = readVCards(f.readFile(QStringLiteral("one.vcf")));
     QCOMPARE(one.cards.size(), 1);
-    QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value), QStringLiteral("B Typed"));
+    QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value),
+             QStringLiteral("B Typed"));
     QCOMPARE(one.cards[0].version, VCardVersion::V40);
 
     f.platform.filterChoice = 1; // the older version, for older phones
@@ -112,7 +113,8 @@ void TestVCardCommands::exportTakesTheEditorsText() {
     QCOMPARE(all.cards.size(), 2);
     QCOMPARE(all.cards[1].version, VCardVersion::V30);
     QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went and how
-    QVERIFY(f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
+    QVERIFY(
+        f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
 }
 
 QTEST_MAIN(TestVCardCommands)
