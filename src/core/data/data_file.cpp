@@ -120,7 +120,7 @@ DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks 
     if (!in.isSequential()) {
         bytes = in.readAll(); // a file shortened meanwhile only gives fewer bytes
     } else {
-        constexpr qint64 chunk = 64 * 1024;
+        constexpr qint64 chunk = qint64{64} * 1024;
         while (bytes.size() <= maxDataFileBytes) {
             const QByteArray part = in.read(chunk);
             if (part.isEmpty())
@@ -138,7 +138,7 @@ DataFileReadResult readAddressFile(const QString& path, AddressTable& table, End
     if (!file.open(QIODevice::ReadOnly))
         return {DataFileStatus::CannotOpen, file.errorString()};
     // A file too large is refused before anything is parsed into the table.
-    const DataFileReadResult result = readAddressData(file, table, marks);
+    DataFileReadResult result = readAddressData(file, table, marks);
     if (result.status != DataFileStatus::TooLarge && table.count == 0)
         fillDefaultEntry(table);
     return result;

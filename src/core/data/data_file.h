@@ -15,7 +15,7 @@ inline constexpr int maxFieldBytes = 32767;
 
 // No address book comes near this size (32000 ordinary entries take a few megabytes);
 // a larger file is not read at all, so a hostile one cannot take minutes and gigabytes.
-inline constexpr qint64 maxDataFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 maxDataFileBytes = qint64{64} * 1024 * 1024;
 
 enum class DataFileStatus {
     Complete,       // entries up to the terminator record, nothing after it

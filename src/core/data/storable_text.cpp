@@ -30,7 +30,7 @@ bool holdsAll(QStringView text) {
 QString plainForm(char32_t c) {
     QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
     while (!decomposed.isEmpty()) {
-        const QString composed = decomposed.normalized(QString::NormalizationForm_C);
+        QString composed = decomposed.normalized(QString::NormalizationForm_C);
         if (holdsAll(composed))
             return composed;
         const QList<uint> points = decomposed.toUcs4();

@@ -14,7 +14,7 @@ QString SystemPlatform::dataDirectory() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return {};
-    const QString path = QDir::cleanPath(base + QStringLiteral("/velmora"));
+    QString path = QDir::cleanPath(base + QStringLiteral("/velmora"));
     if (!QFileInfo(path).isDir()) {
         // Private to the user: the folder also holds the scratch files.
         const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;

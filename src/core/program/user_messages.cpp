@@ -81,7 +81,7 @@ QString tooLarge(const DataFileReadResult& result) {
     return QStringLiteral("it takes %1 MB, far more than an address book (Velmora+ reads data "
                           "files of at most %2 MB)")
         .arg(double(result.fileBytes) / (1024 * 1024), 0, 'f', 1)
-        .arg(maxDataFileBytes / (1024 * 1024));
+        .arg(maxDataFileBytes / (qint64{1024} * 1024));
 }
 
 QString dataFileNotOpened(const QString& path, const QString& reason) {

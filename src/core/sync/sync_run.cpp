@@ -62,8 +62,7 @@ SyncOutcome carryOutSync(AddressBookServer& server, AddressTable& table, SyncSta
                          const SyncPreparation& prepared, const PictureReader& readPicture,
                          SyncProgress* progress) {
     const ProgressFor told(server, progress);
-    const SyncOutcome outcome =
-        applySync(table, state, prepared.plan, server, readPicture, progress);
+    SyncOutcome outcome = applySync(table, state, prepared.plan, server, readPicture, progress);
     // The change list is followed from here only when everything it named was taken in;
     // otherwise the next sync lists every card again.
     const bool whole = outcome.stoppedBy.isEmpty() && outcome.skipped.isEmpty() &&

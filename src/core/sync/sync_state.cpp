@@ -67,7 +67,7 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
     read.syncToken = root.value(QStringLiteral("syncToken")).toString();
     const QJsonArray cards = root.value(QStringLiteral("cards")).toArray();
     read.cards.reserve(cards.size());
-    for (const QJsonValue& value : cards) {
+    for (const QJsonValueConstRef value : cards) {
         const QJsonObject object = value.toObject();
         SyncedCard card;
         card.uid = object.value(QStringLiteral("uid")).toString();

@@ -22,7 +22,7 @@ QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVer
 }
 
 std::optional<QByteArray> readPictureFile(const QString& path) {
-    constexpr qint64 most = 16 * 1024 * 1024;
+    constexpr qint64 most = qint64{16} * 1024 * 1024;
     if (!isLocalPicturePath(path) || !isImageFile(path))
         return std::nullopt;
     QFile file(path);

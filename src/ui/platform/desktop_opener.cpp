@@ -10,7 +10,7 @@ int openersRunning() {
     return running;
 }
 
-void openWithDesktop(const QUrl& url, std::function<void()> failed) {
+void openWithDesktop(const QUrl& url, const std::function<void()>& failed) {
     // No parent: when the program ends, the opener and what it started go on.
     auto* opener = new QProcess;
     ++running;

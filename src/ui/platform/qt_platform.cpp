@@ -147,11 +147,11 @@ QString QtPlatform::writeModemPort(const QString& device, const QByteArray& byte
 }
 
 void QtPlatform::requestCall(const QString& number, std::function<void()> refused) {
-    openWithDesktop(telAddress(number), std::move(refused));
+    openWithDesktop(telAddress(number), refused);
 }
 
 void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
-    openWithDesktop(url, std::move(failed));
+    openWithDesktop(url, failed);
 }
 
 bool QtPlatform::confirmReport(const QString& caption, const QString& report,
