@@ -41,7 +41,11 @@ struct RawLine {
             quotedPrintable = hasParameters() && containsWord(head(), "QUOTED-PRINTABLE");
     }
     bool hasParameters() const { return semicolon >= 0; } // most lines have none
-    QByteArrayView head() const { return QByteArrayView(text).first(colon); }
+    // Up to the colon; all of the line while its colon is still to come (a fold inside
+    // the parameters).
+    QByteArrayView head() const {
+        return colon >= 0 ? QByteArrayView(text).first(colon) : QByteArrayView(text);
+    }
     QByteArrayView value() const { return QByteArrayView(text).sliced(colon + 1); }
     // The name with its group: "item1.TEL" of "item1.TEL;TYPE=work".
     QByteArrayView nameWithGroup() const {
