@@ -124,13 +124,13 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
     TerminalProgress progress(err);
     CardDavClient client(account);
     SyncSession session(state, client);
-    if (session.prepare(&progress) && session.asksConsent()) {
+    const bool prepared = session.prepare(&progress);
+    const bool changes = session.asksConsent();
+    if (prepared && changes) {
         progress.clear();
         out << session.report() << Qt::endl;
     }
-    const bool changes = session.asksConsent();
-    if (session.serverError().isEmpty() && session.fileError().isEmpty() &&
-        (carryOut || !changes)) {
+    if (prepared && (carryOut || !changes)) {
         session.carryOut(
             [&state] {
                 const SaveOutcome saved = speichern(state.table, state.settings.dataPath);

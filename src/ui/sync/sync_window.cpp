@@ -126,14 +126,15 @@ void SyncWindow::sync() {
     CardDavClient client(
         DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath});
     SyncSession session(state, client);
+    const bool prepared = session.prepare(&progress);
     bool agreed = true;
-    if (session.prepare(&progress) && session.asksConsent()) {
+    if (prepared && session.asksConsent()) {
         progress.hide();
         QApplication::restoreOverrideCursor();
         agreed = state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    if (session.serverError().isEmpty() && session.fileError().isEmpty() && agreed) {
+    if (prepared && agreed) {
         session.carryOut(
             [this] {
                 return writeDataFile(state, false)
