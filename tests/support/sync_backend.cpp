@@ -6,6 +6,9 @@
 #include <QMap>
 
 bool SyncBackend::putCard(const QString& name, const QByteArray& card) {
+    QUrl collection; // a client puts cards only into the address book it found
+    if (server().findAddressBook(collection).status != AddressBookServer::Reply::Status::Done)
+        return false;
     return server().put(book() + name, card, {}).status == AddressBookServer::Reply::Status::Done;
 }
 

@@ -10,9 +10,11 @@ class SyncProgress;
 
 // The server's side as a sync sees it: every card there now with its version, and the
 // content of the cards that are new or changed since the last sync.
+// Hrefs are in one spelling (see dav_href.h), so that the same card is always the same key.
 struct ServerSide {
     QHash<QString, QString> etags;       // href -> etag, every card on the server
     QHash<QString, QByteArray> contents; // href -> the card, for those fetched
+    QHash<QString, QString> refused;     // href -> why its content was not taken
 };
 
 // An address book on a server, as a sync asks it: where the book is, what changed, the

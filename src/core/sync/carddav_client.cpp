@@ -1,24 +1,16 @@
 #include "core/sync/carddav_client.h"
 
+#include "core/sync/dav_href.h"
 #include "core/sync/dav_xml.h"
+#include "core/sync/sync_progress.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslError>
-#include <QTimer>
+#include <QSet>
 
 namespace {
 
 using Status = AddressBookServer::Reply::Status;
-
-// How long a request may go without a byte from the server. A listing or a fetch of many
-// cards can keep a server silent for minutes while it reads its storage; a long wait
-// there is no failure, and the person can stop it.
-constexpr int kTimeoutMs = 60000;
-constexpr int kListingTimeoutMs = 600000;
-const QString kStopped = QStringLiteral("stopped");
+using Size = DavTransport::Size;
 
 const QByteArray kXml = "application/xml; charset=utf-8";
 
@@ -36,153 +28,171 @@ bool isSuccess(int status) {
     return status >= 200 && status < 300;
 }
 
+AddressBookServer::Reply failed(const QString& error) {
+    return {Status::Failed, {}, error};
+}
+
+AddressBookServer::Reply notWellFormed(const QString& what) {
+    return failed(what + QStringLiteral(": the server's answer is no well-formed WebDAV answer"));
+}
+
+AddressBookServer::Reply outsideBook(const QUrl& collection, const QString& href) {
+    return failed(QStringLiteral("The server names a card outside the address book %1: %2")
+                      .arg(collection.toDisplayString(), href));
+}
+
 } // namespace
 
-CardDavClient::CardDavClient(DavAccount account) : m_account(std::move(account)) {
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+CardDavClient::CardDavClient(const DavAccount& account)
+    : m_server(account.server), m_bookPath(account.bookPath),
+      m_transport(account.server, account.user, account.password, account.limits) {}
+
+DavAnswer CardDavClient::propfind(const QUrl& url, const QByteArray& props, const QByteArray& depth,
+                                  Size size) {
+    return m_transport.send("PROPFIND", url, propfindBody(props),
+                            {{"Depth", depth}, {"Content-Type", kXml}}, size,
+                            m_transport.limits().answerBytes);
 }
 
-QUrl CardDavClient::urlOf(const QString& href) const {
-    return m_account.server.resolved(QUrl(href));
-}
-
-CardDavClient::Answer CardDavClient::send(const QByteArray& verb, const QUrl& url,
-                                          const QByteArray& body,
-                                          const QList<QPair<QByteArray, QByteArray>>& headers) {
-    Answer answer;
-    if (m_progress && m_progress->stopped()) {
-        answer.error = kStopped;
-        return answer;
+DavAnswer CardDavClient::sendToCard(const QByteArray& verb, const QString& href,
+                                    const QByteArray& body, const Headers& headers) {
+    const std::optional<QString> normal = memberOf(m_collection, href);
+    if (!normal || normal->isEmpty()) {
+        DavAnswer refused;
+        refused.error = QStringLiteral("%1 is no card of the address book").arg(href);
+        return refused;
     }
-    QNetworkRequest request(url);
-    const int timeoutMs = verb == "REPORT" || verb == "PROPFIND" ? kListingTimeoutMs : kTimeoutMs;
-    request.setTransferTimeout(timeoutMs);
-    // Sent with the first request: the password never goes out over a connection that the
-    // server's certificate did not pass, since a failed certificate stops the request first.
-    request.setRawHeader("Authorization",
-                         "Basic " +
-                             (m_account.user + u':' + m_account.password).toUtf8().toBase64());
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
-    QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
-    QStringList tlsErrors;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                     [&tlsErrors](const QList<QSslError>& errors) {
-                         for (const QSslError& error : errors)
-                             tlsErrors << error.errorString();
-                     });
-    wait(*reply);
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
-    answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
-    answer.url = reply->url();
-    const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
-    if (aborted && m_progress && m_progress->stopped())
-        answer = Answer{0, {}, {}, url, kStopped};
-    else if (aborted || reply->error() == QNetworkReply::TimeoutError)
-        answer.error =
-            QStringLiteral("the server gave no answer for %1 seconds").arg(timeoutMs / 1000);
-    else if (!tlsErrors.isEmpty())
-        answer.error =
-            QStringLiteral("the server's certificate was not accepted: ") + tlsErrors.join(u"; ");
-    else if (reply->error() != QNetworkReply::NoError && answer.status == 0)
-        answer.error = reply->errorString();
-    reply->deleteLater();
-    return answer;
+    return m_transport.send(verb, urlOnOrigin(m_server, *normal), body, headers, Size::One,
+                            m_transport.limits().cardBytes);
 }
 
-void CardDavClient::wait(QNetworkReply& reply) {
-    if (reply.isFinished())
-        return;
-    QEventLoop loop;
-    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!m_progress) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        return;
-    }
-    QTimer watch; // the person's stop ends the request at once
-    QObject::connect(&watch, &QTimer::timeout, &reply, [this, &reply] {
-        if (m_progress->stopped())
-            reply.abort();
-    });
-    watch.start(100);
-    loop.exec();
+std::optional<QString> CardDavClient::memberOf(const QUrl& collection, const QString& href) {
+    const std::optional<QUrl> url = hrefOnOrigin(collection, href);
+    if (url && url->path(QUrl::FullyEncoded) == collection.path(QUrl::FullyEncoded))
+        return QString();
+    return cardHref(collection, href);
 }
 
-AddressBookServer::Reply CardDavClient::failure(const Answer& answer, const QString& what) const {
-    if (answer.error == kStopped)
-        return {Status::Failed, {}, QStringLiteral("The sync was stopped")};
+AddressBookServer::Reply CardDavClient::failure(const DavAnswer& answer,
+                                                const QString& what) const {
+    if (answer.error == DavTransport::kStopped)
+        return failed(QStringLiteral("The sync was stopped"));
     if (!answer.error.isEmpty())
-        return {Status::Failed, {}, what + QStringLiteral(": ") + answer.error};
+        return failed(what + QStringLiteral(": ") + answer.error);
     if (answer.status == 401)
-        return {Status::Failed,
-                {},
-                what + QStringLiteral(": the server refused the user name or password (401)")};
+        return failed(what +
+                      QStringLiteral(": the server refused the user name or password (401)"));
     if (answer.status == 403)
-        return {Status::Failed, {}, what + QStringLiteral(": the server does not allow it (403)")};
-    return {
-        Status::Failed, {}, what + QStringLiteral(": the server answered %1").arg(answer.status)};
+        return failed(what + QStringLiteral(": the server does not allow it (403)"));
+    return failed(what + QStringLiteral(": the server answered %1").arg(answer.status));
 }
 
 AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
-    const QString scheme = m_account.server.scheme();
-    const bool loopback = QHostAddress(m_account.server.host()).isLoopback() ||
-                          m_account.server.host() == u"localhost";
+    const QString scheme = m_server.scheme();
+    const bool loopback =
+        QHostAddress(m_server.host()).isLoopback() || m_server.host() == u"localhost";
     if (scheme != u"https" && !(scheme == u"http" && loopback))
-        return {Status::Failed,
-                {},
-                QStringLiteral("The server's address must start with https:// "
-                               "(the password would travel in the clear)")};
-    if (!m_account.bookPath.isEmpty()) {
-        QString path = m_account.bookPath;
+        return failed(QStringLiteral("The server's address must start with https:// "
+                                     "(the password would travel in the clear)"));
+    if (m_bookPath.isEmpty()) {
+        if (const Reply found = findByDiscovery(collection); found.status != Status::Done)
+            return found;
+    } else {
+        QString path = m_bookPath;
         if (!path.endsWith(u'/'))
             path += u'/';
-        collection = m_account.server.resolved(QUrl(path));
-        const Answer answer = send("PROPFIND", collection, propfindBody("<d:resourcetype/>"),
-                                   {{"Depth", "0"}, {"Content-Type", kXml}});
+        const std::optional<QUrl> book = hrefOnOrigin(m_server, path);
+        if (!book)
+            return failed(QStringLiteral("The address book %1 is not on the server set up (%2)")
+                              .arg(path, m_server.toDisplayString()));
+        collection = *book;
+        const DavAnswer answer = propfind(collection, "<d:resourcetype/>", "0", Size::One);
+        const QString what =
+            QStringLiteral("The address book %1").arg(collection.toDisplayString());
         if (answer.status != 207)
-            return failure(answer,
-                           QStringLiteral("The address book %1").arg(collection.toDisplayString()));
+            return failure(answer, what);
         const MultiStatus found = parseMultiStatus(answer.body);
+        if (!found.valid)
+            return notWellFormed(what);
         if (found.responses.isEmpty() || !found.responses.first().isAddressBook)
-            return {Status::Failed,
-                    {},
-                    QStringLiteral("%1 is no address book").arg(collection.toDisplayString())};
+            return failed(
+                QStringLiteral("%1 is no address book").arg(collection.toDisplayString()));
+    }
+    m_collection = collection;
+    return {Status::Done, {}, {}};
+}
+
+AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
+    // RFC 6764: the well-known address leads to the principal, the principal to the
+    // address books' home, the home to the address books in it. Each step must stay on
+    // the server set up: the password goes with every request.
+    QString refusal;
+    const auto onServer = [this, &refusal](const QUrl& base, const QString& href,
+                                           const QString& what) -> std::optional<QUrl> {
+        if (href.isEmpty())
+            return std::nullopt;
+        std::optional<QUrl> url = hrefOnOrigin(base, href);
+        if (!url)
+            refusal = QStringLiteral("The server names %1 at %2, which is not on the server "
+                                     "set up (%3); the password goes nowhere else")
+                          .arg(what, href, m_server.toDisplayString());
+        return url;
+    };
+    QUrl asked = m_server.resolved(QUrl(QStringLiteral("/.well-known/carddav")));
+    DavAnswer answer = propfind(asked, "<d:current-user-principal/>", "0", Size::One);
+    if (answer.status != 207) {
+        asked = m_server;
+        answer = propfind(asked, "<d:current-user-principal/>", "0", Size::One);
+    }
+    const QString findingIt = QStringLiteral("Finding the address book");
+    if (answer.status != 207)
+        return failure(answer, findingIt);
+    MultiStatus found = parseMultiStatus(answer.body);
+    if (!found.valid)
+        return notWellFormed(findingIt);
+    QString principal;
+    for (const DavResponse& response : found.responses)
+        principal = response.principal.isEmpty() ? principal : response.principal;
+    const std::optional<QUrl> principalUrl =
+        onServer(asked, principal, QStringLiteral("its user principal"));
+    if (!principalUrl)
+        return failed(refusal.isEmpty() ? QStringLiteral("The server names no user principal")
+                                        : refusal);
+    answer = propfind(*principalUrl, "<c:addressbook-home-set/>", "0", Size::One);
+    const QString findingHome = QStringLiteral("Finding the address books' home");
+    if (answer.status != 207)
+        return failure(answer, findingHome);
+    found = parseMultiStatus(answer.body);
+    if (!found.valid)
+        return notWellFormed(findingHome);
+    QString home;
+    for (const DavResponse& response : found.responses)
+        home = response.addressBookHome.isEmpty() ? home : response.addressBookHome;
+    const std::optional<QUrl> homeUrl =
+        onServer(*principalUrl, home, QStringLiteral("the address books' home"));
+    if (!homeUrl)
+        return failed(refusal.isEmpty() ? findingHome + QStringLiteral(": the server names none")
+                                        : refusal);
+    answer = propfind(*homeUrl, "<d:resourcetype/>", "1");
+    const QString listing = QStringLiteral("Listing the address books");
+    if (answer.status != 207)
+        return failure(answer, listing);
+    found = parseMultiStatus(answer.body);
+    if (!found.valid)
+        return notWellFormed(listing);
+    for (const DavResponse& response : found.responses) {
+        if (!response.isAddressBook)
+            continue;
+        const std::optional<QUrl> book =
+            onServer(*homeUrl, response.href, QStringLiteral("an address book"));
+        if (!book)
+            return failed(refusal);
+        collection = *book;
+        if (!collection.path().endsWith(u'/'))
+            collection.setPath(collection.path(QUrl::FullyEncoded) + u'/', QUrl::TolerantMode);
         return {Status::Done, {}, {}};
     }
-    // RFC 6764: the well-known address leads to the principal, the principal to the
-    // address books' home, the home to the address books in it.
-    Answer answer =
-        send("PROPFIND", m_account.server.resolved(QUrl(QStringLiteral("/.well-known/carddav"))),
-             propfindBody("<d:current-user-principal/>"), {{"Depth", "0"}, {"Content-Type", kXml}});
-    if (answer.status != 207)
-        answer = send("PROPFIND", m_account.server, propfindBody("<d:current-user-principal/>"),
-                      {{"Depth", "0"}, {"Content-Type", kXml}});
-    if (answer.status != 207)
-        return failure(answer, QStringLiteral("Finding the address book"));
-    QString principal;
-    for (const DavResponse& response : parseMultiStatus(answer.body).responses)
-        principal = response.principal.isEmpty() ? principal : response.principal;
-    if (principal.isEmpty())
-        return {Status::Failed, {}, QStringLiteral("The server names no user principal")};
-    answer = send("PROPFIND", urlOf(principal), propfindBody("<c:addressbook-home-set/>"),
-                  {{"Depth", "0"}, {"Content-Type", kXml}});
-    QString home;
-    for (const DavResponse& response : parseMultiStatus(answer.body).responses)
-        home = response.addressBookHome.isEmpty() ? home : response.addressBookHome;
-    if (answer.status != 207 || home.isEmpty())
-        return failure(answer, QStringLiteral("Finding the address books' home"));
-    answer = send("PROPFIND", urlOf(home), propfindBody("<d:resourcetype/>"),
-                  {{"Depth", "1"}, {"Content-Type", kXml}});
-    if (answer.status != 207)
-        return failure(answer, QStringLiteral("Listing the address books"));
-    for (const DavResponse& response : parseMultiStatus(answer.body).responses) {
-        if (response.isAddressBook) {
-            collection = urlOf(response.href);
-            return {Status::Done, {}, {}};
-        }
-    }
-    return {Status::Failed, {}, QStringLiteral("The server has no address book for this user")};
+    return failed(QStringLiteral("The server has no address book for this user"));
 }
 
 AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,
@@ -193,27 +203,32 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
                             escapeXml(syncToken) +
                             "</d:sync-token><d:sync-level>1</d:sync-level>"
                             "<d:prop><d:getetag/></d:prop></d:sync-collection>";
-    if (m_progress)
-        m_progress->show(QStringLiteral("Asking the server what changed"), 0, 0);
-    const Answer answer = send("REPORT", collection, body, {{"Content-Type", kXml}});
+    m_transport.showProgress(QStringLiteral("Asking the server what changed"));
+    const QString what = QStringLiteral("Listing the cards");
+    const DavAnswer answer = m_transport.send("REPORT", collection, body, {{"Content-Type", kXml}},
+                                              Size::Listing, m_transport.limits().answerBytes);
     if (answer.status == 207) {
         const MultiStatus changes = parseMultiStatus(answer.body);
-        if (changes.valid) {
-            side.etags = syncToken.isEmpty() ? QHash<QString, QString>() : known;
-            for (const DavResponse& response : changes.responses) {
-                if (urlOf(response.href).path() == collection.path())
-                    continue;
-                if (response.status == 404)
-                    side.etags.remove(response.href);
-                else if (!response.etag.isEmpty())
-                    side.etags.insert(response.href, response.etag);
-            }
-            newToken = changes.syncToken;
-            return {Status::Done, {}, {}};
+        if (!changes.valid)
+            return notWellFormed(what);
+        QHash<QString, QString> etags = syncToken.isEmpty() ? QHash<QString, QString>() : known;
+        for (const DavResponse& response : changes.responses) {
+            const std::optional<QString> href = memberOf(collection, response.href);
+            if (!href)
+                return outsideBook(collection, response.href);
+            if (href->isEmpty())
+                continue; // the book itself
+            if (response.status == 404)
+                etags.remove(*href);
+            else if (!response.etag.isEmpty())
+                etags.insert(*href, response.etag);
         }
+        side.etags = std::move(etags);
+        newToken = changes.syncToken;
+        return {Status::Done, {}, {}};
     }
     if (!answer.error.isEmpty() || answer.status == 401)
-        return failure(answer, QStringLiteral("Listing the cards"));
+        return failure(answer, what);
     if (!syncToken.isEmpty() &&
         (answer.status == 403 || answer.status == 409)) // token no longer valid
         return listCards(collection, {}, {}, side, newToken);
@@ -222,54 +237,91 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
 }
 
 AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {
-    const Answer answer =
-        send("PROPFIND", collection, propfindBody("<d:getetag/><d:resourcetype/>"),
-             {{"Depth", "1"}, {"Content-Type", kXml}});
+    const QString what = QStringLiteral("Listing the cards");
+    const DavAnswer answer = propfind(collection, "<d:getetag/><d:resourcetype/>", "1");
     if (answer.status != 207)
-        return failure(answer, QStringLiteral("Listing the cards"));
-    side.etags.clear();
-    for (const DavResponse& response : parseMultiStatus(answer.body).responses) {
-        if (urlOf(response.href).path() != collection.path() && !response.etag.isEmpty())
-            side.etags.insert(response.href, response.etag);
+        return failure(answer, what);
+    const MultiStatus listed = parseMultiStatus(answer.body);
+    if (!listed.valid)
+        return notWellFormed(what);
+    QHash<QString, QString> etags;
+    for (const DavResponse& response : listed.responses) {
+        const std::optional<QString> href = memberOf(collection, response.href);
+        if (!href)
+            return outsideBook(collection, response.href);
+        if (!href->isEmpty() && !response.etag.isEmpty())
+            etags.insert(*href, response.etag);
     }
+    side.etags = std::move(etags);
     return {Status::Done, {}, {}};
 }
 
 AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const QStringList& hrefs,
                                                    ServerSide& side) {
-    constexpr int kBatch = 500;
-    for (qsizetype from = 0; from < hrefs.size(); from += kBatch) {
-        if (m_progress)
-            m_progress->show(QStringLiteral("Fetching cards from the server"), int(from),
-                             int(hrefs.size()));
-        QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<c:addressbook-multiget xmlns:d=\"DAV:\" "
-                          "xmlns:c=\"urn:ietf:params:xml:ns:carddav\">"
-                          "<d:prop><d:getetag/><c:address-data/></d:prop>";
-        for (const QString& href : hrefs.mid(from, kBatch))
-            body += "<d:href>" + escapeXml(href) + "</d:href>";
-        body += "</c:addressbook-multiget>";
-        const Answer answer =
-            send("REPORT", collection, body, {{"Depth", "1"}, {"Content-Type", kXml}});
-        if (answer.status != 207)
-            return failure(answer, QStringLiteral("Fetching the cards"));
-        for (const DavResponse& response : parseMultiStatus(answer.body).responses) {
-            if (response.addressData.isEmpty())
-                continue;
-            side.contents.insert(response.href, response.addressData);
-            if (!response.etag.isEmpty()) // the version that goes with this content
-                side.etags.insert(response.href, response.etag);
+    // Fetched in batches; a batch whose answer is too large is asked again in halves, down
+    // to a single card, whose answer may be as large as the bound for one fetch.
+    qsizetype batch = 500;
+    for (qsizetype from = 0; from < hrefs.size();) {
+        m_transport.showProgress(QStringLiteral("Fetching cards from the server"), int(from),
+                                 int(hrefs.size()));
+        const QStringList part = hrefs.mid(from, batch);
+        bool tooLarge = false;
+        const Reply fetched = fetchBatch(collection, part, side, tooLarge);
+        if (tooLarge && batch > 1) {
+            batch /= 2;
+            continue;
         }
+        if (fetched.status != Status::Done)
+            return fetched;
+        from += part.size();
+    }
+    return {Status::Done, {}, {}};
+}
+
+AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const QStringList& hrefs,
+                                                   ServerSide& side, bool& tooLarge) {
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<c:addressbook-multiget xmlns:d=\"DAV:\" "
+                      "xmlns:c=\"urn:ietf:params:xml:ns:carddav\">"
+                      "<d:prop><d:getetag/><c:address-data/></d:prop>";
+    for (const QString& href : hrefs)
+        body += "<d:href>" + escapeXml(href) + "</d:href>";
+    body += "</c:addressbook-multiget>";
+    const QString what = QStringLiteral("Fetching the cards");
+    const DavAnswer answer =
+        m_transport.send("REPORT", collection, body, {{"Depth", "1"}, {"Content-Type", kXml}},
+                         Size::Listing, m_transport.limits().answerBytes);
+    tooLarge = answer.tooLarge;
+    if (answer.status != 207)
+        return failure(answer, what);
+    const MultiStatus fetched = parseMultiStatus(answer.body);
+    if (!fetched.valid)
+        return notWellFormed(what);
+    const QSet<QString> asked(hrefs.cbegin(), hrefs.cend());
+    for (const DavResponse& response : fetched.responses) {
+        const std::optional<QString> href = memberOf(collection, response.href);
+        if (!href)
+            return outsideBook(collection, response.href);
+        if (!asked.contains(*href) || response.addressData.isEmpty())
+            continue; // only what was asked for is taken
+        if (response.addressData.size() > m_transport.limits().cardBytes) {
+            side.refused.insert(*href, QStringLiteral("it is larger than %1 MB")
+                                           .arg(m_transport.limits().cardBytes / (1024 * 1024)));
+            continue;
+        }
+        side.contents.insert(*href, response.addressData);
+        if (!response.etag.isEmpty()) // the version that goes with this content
+            side.etags.insert(*href, response.etag);
     }
     return {Status::Done, {}, {}};
 }
 
 AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArray& card,
                                             const QString& etag) {
-    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "text/vcard; charset=utf-8"}};
+    Headers headers{{"Content-Type", "text/vcard; charset=utf-8"}};
     headers << (etag.isEmpty() ? qMakePair(QByteArray("If-None-Match"), QByteArray("*"))
                                : qMakePair(QByteArray("If-Match"), etag.toLatin1()));
-    const Answer answer = send("PUT", urlOf(href), card, headers);
+    const DavAnswer answer = sendToCard("PUT", href, card, headers);
     if (answer.status == 412)
         return {Status::Changed, {}, {}};
     if (!isSuccess(answer.status))
@@ -277,15 +329,16 @@ AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArra
     if (!answer.etag.isEmpty())
         return {Status::Done, answer.etag, {}};
     // The server did not say the new version: ask for it.
-    const Answer version = send("PROPFIND", urlOf(href), propfindBody("<d:getetag/>"),
-                                {{"Depth", "0"}, {"Content-Type", kXml}});
+    const DavAnswer version = sendToCard("PROPFIND", href, propfindBody("<d:getetag/>"),
+                                         {{"Depth", "0"}, {"Content-Type", kXml}});
     const MultiStatus found = parseMultiStatus(version.body);
-    const QString newEtag = found.responses.isEmpty() ? QString() : found.responses.first().etag;
+    const QString newEtag =
+        found.valid && !found.responses.isEmpty() ? found.responses.first().etag : QString();
     return {Status::Done, newEtag, {}};
 }
 
 AddressBookServer::Reply CardDavClient::remove(const QString& href, const QString& etag) {
-    const Answer answer = send("DELETE", urlOf(href), {}, {{"If-Match", etag.toLatin1()}});
+    const DavAnswer answer = sendToCard("DELETE", href, {}, {{"If-Match", etag.toLatin1()}});
     if (answer.status == 412)
         return {Status::Changed, {}, {}};
     if (answer.status == 404 || isSuccess(answer.status))
@@ -294,7 +347,7 @@ AddressBookServer::Reply CardDavClient::remove(const QString& href, const QStrin
 }
 
 AddressBookServer::Reply CardDavClient::get(const QString& href, QByteArray& card) {
-    const Answer answer = send("GET", urlOf(href), {}, {});
+    const DavAnswer answer = sendToCard("GET", href, {}, {});
     if (answer.status == 404)
         return {Status::Changed, {}, {}};
     if (!isSuccess(answer.status))

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/sync/sync_apply.h"
-#include "core/sync/sync_plan.h"
-#include "core/sync/sync_progress.h"
+#include "core/sync/address_book_server.h"
+#include "core/sync/dav_transport.h"
 
-#include <QNetworkAccessManager>
 #include <QUrl>
+
+#include <optional>
 
 // Where the address book is on a CardDAV server and who asks.
 struct DavAccount {
@@ -13,20 +13,21 @@ struct DavAccount {
     QString user;
     QString password; // held in memory only, for the run
     QString bookPath; // the address book's path; empty: found through discovery
+    DavLimits limits = {};
 };
 
 // A CardDAV client (RFC 6352) for one address book: discovery (RFC 6764), the change
 // list (RFC 6578 sync-collection, or a listing of versions where a server lacks it),
 // fetching cards, and changing them only in the version seen (If-Match /
-// If-None-Match). Each request waits for its answer. TLS certificates are checked by
-// the system's rules; a certificate error fails the request and is reported, never
-// passed over.
+// If-None-Match). Each request waits for its answer. What the server names is checked
+// before it is followed: discovery stays on the server set up, cards inside the address
+// book, and every href is kept in its normal form.
 class CardDavClient : public AddressBookServer {
 public:
-    explicit CardDavClient(DavAccount account);
+    explicit CardDavClient(const DavAccount& account);
 
     // While a progress is set, waiting takes user input, so that the person can press Stop.
-    void setProgress(SyncProgress* progress) override { m_progress = progress; }
+    void setProgress(SyncProgress* progress) override { m_transport.setProgress(progress); }
 
     // From bookPath or by discovery.
     Reply findAddressBook(QUrl& collection) override;
@@ -40,21 +41,22 @@ public:
     Reply get(const QString& href, QByteArray& card) override;
 
 private:
-    struct Answer {
-        int status = 0;
-        QByteArray body;
-        QString etag;
-        QUrl url;      // after redirects
-        QString error; // network or TLS failure
-    };
-    Answer send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-                const QList<QPair<QByteArray, QByteArray>>& headers);
-    void wait(QNetworkReply& reply);
-    QUrl urlOf(const QString& href) const;
-    Reply failure(const Answer& answer, const QString& what) const;
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    DavAnswer propfind(const QUrl& url, const QByteArray& props, const QByteArray& depth,
+                       DavTransport::Size size = DavTransport::Size::Listing);
+    DavAnswer sendToCard(const QByteArray& verb, const QString& href, const QByteArray& body,
+                         const Headers& headers);
+    Reply failure(const DavAnswer& answer, const QString& what) const;
+    Reply findByDiscovery(QUrl& collection);
     Reply listByVersions(const QUrl& collection, ServerSide& side);
+    Reply fetchBatch(const QUrl& collection, const QStringList& hrefs, ServerSide& side,
+                     bool& tooLarge);
+    // A listed href: the card's in normal form, empty for the book itself, nothing when
+    // it lies outside the book.
+    static std::optional<QString> memberOf(const QUrl& collection, const QString& href);
 
-    DavAccount m_account;
-    QNetworkAccessManager m_network;
-    SyncProgress* m_progress = nullptr;
+    QUrl m_server;
+    QString m_bookPath;
+    DavTransport m_transport;
+    QUrl m_collection; // where cards may be, once found
 };

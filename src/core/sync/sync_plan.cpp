@@ -27,7 +27,7 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
             read.refused.isEmpty() ? QStringLiteral("it is no vCard") : read.refused.first().reason;
         return std::nullopt;
     }
-    CardEntry entry = entryFromCard(read.cards.first(), pictureFolder);
+    CardEntry entry = entryFromCard(read.cards.first(), pictureFolder, NamedPicturePath::Ignore);
     if (entry.empty) {
         refusal = QStringLiteral("it holds nothing an entry can keep");
         return std::nullopt;
@@ -87,8 +87,7 @@ private:
         }
         // Changed on the server.
         QString refusal;
-        std::optional<CardEntry> theirs =
-            entryOfServerCard(m_server.contents.value(known.href), m_pictures, refusal);
+        std::optional<CardEntry> theirs = theirEntry(known.href, refusal);
         if (!theirs) {
             m_plan.refused << QStringLiteral("%1: %2").arg(known.content.reportName(), refusal);
             return;
@@ -130,8 +129,12 @@ private:
                 newHere.insert(recordHash(m_table[entry]), entry);
         }
         QSet<QString> known;
-        for (const SyncedCard& card : m_state.cards)
+        QHash<QString, QString> uids; // the cards on the server this sync takes, by UID
+        for (const SyncedCard& card : m_state.cards) {
             known.insert(card.href);
+            if (!card.uid.isEmpty() && m_server.etags.contains(card.href))
+                uids.insert(card.uid, card.href);
+        }
         QStringList hrefs;
         for (auto it = m_server.etags.cbegin(); it != m_server.etags.cend(); ++it) {
             if (!known.contains(it.key()))
@@ -142,13 +145,19 @@ private:
         for (const QString& href : hrefs) {
             const QByteArray bytes = m_server.contents.value(href);
             QString refusal;
-            std::optional<CardEntry> theirs = entryOfServerCard(bytes, m_pictures, refusal);
+            std::optional<CardEntry> theirs = theirEntry(href, refusal);
+            const QString uid = theirs ? uidOfServerCard(bytes) : QString();
+            if (theirs && !uid.isEmpty() && uids.contains(uid)) {
+                theirs.reset(); // one card under two names would make two entries
+                refusal = QStringLiteral("it has the UID of %1").arg(uids.value(uid));
+            }
             if (!theirs) {
                 m_plan.refused << QStringLiteral("%1: %2").arg(href, refusal);
                 continue;
             }
+            if (!uid.isEmpty())
+                uids.insert(uid, href);
             const QString etag = m_server.etags.value(href);
-            const QString uid = uidOfServerCard(bytes);
             const size_t hash = recordHash(theirs->record);
             int same = 0;
             for (auto it = newHere.find(hash); it != newHere.end() && it.key() == hash; ++it) {
@@ -175,6 +184,15 @@ private:
             m_plan.uploads << SyncPlan::Upload{
                 -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
         }
+    }
+
+    // A server card as an entry, unless the client could not take its content.
+    std::optional<CardEntry> theirEntry(const QString& href, QString& refusal) const {
+        if (const auto why = m_server.refused.constFind(href); why != m_server.refused.cend()) {
+            refusal = *why;
+            return std::nullopt;
+        }
+        return entryOfServerCard(m_server.contents.value(href), m_pictures, refusal);
     }
 
     void addDownload(SyncPlan::Download download) {

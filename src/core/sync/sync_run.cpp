@@ -51,7 +51,8 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
         prepared.error = fetched.error;
         return prepared;
     }
-    prepared.plan = planSync(table, state, side, collection.path(), pictureFolder);
+    prepared.plan =
+        planSync(table, state, side, collection.path(QUrl::FullyEncoded), pictureFolder);
     prepared.report = syncReport(prepared.plan, table, state);
     prepared.asksConsent = !prepared.plan.changesNothing() || !prepared.plan.agreements.isEmpty() ||
                            !prepared.plan.cardsForgotten.isEmpty();

@@ -1,6 +1,7 @@
 #include "core/sync/sync_state.h"
 
 #include "core/data/atomic_file.h"
+#include "core/sync/dav_href.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr int kFormat = 1;
+// 2: hrefs in their normal form (dav_href.h). 1 kept them as the server spelt them.
+constexpr int kFormat = 2;
+constexpr int kFormatRawHrefs = 1;
 
 QJsonArray fieldsOf(const AddressRecord& record) {
     QJsonArray fields;
@@ -30,6 +33,27 @@ bool recordOf(const QJsonValue& value, AddressRecord& record) {
         record.*AddressRecord::fields[std::size_t(i)] = fields[i].toString();
     }
     return true;
+}
+
+// A state of the first format in today's spelling. A card whose href lies outside the
+// address book is let go: its entry is then matched again by content.
+void normaliseHrefs(SyncState& state) {
+    const QUrl book(state.collection);
+    const std::optional<QString> bookPath = normalPath(book.path(QUrl::FullyEncoded));
+    if (!bookPath) {
+        state = SyncState{};
+        return;
+    }
+    const QUrl collection = urlOnOrigin(book, *bookPath);
+    QList<SyncedCard> kept;
+    for (SyncedCard& card : state.cards) {
+        if (const std::optional<QString> href = cardHref(collection, card.href)) {
+            card.href = *href;
+            kept.append(std::move(card));
+        }
+    }
+    state.collection = collection.toString(QUrl::FullyEncoded);
+    state.cards = std::move(kept);
 }
 
 } // namespace
@@ -60,7 +84,8 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
     if (document.isNull())
         return error.errorString();
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toInt() != kFormat)
+    const int format = root.value(QStringLiteral("format")).toInt();
+    if (format != kFormat && format != kFormatRawHrefs)
         return QStringLiteral("not a sync state this version knows");
     SyncState read;
     read.collection = root.value(QStringLiteral("collection")).toString();
@@ -77,6 +102,8 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
             return QStringLiteral("a card of the state is damaged");
         read.cards.append(std::move(card));
     }
+    if (format == kFormatRawHrefs)
+        normaliseHrefs(read);
     state = std::move(read);
     return {};
 }

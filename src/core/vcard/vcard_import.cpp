@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QMultiHash>
 
 #include <algorithm>
@@ -62,15 +63,21 @@ bool makeStorable(AddressRecord& r) {
     return changed;
 }
 
-QByteArray fileBytes(const QString& path) {
+// Whether the file at path holds bytes. Only a plain file of that very size is read, so
+// that a device, a pipe or a huge file named in a card is never opened.
+bool fileHolds(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes;
 }
 
 // Where a carried picture is kept: the file our export read it from when that still
 // holds the same picture, else a file in the picture folder named after its content.
-QString picturePath(const VCardPhoto& photo, const QString& folder) {
-    if (!photo.originalPath.isEmpty() && fileBytes(photo.originalPath) == photo.bytes)
+QString picturePath(const VCardPhoto& photo, const QString& folder, NamedPicturePath namedPath) {
+    if (namedPath == NamedPicturePath::KeepIfSame && !photo.originalPath.isEmpty() &&
+        fileHolds(photo.originalPath, photo.bytes))
         return photo.originalPath;
     const QByteArray hash = QCryptographicHash::hash(photo.bytes, QCryptographicHash::Sha1).toHex();
     return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' +
@@ -90,13 +97,15 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
     return {};
 }
 
-CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder,
+                        NamedPicturePath namedPath) {
     CardMapping mapped = recordFromCard(card);
     CardEntry out;
     out.empty = mapped.empty;
     out.unplaced = std::move(mapped.unplaced);
     AddressRecord& record = mapped.record;
-    const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
+    const QString picture =
+        mapped.photo ? picturePath(*mapped.photo, pictureFolder, namedPath) : QString();
     if (mapped.photo)
         record.bild = picture;
     out.unstorable = makeStorable(record);
@@ -112,7 +121,7 @@ CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
 }
 
 QString keepPicture(const QString& path, const QByteArray& bytes) {
-    if (fileBytes(path) == bytes)
+    if (fileHolds(path, bytes))
         return {}; // the same picture is there already
     return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
 }
@@ -126,7 +135,7 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
     KnownRecords known(table, plan.toAdd);
     const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
-        CardEntry mapped = entryFromCard(card, pictureFolder);
+        CardEntry mapped = entryFromCard(card, pictureFolder, NamedPicturePath::KeepIfSame);
         if (mapped.empty) {
             plan.refused << ImportPlan::Refusal{
                 QStringLiteral("(card at line %1)").arg(card.firstLine),

@@ -71,6 +71,8 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
 
     // Next time the store gives the password; the server has a change for the book.
     CardDavClient other(server.account());
+    QUrl book;
+    QCOMPARE(other.findAddressBook(book).status, AddressBookServer::Reply::Status::Done);
     QCOMPARE(other
                  .put(kBook + QStringLiteral("other.vcf"),
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other\r\nFN:Cy Nox\r\nN:Nox;Cy;;;\r\n"

@@ -1,0 +1,159 @@
+#include "core/sync/dav_transport.h"
+
+#include "core/sync/dav_href.h"
+#include "core/sync/sync_progress.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QTimer>
+
+namespace {
+
+QString megabytes(qint64 bytes) {
+    return QString::number(double(bytes) / (1024 * 1024), 'g', 3);
+}
+
+// Whether the reply came to its end: the answer's length or the chunked end reached and
+// no network error on the way. An error status's body is never used, so only a success
+// must be whole.
+bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body) {
+    if (status < 200 || status >= 300)
+        return true;
+    if (reply.error() != QNetworkReply::NoError)
+        return false;
+    bool known = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return !known || !reply.rawHeader("Content-Encoding").isEmpty() || length == body.size();
+}
+
+} // namespace
+
+const QString DavTransport::kStopped = QStringLiteral("stopped");
+
+DavTransport::DavTransport(QUrl origin, const QString& user, const QString& password,
+                           DavLimits limits)
+    : m_origin(std::move(origin)),
+      m_authorization("Basic " + (user + u':' + password).toUtf8().toBase64()), m_limits(limits) {
+    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+void DavTransport::showProgress(const QString& step, int done, int of) {
+    if (m_progress)
+        m_progress->show(step, done, of);
+}
+
+QString DavTransport::originText() const {
+    return m_origin
+        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                  QUrl::RemoveUserInfo)
+        .toDisplayString();
+}
+
+DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                             const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
+                             qint64 maxBytes) {
+    DavAnswer answer;
+    if (m_progress && m_progress->stopped()) {
+        answer.error = kStopped;
+        return answer;
+    }
+    if (!sameOrigin(url, m_origin)) {
+        answer.error = QStringLiteral("%1 is not on the server set up (%2); the password goes "
+                                      "nowhere else")
+                           .arg(url.toDisplayString(), originText());
+        return answer;
+    }
+    const bool listing = size == Size::Listing;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(listing ? m_limits.listingSilenceMs : m_limits.silenceMs);
+    // Sent with the first request: the password never goes out over a connection that the
+    // server's certificate did not pass, since a failed certificate stops the request first.
+    request.setRawHeader("Authorization", m_authorization);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
+    QString ended; // why the program ended the request itself
+    const auto end = [reply, &ended](const QString& why) {
+        if (ended.isEmpty())
+            ended = why;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, end](const QUrl& to) {
+        if (sameOrigin(to, m_origin))
+            Q_EMIT reply->redirectAllowed();
+        else
+            end(QStringLiteral("the server sent the request on to %1, which is not the server "
+                               "set up (%2); set up that address if it is the right one")
+                    .arg(to.toDisplayString(), originText()));
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [end, maxBytes, &answer](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes) {
+                             answer.tooLarge = true;
+                             end(QStringLiteral("the server's answer is larger than %1 MB")
+                                     .arg(megabytes(maxBytes)));
+                         }
+                     });
+    const int totalMs = listing ? m_limits.listingTotalMs : m_limits.totalMs;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [end, totalMs] {
+        end(totalMs >= 120000
+                ? QStringLiteral("the server took longer than %1 minutes").arg(totalMs / 60000)
+                : QStringLiteral("the server took longer than %1 seconds").arg(totalMs / 1000));
+    });
+    deadline.start(totalMs);
+    QStringList tlsErrors;
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [&tlsErrors](const QList<QSslError>& errors) {
+                         for (const QSslError& error : errors)
+                             tlsErrors << error.errorString();
+                     });
+    wait(*reply);
+    deadline.stop();
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
+    answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
+    const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
+    if (!ended.isEmpty())
+        answer.error = ended;
+    else if (aborted && m_progress && m_progress->stopped())
+        answer.error = kStopped;
+    else if (aborted || reply->error() == QNetworkReply::TimeoutError)
+        answer.error = QStringLiteral("the server gave no answer for %1 seconds")
+                           .arg(request.transferTimeout() / 1000);
+    else if (!tlsErrors.isEmpty())
+        answer.error =
+            QStringLiteral("the server's certificate was not accepted: ") + tlsErrors.join(u"; ");
+    else if (answer.status == 0)
+        answer.error = reply->errorString();
+    else if (!arrivedWhole(*reply, answer.status, answer.body))
+        answer.error =
+            QStringLiteral("the server's answer broke off (%1)").arg(reply->errorString());
+    if (!answer.error.isEmpty()) {
+        answer.status = 0;
+        answer.body.clear();
+    }
+    reply->deleteLater();
+    return answer;
+}
+
+void DavTransport::wait(QNetworkReply& reply) {
+    if (reply.isFinished())
+        return;
+    QEventLoop loop;
+    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!m_progress) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    QTimer watch; // the person's stop ends the request at once
+    QObject::connect(&watch, &QTimer::timeout, &reply, [this, &reply] {
+        if (m_progress->stopped())
+            reply.abort();
+    });
+    watch.start(100);
+    loop.exec();
+}

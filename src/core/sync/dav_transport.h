@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+class SyncProgress;
+
+// How long and how much a server may take. The silence limits count time without a byte;
+// the total limits the whole request, so that a server sending a byte now and then cannot
+// hold a sync open for ever.
+struct DavLimits {
+    // Any request: a server that says nothing for a minute is gone.
+    int silenceMs = 60 * 1000;
+    // A listing or a fetch: a server may read its storage for minutes before it answers
+    // (Radicale took 106 s for 32000 cards it had not seen).
+    int listingSilenceMs = 10 * 60 * 1000;
+    // Storing, removing or getting one card: a 24 MB card at 1 Mbit/s takes 3.5 minutes.
+    int totalMs = 10 * 60 * 1000;
+    // A listing or a fetch: the silence above, and a 64 MB answer at 1 Mbit/s (9 minutes).
+    int listingTotalMs = 30 * 60 * 1000;
+    // A listing, a discovery step or one fetch of many cards: a listing of 32000 cards
+    // takes about 10 MB.
+    qint64 answerBytes = qint64{64} * 1024 * 1024;
+    // One card: the largest picture this program sends (16 MB) in base64, and its texts.
+    qint64 cardBytes = qint64{24} * 1024 * 1024;
+};
+
+struct DavAnswer {
+    int status = 0;
+    QByteArray body; // whole, or empty
+    QString etag;
+    QString error;         // why there is no usable answer; empty when status says it
+    bool tooLarge = false; // the answer went past the bound asked for
+};
+
+// The one way a request reaches the server: only to the scheme, host and port set up,
+// with the password, following a redirect only on that origin, and taking an answer only
+// when it arrived whole, within the limits. TLS certificates are checked by the system's
+// rules; a certificate error fails the request and is reported, never passed over.
+class DavTransport {
+public:
+    static const QString kStopped;
+
+    DavTransport(QUrl origin, const QString& user, const QString& password, DavLimits limits);
+
+    void setProgress(SyncProgress* progress) { m_progress = progress; }
+    // Tells the progress, when one is set, what is under way.
+    void showProgress(const QString& step, int done = 0, int of = 0);
+    const QUrl& origin() const { return m_origin; }
+    const DavLimits& limits() const { return m_limits; }
+
+    enum class Size { One, Listing }; // one card's request, or a listing or fetch of many
+    DavAnswer send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                   const QList<QPair<QByteArray, QByteArray>>& headers, Size size, qint64 maxBytes);
+
+private:
+    void wait(QNetworkReply& reply);
+    QString originText() const;
+
+    QUrl m_origin;
+    QByteArray m_authorization;
+    DavLimits m_limits;
+    QNetworkAccessManager m_network;
+    SyncProgress* m_progress = nullptr;
+};
