@@ -11,11 +11,12 @@ seconds=${VELMORA_FUZZ_SECONDS:-$([[ -n "${CI:-}" ]] && echo 60 || echo 10)}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
-for reader in data settings vcard; do
+for reader in data settings vcard dav_xml; do
     case $reader in
         data) target=fuzz_data_file ;;
         settings) target=fuzz_settings_file ;;
         vcard) target=fuzz_vcard ;;
+        dav_xml) target=fuzz_dav_xml ;;
     esac
     mkdir -p "$scratch/$reader/corpus" "$scratch/$reader/crashes"
     echo "Fuzzing $target for $seconds s"

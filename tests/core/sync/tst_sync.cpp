@@ -1,7 +1,9 @@
 // The sync's parts with the server kept in memory: the state file, the room a book has
-// for new entries, a plan for a full book. The scenarios of two devices and other clients
-// syncing are in tst_sync_scenarios, run against this server and against Radicale.
+// for new entries, a plan for a full book, the one spelling of a card's href. The scenarios of two
+// devices and other clients syncing are in tst_sync_scenarios, run against this server and against
+// Radicale.
 #include "core/data/address_table.h"
+#include "core/sync/dav_href.h"
 #include "core/sync/sync_plan.h"
 #include "core/sync/sync_state.h"
 #include "support/memory_server.h"
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void aFullBookTakesWhatFits();
     void roomForNewEntries_data();
     void roomForNewEntries();
+    void cardHrefs_data();
+    void cardHrefs();
 };
 
 void TestSync::stateFileRoundTrip() {
@@ -127,3 +131,39 @@ void TestSync::aFullBookTakesWhatFits() {
 
 QTEST_GUILESS_MAIN(TestSync)
 #include "tst_sync.moc"
+
+void TestSync::cardHrefs_data() {
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("normal"); // empty: refused
+    const auto row = [](const char* name, const char* href, const char* normal) {
+        QTest::newRow(name) << QString::fromUtf8(href) << QString::fromUtf8(normal);
+    };
+    row("a path", "/book/a.vcf", "/book/a.vcf");
+    row("relative", "a.vcf", "/book/a.vcf");
+    row("absolute URL", "https://dav.example.org/book/a.vcf", "/book/a.vcf");
+    row("port given as the default", "https://DAV.example.org:443/book/a.vcf", "/book/a.vcf");
+    row("dot segments inside", "/book/./x/../a.vcf", "/book/a.vcf");
+    row("unreserved characters encoded", "/b%6Fok/%61%2evcf", "/book/a.vcf");
+    row("a blank", "/book/a b.vcf", "/book/a%20b.vcf");
+    row("lower-case escapes", "/book/%c3%a4.vcf", "/book/%C3%A4.vcf");
+    row("an encoded slash stays in its segment", "/book/a%2fb.vcf", "/book/a%2Fb.vcf");
+    row("climbs out", "/book/../etc/a.vcf", "");
+    row("climbs out encoded", "/book/%2e%2e/etc/a.vcf", "");
+    row("climbs above the root", "/../../book/a.vcf", "");
+    row("another path", "/etc/a.vcf", "");
+    row("another host", "https://evil.example.org/book/a.vcf", "");
+    row("another port", "https://dav.example.org:8443/book/a.vcf", "");
+    row("another scheme", "http://dav.example.org/book/a.vcf", "");
+    row("a network path", "//evil.example.org/book/a.vcf", "");
+    row("the book itself", "/book/", "");
+    row("deeper in the book", "/book/sub/a.vcf", "");
+    row("nothing", "", "");
+}
+
+void TestSync::cardHrefs() {
+    QFETCH(QString, href);
+    QFETCH(QString, normal);
+    const std::optional<QString> got =
+        cardHref(QUrl(QStringLiteral("https://dav.example.org/book/")), href);
+    QCOMPARE(got.value_or(QString()), normal);
+}

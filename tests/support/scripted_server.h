@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/sync/carddav_client.h"
+
+#include <QJsonArray>
+#include <QMap>
+#include <QProcess>
+
+// The tests' own CardDAV server (scripted_dav.py): a sane server, or, when told, a broken
+// or hostile one. It listens on 127.0.0.1, the address a client is set up with, and on
+// 127.0.0.2 as another host; both log every request they get.
+class ScriptedServer {
+public:
+    ScriptedServer();
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    // The account a client is set up with: discovery from the server's root.
+    DavAccount account(const DavLimits& limits = {}) const;
+
+    // How the server answers from now on: "sane", or one of the script's broken modes.
+    void setMode(const QByteArray& mode);
+    // A card stored under name as another client would.
+    void storeCard(const QString& name, const QByteArray& card);
+    // The path the "photo-fifo" mode names for a card's picture.
+    void setPicturePath(const QString& path);
+
+    QMap<QString, QByteArray> cards() const; // href -> card
+    // Each request: {"host", "method", "path", "auth"}.
+    QJsonArray log() const;
+
+private:
+    QByteArray control(const QByteArray& verb, const QString& path,
+                       const QByteArray& body = {}) const;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
