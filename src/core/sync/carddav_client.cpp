@@ -95,7 +95,7 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
         return failed(QStringLiteral("The server's address must start with https:// "
                                      "(the password would travel in the clear)"));
     if (m_bookPath.isEmpty()) {
-        if (const Reply found = findByDiscovery(collection); found.status != Status::Done)
+        if (Reply found = findByDiscovery(collection); found.status != Status::Done)
             return found;
     } else {
         QString path = m_bookPath;
@@ -266,7 +266,7 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
                                  int(hrefs.size()));
         const QStringList part = hrefs.mid(from, batch);
         bool tooLarge = false;
-        const Reply fetched = fetchBatch(collection, part, side, tooLarge);
+        Reply fetched = fetchBatch(collection, part, side, tooLarge);
         if (tooLarge && batch > 1) {
             batch /= 2;
             continue;
@@ -305,8 +305,9 @@ AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const
         if (!asked.contains(*href) || response.addressData.isEmpty())
             continue; // only what was asked for is taken
         if (response.addressData.size() > m_transport.limits().cardBytes) {
-            side.refused.insert(*href, QStringLiteral("it is larger than %1 MB")
-                                           .arg(m_transport.limits().cardBytes / (1024 * 1024)));
+            side.refused.insert(*href,
+                                QStringLiteral("it is larger than %1 MB")
+                                    .arg(m_transport.limits().cardBytes / (qint64{1024} * 1024)));
             continue;
         }
         side.contents.insert(*href, response.addressData);
