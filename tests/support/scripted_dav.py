@@ -308,9 +308,16 @@ class Handler(BaseHTTPRequestHandler):
     do_POST = do_PUT = do_DELETE = do_PROPFIND = do_REPORT = do_GET
 
 
+class Server(ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        """A client that hangs up on an endless or slow answer is what the test wants."""
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def main():
-    main_server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    other = ThreadingHTTPServer(("127.0.0.2", 0), Handler)
+    main_server = Server(("127.0.0.1", 0), Handler)
+    other = Server(("127.0.0.2", 0), Handler)
     ports["main"], ports["other"] = main_server.server_address[1], other.server_address[1]
     for server in (main_server, other):
         server.daemon_threads = True

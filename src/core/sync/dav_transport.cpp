@@ -15,9 +15,10 @@ QString megabytes(qint64 bytes) {
     return QString::number(double(bytes) / (1024 * 1024), 'g', 3);
 }
 
-// Whether the reply came to its end: the answer's length or the chunked end reached and
-// no network error on the way. An error status's body is never used, so only a success
-// must be whole.
+// Whether the reply came to its end: no network error on the way and the answer's length
+// reached (Qt does not always say when a connection closed short of it). A chunked answer
+// cut short is not told apart by Qt; the XML's end is what shows it there. An error
+// status's body is never used, so only a success must be whole.
 bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body) {
     if (status < 200 || status >= 300)
         return true;
@@ -131,7 +132,11 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
         answer.error = reply->errorString();
     else if (!arrivedWhole(*reply, answer.status, answer.body))
         answer.error =
-            QStringLiteral("the server's answer broke off (%1)").arg(reply->errorString());
+            reply->error() == QNetworkReply::NoError
+                ? QStringLiteral("the server's answer broke off after %1 of %2 bytes")
+                      .arg(answer.body.size())
+                      .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong())
+                : QStringLiteral("the server's answer broke off (%1)").arg(reply->errorString());
     if (!answer.error.isEmpty()) {
         answer.status = 0;
         answer.body.clear();
