@@ -99,8 +99,7 @@ void TestHostileServer::oneWrongAnswer_data() {
     row("a listing cut off", "cut-listing", false, brokeOff, fay());
     row("a change list cut off", "cut-sync", false, brokeOff, fay());
     // Qt does not always tell a chunked answer cut short: then the XML's end shows it.
-    row("a chunked answer cut off", "chunked-cut", false, "Listing the cards: the server's",
-        fay());
+    row("a chunked answer cut off", "chunked-cut", false, "Listing the cards: the server's", fay());
     row("a fetch cut off", "cut-multiget", false, brokeOff, fay());
     row("XML cut off inside a whole answer", "malformed", false, "no well-formed WebDAV answer",
         fay());
