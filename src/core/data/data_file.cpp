@@ -62,6 +62,22 @@ private:
     qsizetype m_pos = 0;
 };
 
+} // namespace
+
+bool cutToFieldLength(AddressRecord& record) {
+    bool cut = false;
+    for (auto field : AddressRecord::fields) {
+        QString& text = record.*field;
+        if (text.size() > maxFieldBytes) {
+            text.truncate(maxFieldBytes);
+            cut = true;
+        }
+    }
+    return cut;
+}
+
+namespace {
+
 void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report) {
     const qsizetype lengthAt = out.size();
     out.append(2, '\0');

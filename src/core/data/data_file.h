@@ -13,6 +13,10 @@
 inline constexpr char terminatorText[] = "*~EnDe~*";
 inline constexpr int maxFieldBytes = 32767;
 
+// Cuts each field of a record to what the data file keeps of it (one byte a character of
+// the code page); whether any was cut. A record so cut is written and read back as it is.
+bool cutToFieldLength(AddressRecord& record);
+
 // No address book comes near this size (32000 ordinary entries take a few megabytes);
 // a larger file is not read at all, so a hostile one cannot take minutes and gigabytes.
 inline constexpr qint64 maxDataFileBytes = qint64{64} * 1024 * 1024;

@@ -68,7 +68,9 @@ private:
             if (got.status != Status::Done)
                 return true;
         }
-        const QByteArray card = cardForUpload(record, upload.uid, base, m_readPicture);
+        const AddressRecord lastSynced =
+            upload.card >= 0 ? m_state.cards[upload.card].content : AddressRecord{};
+        const QByteArray card = cardForUpload(record, upload.uid, base, lastSynced, m_readPicture);
         const AddressBookServer::Reply reply = m_store.put(upload.href, card, upload.etag);
         if (!settle(reply, record))
             return false;

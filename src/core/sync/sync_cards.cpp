@@ -4,7 +4,9 @@
 #include "core/vcard/vcard_writer.h"
 
 #include <QMultiHash>
+
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -26,11 +28,40 @@ bool entryHoldsFirst(const QString& name) {
     return names.contains(name);
 }
 
+// The properties that carry an entry's fields; the server's stay where all of their
+// fields are as at the last sync. (A picture is the same bytes either way.)
+struct FieldProperties {
+    QList<QString AddressRecord::*> fields;
+    QStringList properties;
+};
+
+QSet<QString> unchangedProperties(const AddressRecord& record, const AddressRecord& lastSynced) {
+    using R = AddressRecord;
+    static const QList<FieldProperties> groups{
+        {{&R::vn, &R::nn}, {QStringLiteral("FN"), QStringLiteral("N")}},
+        {{&R::tel}, {QStringLiteral("TEL")}},
+        {{&R::email}, {QStringLiteral("EMAIL")}},
+        {{&R::geb}, {QStringLiteral("BDAY")}},
+        {{&R::ort, &R::str, &R::land}, {QStringLiteral("ADR")}},
+        {{&R::info}, {QStringLiteral("NOTE")}},
+        {{&R::url}, {QStringLiteral("URL")}},
+    };
+    QSet<QString> unchanged;
+    for (const FieldProperties& group : groups) {
+        if (std::all_of(group.fields.cbegin(), group.fields.cend(),
+                        [&](auto field) { return record.*field == lastSynced.*field; }))
+            unchanged.unite(QSet<QString>(group.properties.cbegin(), group.properties.cend()));
+    }
+    return unchanged;
+}
+
 } // namespace
 
 QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
-                         const QByteArray& serverCard, const PictureReader& readPicture) {
+                         const QByteArray& serverCard, const AddressRecord& lastSynced,
+                         const PictureReader& readPicture) {
     VCard card;
+    QSet<QString> serversOwn; // properties kept as the server has them
     card.version = VCardVersion::V30;
     bool hasUid = false;
     // The server's phones and e-mail addresses, kept as they are (with the kinds and
@@ -40,10 +71,15 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         VCardReadResult read = readVCards(serverCard);
         if (!read.cards.isEmpty()) {
             const VCard& base = read.cards.first();
+            serversOwn = unchangedProperties(record, lastSynced);
             card.version =
                 base.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30;
             QSet<QString> firstSeen;
             for (const VCardProperty& property : base.properties) {
+                if (serversOwn.contains(property.name)) {
+                    card.properties << property;
+                    continue;
+                }
                 if (isListItem(property.name))
                     serverItems.insert(property.name + u'\n' + listItemOf(property), property);
                 if (entryHoldsAll(property.name))
@@ -64,6 +100,8 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         card.properties.prepend(property);
     }
     forEachProperty(record, card.version, readPicture, [&](VCardProperty&& property) {
+        if (serversOwn.contains(property.name))
+            return;
         if (isListItem(property.name)) {
             const auto kept = serverItems.find(property.name + u'\n' + listItemOf(property));
             if (kept != serverItems.end()) {

@@ -1,6 +1,7 @@
 #include "core/sync/sync_plan.h"
 
 #include "core/data/address_table.h"
+#include "core/data/data_file.h"
 #include "core/data/record_hash.h"
 #include "core/sync/sync_match.h"
 #include "core/sync/sync_state.h"
@@ -28,6 +29,9 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
         return std::nullopt;
     }
     CardEntry entry = entryFromCard(read.cards.first(), pictureFolder, NamedPicturePath::Ignore);
+    // The entry as the data file will hold it, so that it is the same after a restart and
+    // a cut text never passes for an edit.
+    entry.unstorable = cutToFieldLength(entry.record) || entry.unstorable;
     if (entry.empty) {
         refusal = QStringLiteral("it holds nothing an entry can keep");
         return std::nullopt;
@@ -210,6 +214,8 @@ private:
     void countUnplaced(const CardEntry& entry) {
         for (const QString& property : entry.unplaced)
             ++m_plan.unplaced[property];
+        if (entry.unstorable)
+            m_plan.notHeldExactly << entry.record.reportName();
     }
 
     const AddressTable& m_table;
@@ -291,6 +297,10 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
         conflicts << QStringLiteral("%1: %2").arg(conflict.name, conflict.resolution);
     names(QStringLiteral("Changed on both sides, both versions kept:"), conflicts);
     names(QStringLiteral("Server cards left out:"), plan.refused);
+    names(QStringLiteral("Texts this book cannot hold exactly (characters the data file cannot "
+                         "hold, or longer than it holds); the server keeps them as they are "
+                         "unless you change them here:"),
+          plan.notHeldExactly);
     if (plan.notAddedFull > 0)
         lines << QString()
               << QStringLiteral("Not added: %1 card(s), the address book is full (%2 entries)")

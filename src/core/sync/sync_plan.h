@@ -66,6 +66,7 @@ struct SyncPlan {
     QList<Conflict> conflicts;
     QMap<QString, int> unplaced; // what server cards hold that an entry has no place for
     QStringList refused;         // server cards no entry can be made of, with the reason
+    QStringList notHeldExactly;  // entries whose server texts the book holds changed or cut
     int notAddedFull = 0;        // server cards for which the book had no room
     int unchanged = 0;
 

@@ -1,6 +1,7 @@
 #include "core/sync/sync_state.h"
 
 #include "core/data/atomic_file.h"
+#include "core/data/data_file.h"
 #include "core/sync/dav_href.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ bool recordOf(const QJsonValue& value, AddressRecord& record) {
             return false;
         record.*AddressRecord::fields[std::size_t(i)] = fields[i].toString();
     }
+    cutToFieldLength(record); // a state written before contents were kept as the file holds them
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "support/sync_backend.h"
 #include "support/sync_device.h"
 
+#include <QMultiMap>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void movingAndSortingChangeNothing();
     void anEditedEntryKeepsItsCard();
     void anotherClientsCardKeepsWhatAnEntryCannotHold();
+    void theServersTextsOutliveTheBooksCopy_data();
+    void theServersTextsOutliveTheBooksCopy();
     void changedOnBothSidesKeepsBoth();
     void removedOnOneSideChangedOnTheOther_data();
     void removedOnOneSideChangedOnTheOther();
@@ -234,6 +237,58 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
           "TEL;TYPE=CELL:0170 1234", "TEL:0171 9", "EMAIL;TYPE=HOME:dora@example.org"})
         QVERIFY2(card.contains(kept), card.constData());
     QVERIFY2(!card.contains("030 55"), card.constData());
+    settled(b, *backend);
+}
+
+// Each property's values by name, but for those a server or the sync sets itself.
+static QMultiMap<QString, QString> valuesOf(const QByteArray& bytes) {
+    QMultiMap<QString, QString> values;
+    const VCardReadResult read = readVCards(bytes);
+    if (read.cards.isEmpty())
+        return values;
+    for (const VCardProperty& property : read.cards[0].properties) {
+        if (property.name != u"VERSION" && property.name != u"PRODID" && property.name != u"REV")
+            values.insert(property.name, property.value);
+    }
+    return values;
+}
+
+void TestSyncScenarios::theServersTextsOutliveTheBooksCopy_data() {
+    QTest::addColumn<QByteArray>("texts"); // properties of another client's card
+    QTest::newRow("Cyrillic and Polish name")
+        << QByteArray("FN:Пётр Łukasiewicz\r\nN:Łukasiewicz;Пётр;;;\r\n");
+    QTest::newRow("emoji in the note")
+        << QByteArray("FN:Ann Lee\r\nN:Lee;Ann;;;\r\nNOTE:call after 5 \xF0\x9F\x98\x80 ok\r\n");
+    QTest::newRow("Cyrillic address and e-mail")
+        << QByteArray("FN:Ann Lee\r\nN:Lee;Ann;;;\r\nADR:;;ул. Ленина 1;Москва;;;Россия\r\n"
+                      "EMAIL:пётр@пример.рф\r\n");
+    QTest::newRow("a note longer than the file holds")
+        << QByteArray("FN:Ann Lee\r\nN:Lee;Ann;;;\r\nNOTE:" + QByteArray(40000, 'x') + "\r\n");
+}
+
+void TestSyncScenarios::theServersTextsOutliveTheBooksCopy() {
+    // The book holds what its code page and field length allow of another client's
+    // texts; an edit of the phone here must not put that copy in place of the original.
+    QFETCH(QByteArray, texts);
+    const auto backend = makeBackend();
+    const QString name = QStringLiteral("other-1.vcf");
+    QVERIFY(backend->putCard(name, "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other-1\r\n" + texts +
+                                       "TEL:0170 1\r\nEND:VCARD\r\n"));
+    const QMultiMap<QString, QString> before =
+        valuesOf(backend->cards().value(backend->book() + name));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    QVERIFY2(b.report.contains(QStringLiteral("cannot hold exactly")), qPrintable(b.report));
+    settled(b, *backend); // restarted, the book's copy is no change of its own
+    b.change([](AddressTable& t) { t[1].tel = QStringLiteral("0170 2"); });
+    QVERIFY2(b.sync(backend->server()), qPrintable(b.error + b.outcome.stoppedBy));
+    QCOMPARE(b.plan.uploads.size(), 1);
+    QMultiMap<QString, QString> after = valuesOf(backend->cards().value(backend->book() + name));
+    QCOMPARE(after.values(QStringLiteral("TEL")), QStringList{QStringLiteral("0170 2")});
+    after.remove(QStringLiteral("TEL"));
+    QMultiMap<QString, QString> expected = before;
+    expected.remove(QStringLiteral("TEL"));
+    QCOMPARE(after, expected);
     settled(b, *backend);
 }
 
