@@ -96,7 +96,8 @@ private:
 
 } // namespace
 
-int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStream& err) {
+int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTextStream& out,
+                   QTextStream& err) {
     Platform& platform = state.platform;
     const QString settingsPath = syncSettingsPath(platform.configDirectory());
     const SyncSettings settings = readSyncSettings(settingsPath);
@@ -126,9 +127,22 @@ int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStre
     SyncSession session(state, client);
     const bool prepared = session.prepare(&progress);
     const bool changes = session.asksConsent();
+    if (prepared && !session.massRemoval().isEmpty()) {
+        if (whenMostGo == WhenMostGo::PutBack)
+            session.putBackInstead();
+        else if (whenMostGo == WhenMostGo::Remove)
+            session.removeAnyway();
+    }
+    const bool mostGo = prepared && !session.massRemoval().isEmpty();
     if (prepared && changes) {
         progress.clear();
         out << session.report() << Qt::endl;
+    }
+    if (mostGo && carryOut) {
+        out << "Nothing was changed. Run again with --yes --put-back to put these entries on "
+               "the server again, or with --yes --allow-mass-removal to remove them here too."
+            << Qt::endl;
+        return terminal_status::nothing;
     }
     if (prepared && (carryOut || !changes)) {
         session.carryOut(

@@ -7,4 +7,8 @@ class UpdateForm;
 // on the terminal; without carryOut nothing changes. The password comes from the
 // desktop's secret store, else from the terminal (read without echo) or a line on
 // standard input.
-int syncInTerminal(UpdateForm& state, bool carryOut, QTextStream& out, QTextStream& err);
+// A sync that would take most of the book away (its cards gone from the server) is never
+// carried out on --yes alone: whenMostGo says what to do then.
+enum class WhenMostGo { Stop, PutBack, Remove };
+int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTextStream& out,
+                   QTextStream& err);

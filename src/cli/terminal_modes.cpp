@@ -45,6 +45,13 @@ struct Options {
     QCommandLineOption yes{QStringLiteral("yes"),
                            QStringLiteral("With --import-vcard or --sync: carry out what the "
                                           "report lists.")};
+    QCommandLineOption putBack{QStringLiteral("put-back"),
+                               QStringLiteral("With --sync --yes: when the server lost the cards "
+                                              "of most entries, put them on it again.")};
+    QCommandLineOption allowMassRemoval{
+        QStringLiteral("allow-mass-removal"),
+        QStringLiteral("With --sync --yes: when the server lost the cards of most entries, "
+                       "remove them here too.")};
 };
 
 // The state as the window program starts it, without windows; false (told) when the
@@ -162,7 +169,7 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
-                       o.importVCard, o.sync, o.yes});
+                       o.importVCard, o.sync, o.yes, o.putBack, o.allowMassRemoval});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
         return terminal_status::usage;
@@ -189,8 +196,16 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::failed;
     if (parser.isSet(o.birthdays))
         return listBirthdays(state, parser, o, out, err);
-    if (parser.isSet(o.sync))
-        return syncInTerminal(state, parser.isSet(o.yes), out, err);
+    if (parser.isSet(o.sync)) {
+        if (parser.isSet(o.putBack) && parser.isSet(o.allowMassRemoval)) {
+            err << "Give --put-back or --allow-mass-removal, not both." << Qt::endl;
+            return terminal_status::usage;
+        }
+        const WhenMostGo whenMostGo = parser.isSet(o.putBack)            ? WhenMostGo::PutBack
+                                      : parser.isSet(o.allowMassRemoval) ? WhenMostGo::Remove
+                                                                         : WhenMostGo::Stop;
+        return syncInTerminal(state, parser.isSet(o.yes), whenMostGo, out, err);
+    }
     if (parser.isSet(o.exportVCard))
         return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out,
                          err);

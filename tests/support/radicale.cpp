@@ -12,10 +12,15 @@ bool writeText(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+void Radicale::remakeBook() const {
+    const QString book = m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook;
+    QDir(book).removeRecursively();
+    QDir().mkpath(book);
+    writeText(book + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
+}
+
 Radicale::Radicale(bool tls) : m_tls(tls) {
-    const QString root = m_dir.filePath(QStringLiteral("collections/collection-root"));
-    QDir().mkpath(root + kBook);
-    writeText(root + kBook + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
+    remakeBook();
     writeText(m_dir.filePath(QStringLiteral("users")), (kUser + u':' + kPassword + u'\n').toUtf8());
     QByteArray config = "[server]\n";
     if (tls) {

@@ -28,6 +28,8 @@ public:
                        const QString& book = radicale::kBook) const;
     // The cards on the server, as files in its storage.
     QStringList cardFiles() const;
+    // The address book deleted and made anew at the same path, as on a reinstalled server.
+    void remakeBook() const;
     // Puts a card straight into the storage, as another client's many cards would be.
     void storeCardFile(const QString& name, const QByteArray& card) const;
 

@@ -12,6 +12,16 @@ bool SyncBackend::putCard(const QString& name, const QByteArray& card) {
     return server().put(book() + name, card, {}).status == AddressBookServer::Reply::Status::Done;
 }
 
+void SyncBackend::wipeCards() {
+    QUrl collection;
+    ServerSide side;
+    QString token;
+    server().findAddressBook(collection);
+    server().listCards(collection, {}, {}, side, token);
+    for (auto it = side.etags.cbegin(); it != side.etags.cend(); ++it)
+        server().remove(it.key(), it.value());
+}
+
 QMap<QString, QByteArray> SyncBackend::cards() {
     QUrl collection;
     ServerSide side;
@@ -33,6 +43,7 @@ public:
     QString book() const override { return MemoryServer::kBook; }
     void stop() override { m_server.failAfter = 0; }
     void start() override { m_server.failAfter = -1; }
+    void remakeBook() override { m_server.cards.clear(); }
 
 private:
     MemoryServer m_server;
@@ -44,6 +55,7 @@ public:
     QString book() const override { return radicale::kBook; }
     void stop() override { m_radicale.stop(); }
     void start() override { m_radicale.start(); }
+    void remakeBook() override { m_radicale.remakeBook(); }
 
 private:
     Radicale m_radicale;

@@ -21,6 +21,11 @@ public:
     virtual void stop() = 0;
     virtual void start() = 0;
 
+    // Another client removes every card.
+    void wipeCards();
+    // The address book is deleted and made anew at the same path (a server reinstalled).
+    virtual void remakeBook() = 0;
+
     // Puts a card as another client would, under the given name in the book.
     bool putCard(const QString& name, const QByteArray& card);
     // Every card on the server, by href.

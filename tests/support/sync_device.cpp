@@ -54,6 +54,12 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
     plan = session.plan();
     outcome = {};
     carriedOut = false;
+    if (prepared && !session.massRemoval().isEmpty() && whenMostGo == WhenMostGo::PutBack)
+        session.putBackInstead();
+    if (prepared && !session.massRemoval().isEmpty() && whenMostGo == WhenMostGo::Remove)
+        session.removeAnyway();
+    report = session.report();
+    plan = session.plan();
     if (!prepared || (session.asksConsent() && !agree()))
         return false;
     if (meanwhile)

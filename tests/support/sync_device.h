@@ -20,6 +20,8 @@ struct SyncDevice {
     SyncPlan plan;
     SyncOutcome outcome;
     bool carriedOut = false;
+    // The person's choice when a sync would take most of the book away.
+    enum class WhenMostGo { Stop, PutBack, Remove } whenMostGo = WhenMostGo::Stop;
 
     explicit SyncDevice(const QList<AddressRecord>& entries = {});
 

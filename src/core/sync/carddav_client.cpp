@@ -223,6 +223,16 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
             else if (!response.etag.isEmpty())
                 etags.insert(*href, response.etag);
         }
+        if (!syncToken.isEmpty()) {
+            // A book deleted and made anew at the same path may take the old token as if
+            // nothing had changed: a known card the changes did not name must still be there.
+            bool remade = false;
+            if (const Reply checked = knownCardStillThere(known, etags, remade);
+                checked.status != Status::Done)
+                return checked;
+            if (remade)
+                return listCards(collection, {}, {}, side, newToken);
+        }
         side.etags = std::move(etags);
         newToken = changes.syncToken;
         return {Status::Done, {}, {}};
@@ -234,6 +244,32 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
         return listCards(collection, {}, {}, side, newToken);
     newToken.clear(); // no change list here: every card's version, each time
     return listByVersions(collection, side);
+}
+
+AddressBookServer::Reply CardDavClient::knownCardStillThere(const QHash<QString, QString>& known,
+                                                            const QHash<QString, QString>& now,
+                                                            bool& remade) {
+    QString probe; // the first by name, the same each time
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (now.value(it.key()) == it.value() && (probe.isEmpty() || it.key() < probe))
+            probe = it.key();
+    }
+    if (probe.isEmpty())
+        return {Status::Done, {}, {}};
+    const DavAnswer answer = sendToCard("PROPFIND", probe, propfindBody("<d:getetag/>"),
+                                        {{"Depth", "0"}, {"Content-Type", kXml}});
+    if (answer.status == 404) {
+        remade = true;
+        return {Status::Done, {}, {}};
+    }
+    const QString what = QStringLiteral("Listing the cards");
+    if (answer.status != 207)
+        return failure(answer, what);
+    const MultiStatus found = parseMultiStatus(answer.body);
+    if (!found.valid)
+        return notWellFormed(what);
+    remade = found.responses.isEmpty() || found.responses.first().etag != known.value(probe);
+    return {Status::Done, {}, {}};
 }
 
 AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {

@@ -49,6 +49,10 @@ private:
     Reply failure(const DavAnswer& answer, const QString& what) const;
     Reply findByDiscovery(QUrl& collection);
     Reply listByVersions(const QUrl& collection, ServerSide& side);
+    // Whether a known card that a change list left alone (the same version in now) is
+    // still there in that version; remade when it is not.
+    Reply knownCardStillThere(const QHash<QString, QString>& known,
+                              const QHash<QString, QString>& now, bool& remade);
     Reply fetchBatch(const QUrl& collection, const QStringList& hrefs, ServerSide& side,
                      bool& tooLarge);
     // A listed href: the card's in normal form, empty for the book itself, nothing when

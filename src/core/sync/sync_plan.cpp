@@ -261,6 +261,35 @@ QStringList cardsToFetch(const SyncState& state, const ServerSide& server) {
     return hrefs;
 }
 
+QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
+                           const ServerSide& server) {
+    const auto removed = int(plan.entriesToRemove.size());
+    int entries = 0;
+    for (int i = 1; i <= table.count; ++i)
+        entries += table[i] == AddressRecord{} ? 0 : 1;
+    if (removed == 0 || (removed < entries && (entries <= 10 || removed * 2 <= entries)))
+        return {};
+    const QString why =
+        server.etags.isEmpty()
+            ? QStringLiteral("The server's address book is empty, but %1 entries were synced "
+                             "with it before.")
+                  .arg(removed)
+            : QStringLiteral("The server no longer has the cards of %1 of this book's %2 "
+                             "entries that were synced with it before.")
+                  .arg(removed)
+                  .arg(entries);
+    return why + QStringLiteral(" It may have been emptied, reset or made anew. Put these "
+                                "entries on the server again, or remove them here too?");
+}
+
+void putBackInstead(SyncPlan& plan, const SyncState& state) {
+    for (const SyncPlan::LocalRemoval& removal : plan.entriesToRemove) {
+        const SyncedCard& card = state.cards[removal.card];
+        plan.uploads << SyncPlan::Upload{removal.card, removal.entry, card.uid, card.href, {}};
+    }
+    plan.entriesToRemove.clear();
+}
+
 QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncState& state) {
     int newCards = 0;
     int newEntries = 0;

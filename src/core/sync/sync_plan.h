@@ -85,5 +85,14 @@ int roomForNewEntries(const AddressTable& table, int removed);
 // The hrefs whose content planSync needs: cards new or changed on the server.
 QStringList cardsToFetch(const SyncState& state, const ServerSide& server);
 
+// Why the plan must not be carried out on a plain yes: it would take every entry of the
+// book away, or more than half of a book of more than ten, because their cards are gone
+// from the server (emptied by another client, reset or remade). Empty when it would not.
+QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
+                           const ServerSide& server);
+
+// Instead of removing the entries whose cards the server lost, puts them on it again.
+void putBackInstead(SyncPlan& plan, const SyncState& state);
+
 // The report for the person, in plain lines.
 QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncState& state);

@@ -53,7 +53,10 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
     }
     prepared.plan =
         planSync(table, state, side, collection.path(QUrl::FullyEncoded), pictureFolder);
+    prepared.massRemoval = massRemovalWarning(prepared.plan, table, side);
     prepared.report = syncReport(prepared.plan, table, state);
+    if (!prepared.massRemoval.isEmpty())
+        prepared.report = prepared.massRemoval + QStringLiteral("\n\n") + prepared.report;
     prepared.asksConsent = !prepared.plan.changesNothing() || !prepared.plan.agreements.isEmpty() ||
                            !prepared.plan.cardsForgotten.isEmpty();
     return prepared;

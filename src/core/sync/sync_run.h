@@ -14,6 +14,9 @@ struct SyncPreparation {
     QString report;           // what the plan will do, for the person to confirm
     QString newToken;         // where the server's change list stands now
     bool asksConsent = false; // false: nothing to change, so nothing to ask
+    // Set when the plan would take most of the book away (massRemovalWarning): a plain yes
+    // does not carry it out; the person chooses to put the entries back or remove them.
+    QString massRemoval;
 };
 
 // The first half of a sync: find the address book, list what changed since the state's

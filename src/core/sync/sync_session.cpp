@@ -17,8 +17,18 @@ bool SyncSession::prepare(SyncProgress* progress) {
     return m_prepared.error.isEmpty();
 }
 
+void SyncSession::putBackInstead() {
+    ::putBackInstead(m_prepared.plan, m_state);
+    m_prepared.massRemoval.clear();
+    m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
+}
+
 void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgress* progress) {
     Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
+    if (!m_prepared.massRemoval.isEmpty()) { // never on a plain yes
+        m_outcome.stoppedBy = m_prepared.massRemoval;
+        return;
+    }
     m_carriedOut = true;
     m_outcome =
         carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile, progress);

@@ -25,6 +25,14 @@ public:
     const QString& report() const { return m_prepared.report; }
     const SyncPlan& plan() const { return m_prepared.plan; }
 
+    // Set when the plan would take most of the book away: carryOut() does nothing until
+    // the person chose one of the two below.
+    const QString& massRemoval() const { return m_prepared.massRemoval; }
+    // The entries whose cards the server lost go on it again; the report says so.
+    void putBackInstead();
+    // The entries whose cards the server lost are removed here too, as planned.
+    void removeAnyway() { m_prepared.massRemoval.clear(); }
+
     // writeBook writes the program's book; it returns the reason of a failure, empty on
     // success. Only after prepare() returned true.
     void carryOut(const std::function<QString()>& writeBook, SyncProgress* progress = nullptr);

@@ -93,6 +93,21 @@ void SyncWindow::say(const QString& text) {
     state.platform.messageBox(text, Platform::Buttons::Ok, kCaption);
 }
 
+bool SyncWindow::chooseWhenMostGo(SyncSession& session) {
+    if (session.massRemoval().isEmpty())
+        return true;
+    const Platform::Answer answer = state.platform.messageBox(
+        session.massRemoval() +
+            QStringLiteral("\r\rYes: put them on the server again.\rNo: remove them here too."
+                           "\rCancel: change nothing now."),
+        Platform::Buttons::YesNoCancel, kCaption);
+    if (answer == Platform::Answer::Yes)
+        session.putBackInstead();
+    else if (answer == Platform::Answer::No)
+        session.removeAnyway();
+    return answer != Platform::Answer::Cancel;
+}
+
 void SyncWindow::sync() {
     const SyncSettings settings{server->text().trimmed(), user->text().trimmed(),
                                 book->text().trimmed()};
@@ -131,7 +146,8 @@ void SyncWindow::sync() {
     if (prepared && session.asksConsent()) {
         progress.hide();
         QApplication::restoreOverrideCursor();
-        agreed = state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
+        agreed = chooseWhenMostGo(session) &&
+                 state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     if (prepared && agreed) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class MainView;
+class SyncSession;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,9 @@ public:
 
 private:
     void sync();
+    // When the sync would take most of the book away: the person's choice, asked apart
+    // from the report; false when they chose to change nothing.
+    bool chooseWhenMostGo(SyncSession& session);
     void say(const QString& text);
 
     UpdateForm& state;

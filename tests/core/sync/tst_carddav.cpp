@@ -101,6 +101,21 @@ void TestCardDav::fromTheTerminal() {
     result = run({QStringLiteral("--sync")}, "wrong\n");
     QCOMPARE(result.status, 5);
     QVERIFY(result.err.contains(QStringLiteral("401")));
+
+    // The server reinstalled: --yes alone changes nothing, the choice must be given.
+    server.remakeBook();
+    result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains(QStringLiteral("address book is empty, but 2 entries")),
+             qPrintable(result.out));
+    QVERIFY(result.out.contains(QStringLiteral("--yes --put-back")));
+    QVERIFY(server.cardFiles().isEmpty());
+    result = run({QStringLiteral("--sync"), QStringLiteral("--yes"), QStringLiteral("--put-back")},
+                 password);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(server.cardFiles().size(), 2);
+    result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
+    QVERIFY(result.out.contains(QStringLiteral("Nothing to do")));
 }
 
 QTEST_GUILESS_MAIN(TestCardDav)

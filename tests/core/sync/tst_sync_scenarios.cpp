@@ -86,6 +86,8 @@ private Q_SLOTS:
     void movingAndSortingChangeNothing();
     void anEditedEntryKeepsItsCard();
     void anotherClientsCardKeepsWhatAnEntryCannotHold();
+    void theServerLostMostCards_data();
+    void theServerLostMostCards();
     void theServersTextsOutliveTheBooksCopy_data();
     void theServersTextsOutliveTheBooksCopy();
     void changedOnBothSidesKeepsBoth();
@@ -238,6 +240,45 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
         QVERIFY2(card.contains(kept), card.constData());
     QVERIFY2(!card.contains("030 55"), card.constData());
     settled(b, *backend);
+}
+
+void TestSyncScenarios::theServerLostMostCards_data() {
+    QTest::addColumn<bool>("remade"); // the book deleted and made anew, else emptied
+    QTest::addColumn<int>("choice");  // SyncDevice::WhenMostGo
+    QTest::newRow("emptied, put back") << false << int(SyncDevice::WhenMostGo::PutBack);
+    QTest::newRow("emptied, removed here too") << false << int(SyncDevice::WhenMostGo::Remove);
+    QTest::newRow("remade, put back") << true << int(SyncDevice::WhenMostGo::PutBack);
+}
+
+void TestSyncScenarios::theServerLostMostCards() {
+    // Another client empties the server's book, or the server is reinstalled: a plain yes
+    // removes nothing, the report names the count, and the person's choice is carried out.
+    QFETCH(bool, remade);
+    QFETCH(int, choice);
+    const auto backend = makeBackend();
+    QList<AddressRecord> people;
+    for (int i = 0; i < 12; ++i)
+        people << person(QStringLiteral("P%1").arg(i), QStringLiteral("Q"), QString::number(i));
+    SyncDevice a(people);
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    if (remade)
+        backend->remakeBook();
+    else
+        backend->wipeCards();
+
+    QVERIFY(!a.sync(backend->server())); // yes to the report alone
+    QVERIFY2(a.report.contains(QStringLiteral("The server's address book is empty, but 12 "
+                                              "entries were synced with it before.")),
+             qPrintable(a.report));
+    QCOMPARE(a.entries().size(), 12);
+    QVERIFY(backend->cards().isEmpty());
+
+    a.whenMostGo = SyncDevice::WhenMostGo(choice);
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    const bool putBack = a.whenMostGo == SyncDevice::WhenMostGo::PutBack;
+    QCOMPARE(a.entries().size(), putBack ? 12 : 0);
+    QCOMPARE(backend->cards().size(), putBack ? 12 : 0);
+    settled(a, *backend);
 }
 
 // Each property's values by name, but for those a server or the sync sets itself.
