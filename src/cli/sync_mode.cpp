@@ -6,6 +6,7 @@
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "core/sync/carddav_client.h"
+#include "core/sync/sync_backup.h"
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
@@ -191,5 +192,29 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
         return terminal_status::serverFailed;
     }
     out << "Done." << Qt::endl;
+    return terminal_status::ok;
+}
+
+int undoSyncInTerminal(UpdateForm& state, QTextStream& out, QTextStream& err) {
+    if (!state.platform.claimSingleInstance(state.windowsDir)) {
+        err << "Velmora+ is open with this address book; close it and undo again, or use "
+               "\"Undo last sync...\" in its menu."
+            << Qt::endl;
+        return terminal_status::programOpen;
+    }
+    const QDateTime when = lastSyncKept(state.settings.dataPath);
+    if (const QString error = undoLastSync(state); !error.isEmpty()) {
+        err << "The sync could not be undone: " << error << "." << Qt::endl;
+        return terminal_status::failed;
+    }
+    const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
+    if (saved.failed()) {
+        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText)
+                   .replace(u'\r', u'\n')
+            << Qt::endl;
+        return terminal_status::failed;
+    }
+    out << "The address book is back as it was before the sync of " << when.toString(Qt::ISODate)
+        << ". The next sync brings the server back to it too." << Qt::endl;
     return terminal_status::ok;
 }

@@ -12,3 +12,6 @@ class UpdateForm;
 enum class WhenMostGo { Stop, PutBack, Remove };
 int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTextStream& out,
                    QTextStream& err);
+
+// "--undo-sync": the book put back as it was before the last sync that changed it.
+int undoSyncInTerminal(UpdateForm& state, QTextStream& out, QTextStream& err);

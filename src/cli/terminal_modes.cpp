@@ -45,6 +45,9 @@ struct Options {
     QCommandLineOption yes{QStringLiteral("yes"),
                            QStringLiteral("With --import-vcard or --sync: carry out what the "
                                           "report lists.")};
+    QCommandLineOption undoSync{QStringLiteral("undo-sync"),
+                                QStringLiteral("Puts the book back as it was before the last "
+                                               "sync that changed it.")};
     QCommandLineOption putBack{QStringLiteral("put-back"),
                                QStringLiteral("With --sync --yes: when the server lost the cards "
                                               "of most entries, put them on it again.")};
@@ -169,7 +172,7 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
-                       o.importVCard, o.sync, o.yes, o.putBack, o.allowMassRemoval});
+                       o.importVCard, o.sync, o.yes, o.putBack, o.allowMassRemoval, o.undoSync});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
         return terminal_status::usage;
@@ -184,10 +187,11 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::ok;
     }
     const int modes = int(parser.isSet(o.birthdays)) + int(parser.isSet(o.exportVCard)) +
-                      int(parser.isSet(o.importVCard)) + int(parser.isSet(o.sync));
+                      int(parser.isSet(o.importVCard)) + int(parser.isSet(o.sync)) +
+                      int(parser.isSet(o.undoSync));
     if (modes != 1 || !parser.positionalArguments().isEmpty()) {
-        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, --sync. Try "
-               "--help."
+        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, --sync, "
+               "--undo-sync. Try --help."
             << Qt::endl;
         return terminal_status::usage;
     }
@@ -196,6 +200,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::failed;
     if (parser.isSet(o.birthdays))
         return listBirthdays(state, parser, o, out, err);
+    if (parser.isSet(o.undoSync))
+        return undoSyncInTerminal(state, out, err);
     if (parser.isSet(o.sync)) {
         if (parser.isSet(o.putBack) && parser.isSet(o.allowMassRemoval)) {
             err << "Give --put-back or --allow-mass-removal, not both." << Qt::endl;

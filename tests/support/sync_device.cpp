@@ -2,6 +2,7 @@
 
 #include "core/data/data_file.h"
 #include "core/program/update_form.h"
+#include "core/sync/sync_backup.h"
 #include "core/sync/sync_state.h"
 
 SyncDevice::SyncDevice(const QList<AddressRecord>& entries) {
@@ -74,6 +75,15 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
     outcome = session.outcome();
     error = session.fileError();
     return error.isEmpty() && outcome.stoppedBy.isEmpty();
+}
+
+QString SyncDevice::undo() {
+    FakePlatform platform(folder.path());
+    auto program = std::make_unique<UpdateForm>(platform);
+    program->startUp();
+    if (QString failed = undoLastSync(*program); !failed.isEmpty())
+        return failed;
+    return speichern(program->table, program->settings.dataPath).errorText;
 }
 
 bool SyncDevice::changesNothing(AddressBookServer& server) {

@@ -36,6 +36,8 @@ struct SyncDevice {
         AddressBookServer& server, SyncProgress* progress = nullptr,
         const std::function<bool()>& agree = [] { return true; },
         const std::function<void()>& meanwhile = {});
+    // The book put back as it was before the last sync that changed it, and written.
+    QString undo();
     // A second sync finds nothing to do.
     bool changesNothing(AddressBookServer& server);
 };

@@ -1,6 +1,7 @@
 #include "core/sync/sync_session.h"
 
 #include "core/program/update_form.h"
+#include "core/sync/sync_backup.h"
 #include "core/vcard/vcard_export.h"
 
 SyncSession::SyncSession(UpdateForm& program, AddressBookServer& server)
@@ -28,6 +29,17 @@ void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgre
     if (!m_prepared.massRemoval.isEmpty()) { // never on a plain yes
         m_outcome.stoppedBy = m_prepared.massRemoval;
         return;
+    }
+    const SyncPlan& plan = m_prepared.plan;
+    if (!plan.downloads.isEmpty() || !plan.entriesToRemove.isEmpty()) {
+        if (const QString error = keepBookBeforeSync(m_program.table, m_program.settings.dataPath,
+                                                     QDateTime::currentDateTime());
+            !error.isEmpty()) {
+            m_fileError = QStringLiteral("No copy of the address book could be kept to undo the "
+                                         "sync with (%1), so nothing was changed.")
+                              .arg(error);
+            return;
+        }
     }
     m_carriedOut = true;
     m_outcome =

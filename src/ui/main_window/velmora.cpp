@@ -20,6 +20,7 @@
 #include "ui/options/optionen.h"
 #include "ui/sort/sortieren.h"
 #include "ui/sync/sync_window.h"
+#include "ui/sync/undo_sync.h"
 #include "ui/vcard/vcard_commands.h"
 #include "ui/widgets/clickable_label.h"
 #include "ui/widgets/fonts.h"
@@ -182,6 +183,8 @@ void Velmora::buildMenu() {
                 SyncWindow window(state, *this);
                 window.exec();
             });
+    connect(named(mnurechts->addAction(texts::menuUndoSync), "m_undoSync"), &QAction::triggered,
+            this, [this] { undoLastSyncAsked(state, *this); });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));

@@ -37,6 +37,7 @@ inline const QString menuExportAllVCards = QStringLiteral("Export all as vCards.
 inline const QString menuExportOneVCard = QStringLiteral("Export this entry as vCard...");
 inline const QString menuLoginCheck = QStringLiteral("Check birthdays at login");
 inline const QString menuSync = QStringLiteral("Sync with server...");
+inline const QString menuUndoSync = QStringLiteral("Undo last sync...");
 
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 

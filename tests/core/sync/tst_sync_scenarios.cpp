@@ -58,6 +58,11 @@ QStringList serverNames(SyncBackend& backend) {
     return names;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A second run finds nothing to do on either side and leaves the server as it is.
 void settled(SyncDevice& device, SyncBackend& backend) {
     const QStringList before = backend.cards().keys();
@@ -88,6 +93,7 @@ private Q_SLOTS:
     void anotherClientsCardKeepsWhatAnEntryCannotHold();
     void theServerLostMostCards_data();
     void theServerLostMostCards();
+    void aSyncIsUndone();
     void theServersTextsOutliveTheBooksCopy_data();
     void theServersTextsOutliveTheBooksCopy();
     void changedOnBothSidesKeepsBoth();
@@ -278,6 +284,35 @@ void TestSyncScenarios::theServerLostMostCards() {
     const bool putBack = a.whenMostGo == SyncDevice::WhenMostGo::PutBack;
     QCOMPARE(a.entries().size(), putBack ? 12 : 0);
     QCOMPARE(backend->cards().size(), putBack ? 12 : 0);
+    settled(a, *backend);
+}
+
+void TestSyncScenarios::aSyncIsUndone() {
+    // Another device removes one entry and changes another; the sync brings both here;
+    // undone, the book is byte for byte as before, and the next sync brings the server back.
+    const auto backend = makeBackend();
+    SyncDevice a({person("Ann", "Lee", "1"), person("Bob", "Marr", "2"), person("Cy", "Nox", "3")});
+    QVERIFY(a.sync(backend->server()));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    b.change([](AddressTable& t) {
+        t[1].tel = QStringLiteral("1-changed");
+        t[2] = t[3];
+        t.count = 2;
+    });
+    QVERIFY(b.sync(backend->server()));
+    const QByteArray before = fileBytes(a.dataPath);
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QCOMPARE(a.entries().size(), 2);
+    for (int i = 0; i < 4; ++i) // later syncs that change nothing keep no copy over it
+        QVERIFY(a.changesNothing(backend->server()));
+
+    QCOMPARE(a.undo(), QString());
+    QCOMPARE(fileBytes(a.dataPath), before);
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QCOMPARE(serverNames(*backend), (QStringList{"Ann Lee", "Bob Marr", "Cy Nox"}));
+    QVERIFY(b.sync(backend->server()));
+    QVERIFY(samePeople(a.entries(), b.entries()));
     settled(a, *backend);
 }
 

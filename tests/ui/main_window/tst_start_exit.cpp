@@ -509,7 +509,7 @@ void TestStartExit::menusInTheirOrder() {
                           "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
                           "Exit without saving", "EXIT (and save)", "-", "Import vCards...",
                           "Export all as vCards...", "Export this entry as vCard...",
-                          "Check birthdays at login", "Sync with server..."}));
+                          "Check birthdays at login", "Sync with server...", "Undo last sync..."}));
     QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
     QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
     QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));

@@ -1,5 +1,6 @@
 // The sync window as a person uses it, against Radicale: the fields typed, Enter, the
 // report confirmed; the password kept in the secret store, never in a file.
+#include "core/platform/platform.h"
 #include "core/sync/sync_settings.h"
 #include "support/radicale.h"
 #include "support/window_fixture.h"
@@ -7,12 +8,14 @@
 #include "ui/main_window/velmora.h"
 #include "ui/sync/sync_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QTcpServer>
 #include <QTest>
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void typedThenKeptInTheSecretStore();
     void withoutASecretStoreThePasswordIsAskedEachTime();
     void aSilentServerCanBeStopped();
+    void mostGoneIsAskedApartThenUndone();
 };
 
 namespace {
@@ -115,6 +119,58 @@ void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
     again.show();
     QVERIFY(QTest::qWaitForWindowActive(&again));
     QCOMPARE(again.focusWidget(), again.password);
+}
+
+void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
+    Radicale server;
+    WindowFixture f;
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(names));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    typeInto(window, window.server, server.address().toString());
+    typeInto(window, window.user, kUser);
+    typeInto(window, window.book, kBook);
+    typeInto(window, window.password, kPassword);
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(server.cardFiles().size(), 12);
+
+    // The server reinstalled: the question comes apart from the report; Yes puts them back.
+    server.remakeBook();
+    f.platform.boxes.clear();
+    f.platform.answers = {Platform::Answer::Yes};
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(f.platform.boxes.size(), 2); // the question, then how it ended
+    QVERIFY(f.platform.boxes[1].text.startsWith(
+        QStringLiteral("The address book and the server agree.")));
+    QVERIFY2(f.platform.boxes[0].text.contains(
+                 QStringLiteral("The server's address book is empty, but 12 entries")),
+             qPrintable(f.platform.boxes[0].text));
+    QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
+    QCOMPARE(server.cardFiles().size(), 12);
+    QCOMPARE(f.state.table.count, 12);
+
+    // Emptied again, and this time removed here too; then the removal is undone.
+    server.remakeBook();
+    f.platform.boxes.clear();
+    f.platform.answers = {Platform::Answer::No};
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(f.ui.List1->count(), 1); // the one empty entry a book keeps
+    f.platform.boxes.clear();
+    f.platform.answers = {Platform::Answer::Yes};
+    f.ui.mnurechts->findChild<QAction*>(QStringLiteral("m_undoSync"))->trigger();
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY(f.platform.boxes[0].text.startsWith(
+        QStringLiteral("Put the address book back as it was before the sync of")));
+    QCOMPARE(f.state.table.count, 12);
+    QCOMPARE(f.ui.List1->count(), 12);
+    QVERIFY(!f.state.table.dataChanged); // written
 }
 
 // A server that takes the connection and never answers, as a big address book can keep a

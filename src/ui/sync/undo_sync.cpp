@@ -1,0 +1,43 @@
+#include "ui/sync/undo_sync.h"
+
+#include "core/platform/platform.h"
+#include "core/program/save_rules.h"
+#include "core/program/update_form.h"
+#include "core/sync/sync_backup.h"
+#include "ui/main_window/main_view.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Undo last sync");
+
+} // namespace
+
+void undoLastSyncAsked(UpdateForm& state, MainView& view) {
+    Platform& platform = state.platform;
+    const QDateTime when = lastSyncKept(state.settings.dataPath);
+    if (!when.isValid()) {
+        platform.messageBox(QStringLiteral("There is no sync to undo: no copy of the address "
+                                           "book from before a sync is kept beside it."),
+                            Platform::Buttons::Ok, kCaption);
+        return;
+    }
+    const QString question =
+        QStringLiteral("Put the address book back as it was before the sync of %1?\r\r"
+                       "What was changed since then is lost here. The next sync brings the "
+                       "server back to this book as well; its report comes first.")
+            .arg(QLocale().toString(when, QLocale::ShortFormat));
+    if (platform.messageBox(question, Platform::Buttons::YesNo, kCaption) != Platform::Answer::Yes)
+        return;
+    if (const QString error = undoLastSync(state); !error.isEmpty()) {
+        platform.messageBox(QStringLiteral("The sync could not be undone: %1. The address book "
+                                           "is as it was.")
+                                .arg(error),
+                            Platform::Buttons::Ok, kCaption);
+        return;
+    }
+    view.fillList();
+    writeDataFile(state, false);
+    view.statbar();
+}
