@@ -44,6 +44,13 @@ void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgre
     m_carriedOut = true;
     m_outcome =
         carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile, progress);
+    if (m_program.ended) {
+        // The program ended meanwhile (the session closed): nothing is written after the
+        // end. What the server took is matched again by content at the next sync.
+        m_fileError = QStringLiteral("The program ended during the sync; the next sync goes on "
+                                     "from what the server has.");
+        return;
+    }
     if (m_outcome.bookChanged) {
         if (const QString error = writeBook(); !error.isEmpty()) {
             m_fileError = error;

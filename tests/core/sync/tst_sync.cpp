@@ -3,12 +3,16 @@
 // devices and other clients syncing are in tst_sync_scenarios, run against this server and against
 // Radicale.
 #include "core/data/address_table.h"
+#include "core/program/update_form.h"
 #include "core/sync/dav_href.h"
 #include "core/sync/sync_plan.h"
+#include "core/sync/sync_session.h"
 #include "core/sync/sync_state.h"
+#include "support/fake_platform.h"
 #include "support/memory_server.h"
 #include "support/people.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +43,7 @@ private Q_SLOTS:
     void aFullBookTakesWhatFits();
     void roomForNewEntries_data();
     void roomForNewEntries();
+    void nothingIsWrittenAfterTheEnd();
     void cardHrefs_data();
     void cardHrefs();
 };
@@ -131,6 +136,25 @@ void TestSync::aFullBookTakesWhatFits() {
 
 QTEST_GUILESS_MAIN(TestSync)
 #include "tst_sync.moc"
+
+void TestSync::nothingIsWrittenAfterTheEnd() {
+    // The session ends while the server's part runs: the book is not written then, so
+    // neither may the state be, or the next sync would take the server's changes as had.
+    QTemporaryDir dir;
+    FakePlatform platform(dir.path());
+    UpdateForm program(platform);
+    program.startUp();
+    MemoryServer server;
+    server.store(MemoryServer::kBook + QStringLiteral("a.vcf"),
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:a\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+                 "END:VCARD\r\n");
+    SyncSession session(program, server);
+    QVERIFY(session.prepare());
+    program.ended = true;
+    session.carryOut([] { return QString(); }); // as the save rules answer after the end
+    QVERIFY(!session.fileError().isEmpty());
+    QVERIFY(!QFile::exists(syncStatePath(program.settings.dataPath)));
+}
 
 void TestSync::cardHrefs_data() {
     QTest::addColumn<QString>("href");
