@@ -227,7 +227,7 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
             // A book deleted and made anew at the same path may take the old token as if
             // nothing had changed: a known card the changes did not name must still be there.
             bool remade = false;
-            if (const Reply checked = knownCardStillThere(known, etags, remade);
+            if (Reply checked = knownCardStillThere(known, etags, remade);
                 checked.status != Status::Done)
                 return checked;
             if (remade)
