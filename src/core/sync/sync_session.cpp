@@ -24,6 +24,11 @@ void SyncSession::putBackInstead() {
     m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
 }
 
+void SyncSession::removeAnyway() {
+    m_prepared.massRemoval.clear();
+    m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
+}
+
 void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgress* progress) {
     Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
     if (!m_prepared.massRemoval.isEmpty()) { // never on a plain yes

@@ -31,7 +31,7 @@ public:
     // The entries whose cards the server lost go on it again; the report says so.
     void putBackInstead();
     // The entries whose cards the server lost are removed here too, as planned.
-    void removeAnyway() { m_prepared.massRemoval.clear(); }
+    void removeAnyway();
 
     // writeBook writes the program's book; it returns the reason of a failure, empty on
     // success. Only after prepare() returned true.

@@ -284,6 +284,9 @@ void TestSyncScenarios::theServerLostMostCards() {
     const bool putBack = a.whenMostGo == SyncDevice::WhenMostGo::PutBack;
     QCOMPARE(a.entries().size(), putBack ? 12 : 0);
     QCOMPARE(backend->cards().size(), putBack ? 12 : 0);
+    QVERIFY(!a.report.contains(QStringLiteral("address book is empty"))); // chosen: no question
+    QVERIFY(
+        a.report.contains(putBack ? QStringLiteral("12 new cards") : QStringLiteral("12 removed")));
     settled(a, *backend);
 }
 
