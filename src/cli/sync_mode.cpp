@@ -1,5 +1,6 @@
 #include "cli/sync_mode.h"
 
+#include "cli/terminal_save.h"
 #include "cli/terminal_status.h"
 #include "core/data/data_file.h"
 #include "core/platform/platform.h"
@@ -146,15 +147,7 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
         return terminal_status::nothing;
     }
     if (prepared && (carryOut || !changes)) {
-        session.carryOut(
-            [&state] {
-                const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
-                return saved.failed()
-                           ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
-                                 .replace(u'\r', u'\n')
-                           : QString();
-            },
-            &progress);
+        session.carryOut([&state] { return writeBookFromTerminal(state); }, &progress);
     }
     progress.clear();
     if (progress.stopped() && !session.serverError().isEmpty()) {
@@ -207,11 +200,8 @@ int undoSyncInTerminal(UpdateForm& state, QTextStream& out, QTextStream& err) {
         err << "The sync could not be undone: " << error << "." << Qt::endl;
         return terminal_status::failed;
     }
-    const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
-    if (saved.failed()) {
-        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText)
-                   .replace(u'\r', u'\n')
-            << Qt::endl;
+    if (const QString error = writeBookFromTerminal(state); !error.isEmpty()) {
+        err << error << Qt::endl;
         return terminal_status::failed;
     }
     out << "The address book is back as it was before the sync of " << when.toString(Qt::ISODate)

@@ -1,6 +1,7 @@
 #include "cli/terminal_modes.h"
 
 #include "cli/sync_mode.h"
+#include "cli/terminal_save.h"
 #include "core/birthday/scan.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
@@ -141,11 +142,8 @@ int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& o
     }
     for (const QString& failed : applyImport(state.table, plan))
         err << "picture not saved: " << failed << Qt::endl;
-    const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
-    if (saved.failed()) {
-        err << user_messages::saveFailed(state.settings.dataPath, saved.errorText)
-                   .replace(u'\r', u'\n')
-            << Qt::endl;
+    if (const QString error = writeBookFromTerminal(state); !error.isEmpty()) {
+        err << error << Qt::endl;
         return terminal_status::failed;
     }
     out << plan.toAdd.size() << " entries added to " << state.settings.dataPath << Qt::endl;

@@ -39,6 +39,15 @@ void typeInto(SyncWindow& window, QLineEdit* field, const QString& text) {
     typeKeys(window.windowHandle(), text);
 }
 
+// Types where the server is and who asks, the password too when given.
+void typeAccount(SyncWindow& window, const Radicale& server, const QString& password = {}) {
+    typeInto(window, window.server, server.address().toString());
+    typeInto(window, window.user, kUser);
+    typeInto(window, window.book, kBook);
+    if (!password.isEmpty())
+        typeInto(window, window.password, password);
+}
+
 QString fileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -55,10 +64,7 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
         SyncWindow window(f.state, *f.window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        typeInto(window, window.server, server.address().toString());
-        typeInto(window, window.user, kUser);
-        typeInto(window, window.book, kBook);
-        typeInto(window, window.password, kPassword);
+        typeAccount(window, server, kPassword);
         f.platform.reportAnswers = {true};
         QTest::keyClick(window.windowHandle(), Qt::Key_Return);
         QCOMPARE(f.platform.reports.size(), 1);
@@ -102,9 +108,7 @@ void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
     f.load();
     SyncWindow window(f.state, *f.window);
     window.show();
-    typeInto(window, window.server, server.address().toString());
-    typeInto(window, window.user, kUser);
-    typeInto(window, window.book, kBook);
+    typeAccount(window, server);
     f.platform.reportAnswers = {true};
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     QVERIFY(f.platform.reports.isEmpty()); // nothing sent without a password
@@ -131,10 +135,7 @@ void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
     f.load();
     SyncWindow window(f.state, *f.window);
     window.show();
-    typeInto(window, window.server, server.address().toString());
-    typeInto(window, window.user, kUser);
-    typeInto(window, window.book, kBook);
-    typeInto(window, window.password, kPassword);
+    typeAccount(window, server, kPassword);
     f.platform.reportAnswers = {true};
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     QCOMPARE(server.cardFiles().size(), 12);
