@@ -147,7 +147,8 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
         return terminal_status::nothing;
     }
     if (prepared && (carryOut || !changes)) {
-        session.carryOut([&state] { return writeBookFromTerminal(state); }, &progress);
+        session.carryOut(&progress);
+        session.record([&state] { return writeBookFromTerminal(state); });
     }
     progress.clear();
     if (progress.stopped() && !session.serverError().isEmpty()) {

@@ -11,6 +11,9 @@ Without a password it answers only these, for the test that drives it:
   POST /control/card/<name>   the body is a card, stored as another client would
   POST /control/fifo          the body is the path the "photo-fifo" mode's cards name
   GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}]}
+
+The modes are named where they act; "slow-put", for one, takes each card at once and
+answers 1.5 seconds later, so that a test can end the program between the two.
 """
 
 import base64
@@ -289,6 +292,10 @@ class Handler(BaseHTTPRequestHandler):
         if match and (name not in cards or cards[name][0] != match):
             return self.answer(412)
         store(name, card)
+        if mode == "slow-put":  # the card is taken, the answer comes late (a busy server)
+            lock.release()  # the test may look meanwhile
+            time.sleep(1.5)
+            lock.acquire()
         self.answer(201, headers=[("ETag", cards[name][0])])
 
     def do_dav_delete(self, path):

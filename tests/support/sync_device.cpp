@@ -65,12 +65,11 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
         return false;
     if (meanwhile)
         meanwhile();
-    session.carryOut(
-        [&] {
-            const SaveOutcome saved = speichern(program->table, program->settings.dataPath);
-            return saved.failed() ? saved.errorText : QString();
-        },
-        progress);
+    session.carryOut(progress);
+    session.record([&] {
+        const SaveOutcome saved = speichern(program->table, program->settings.dataPath);
+        return saved.failed() ? saved.errorText : QString();
+    });
     carriedOut = session.carriedOut();
     outcome = session.outcome();
     error = session.fileError();

@@ -26,7 +26,7 @@ class CardDavClient : public AddressBookServer {
 public:
     explicit CardDavClient(const DavAccount& account);
 
-    // While a progress is set, waiting takes user input, so that the person can press Stop.
+    // While a progress is set, its stop ends the request waited for.
     void setProgress(SyncProgress* progress) override { m_transport.setProgress(progress); }
 
     // From bookPath or by discovery.

@@ -148,17 +148,17 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
 void DavTransport::wait(QNetworkReply& reply) {
     if (reply.isFinished())
         return;
+    // On the thread the sync runs on (the window's sync has one of its own; the terminal
+    // has nothing else to do), so nothing of the person's comes in here.
     QEventLoop loop;
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!m_progress) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        return;
+    QTimer watch; // a stop, from any thread, ends the request within a tenth of a second
+    if (m_progress) {
+        QObject::connect(&watch, &QTimer::timeout, &reply, [this, &reply] {
+            if (m_progress->stopped())
+                reply.abort();
+        });
+        watch.start(100);
     }
-    QTimer watch; // the person's stop ends the request at once
-    QObject::connect(&watch, &QTimer::timeout, &reply, [this, &reply] {
-        if (m_progress->stopped())
-            reply.abort();
-    });
-    watch.start(100);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

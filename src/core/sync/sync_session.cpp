@@ -29,7 +29,7 @@ void SyncSession::removeAnyway() {
     m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
 }
 
-void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgress* progress) {
+void SyncSession::carryOut(SyncProgress* progress) {
     Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
     if (!m_prepared.massRemoval.isEmpty()) { // never on a plain yes
         m_outcome.stoppedBy = m_prepared.massRemoval;
@@ -49,6 +49,12 @@ void SyncSession::carryOut(const std::function<QString()>& writeBook, SyncProgre
     m_carriedOut = true;
     m_outcome =
         carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile, progress);
+}
+
+void SyncSession::record(const std::function<QString()>& writeBook) {
+    if (!m_carriedOut || m_recorded)
+        return;
+    m_recorded = true;
     if (m_program.ended) {
         // The program ended meanwhile (the session closed): nothing is written after the
         // end. What the server took is matched again by content at the next sync.

@@ -11,9 +11,12 @@ class UpdateForm;
 // it, in two steps with the person's word between them:
 //   prepare()  reads the state from beside the data file, asks the server and plans;
 //              nothing changes anywhere;
-//   carryOut() carries the plan out, has the book written (when it changed) and then
-//              writes the state. When the book cannot be written the state is not
-//              either, so the next sync sees the server's changes again.
+//   carryOut() carries the plan out in the book in memory and on the server;
+//   record()   has the book written (when it changed) and then writes the state. When the
+//              book cannot be written the state is not either, so the next sync sees the
+//              server's changes again.
+// prepare() and carryOut() may run on a thread of their own (see SyncThread) while the
+// book is left to them; record() runs where the book is saved.
 class SyncSession {
 public:
     SyncSession(UpdateForm& program, AddressBookServer& server);
@@ -33,9 +36,11 @@ public:
     // The entries whose cards the server lost are removed here too, as planned.
     void removeAnyway();
 
-    // writeBook writes the program's book; it returns the reason of a failure, empty on
-    // success. Only after prepare() returned true.
-    void carryOut(const std::function<QString()>& writeBook, SyncProgress* progress = nullptr);
+    // Only after prepare() returned true.
+    void carryOut(SyncProgress* progress = nullptr);
+    // After carryOut(). writeBook writes the program's book; it returns the reason of a
+    // failure, empty on success.
+    void record(const std::function<QString()>& writeBook);
 
     // Set once prepare() failed: what stopped the sync, with nothing changed.
     const QString& serverError() const { return m_prepared.error; }
@@ -54,4 +59,5 @@ private:
     SyncOutcome m_outcome;
     QString m_fileError;
     bool m_carriedOut = false;
+    bool m_recorded = false;
 };

@@ -514,6 +514,9 @@ void Velmora::exitProcedure() {
         return;
     }
     const QScopedValueRollback<bool> exiting(m_exiting, true);
+    // A sync under way has the book: it stops and writes what it did before anything else.
+    if (auto* sync = findChild<SyncWindow*>())
+        sync->endSync();
     commitCombos();
     hide();
     neu2();

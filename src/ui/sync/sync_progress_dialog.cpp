@@ -22,19 +22,24 @@ SyncProgressDialog::SyncProgressDialog(QWidget* parent) : dialog(parent) {
         bar->setAccessibleName(QStringLiteral("How far the sync has come"));
     dialog.setAccessibleName(QStringLiteral("Sync progress"));
     dialog.reset();
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [this] {
+        stop();
+        dialog.setLabelText(QStringLiteral("Stopping..."));
+    });
 }
 
 void SyncProgressDialog::show(const QString& what, int done, int total) {
-    if (dialog.wasCanceled())
+    QMetaObject::invokeMethod(
+        &dialog, [this, what, done, total] { update(what, done, total); }, Qt::QueuedConnection);
+}
+
+void SyncProgressDialog::update(const QString& what, int done, int total) {
+    if (stopped())
         return;
     dialog.setLabelText(total > 0 ? QStringLiteral("%1: %2 of %3").arg(what).arg(done).arg(total)
                                   : what + QStringLiteral("..."));
     dialog.setRange(0, total); // 0 to 0: a busy bar
     dialog.setValue(done);
-}
-
-bool SyncProgressDialog::stopped() const {
-    return dialog.wasCanceled();
 }
 
 void SyncProgressDialog::hide() {

@@ -6,6 +6,7 @@
 #include "core/sync/carddav_client.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
+#include "core/sync/sync_thread.h"
 #include "ui/main_window/main_view.h"
 #include "ui/sync/sync_progress_dialog.h"
 #include "ui/widgets/named.h"
@@ -75,17 +76,24 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     server->setText(settings.server);
     user->setText(settings.user);
     book->setText(settings.bookPath);
-    const bool passwordKept =
-        settings.isSet() && state.platform.secretStore().read(settings.secretKey()).found;
-    if (passwordKept)
-        password->setPlaceholderText(QStringLiteral("kept in the secret store"));
-    // The typing starts where something is missing.
-    for (QLineEdit* needed : {server, user, passwordKept ? nullptr : password}) {
-        if (needed && needed->text().isEmpty()) {
+    // The typing starts where something is missing; the store is asked meanwhile.
+    for (QLineEdit* needed : {server, user, password}) {
+        if (needed->text().isEmpty()) {
             needed->setFocus();
             break;
         }
     }
+    if (settings.isSet()) {
+        state.platform.secretStore().readLater(
+            settings.secretKey(), this, [this](const SecretStore::Found& stored) {
+                if (stored.found)
+                    password->setPlaceholderText(QStringLiteral("kept in the secret store"));
+            });
+    }
+}
+
+SyncWindow::~SyncWindow() {
+    endSync();
 }
 
 void SyncWindow::say(const QString& text) {
@@ -108,10 +116,20 @@ bool SyncWindow::chooseWhenMostGo(SyncSession& session) {
     return answer != Platform::Answer::Cancel;
 }
 
+void SyncWindow::reject() {
+    if (!m_busy) {
+        QDialog::reject();
+        return;
+    }
+    if (m_progress)
+        m_progress->stop();
+}
+
 void SyncWindow::sync() {
-    const SyncSettings settings{server->text().trimmed(), user->text().trimmed(),
-                                book->text().trimmed()};
-    if (!settings.isSet()) {
+    if (m_busy)
+        return;
+    m_settings = {server->text().trimmed(), user->text().trimmed(), book->text().trimmed()};
+    if (!m_settings.isSet()) {
         say(QStringLiteral("Enter the server's address and your user name."));
         return;
     }
@@ -121,72 +139,119 @@ void SyncWindow::sync() {
         return;
     }
     const QString settingsPath = syncSettingsPath(state.platform.configDirectory());
-    if (const QString error = writeSyncSettings(settingsPath, settings); !error.isEmpty())
+    if (const QString error = writeSyncSettings(settingsPath, m_settings); !error.isEmpty())
         status->setText(error); // the sync can still run; it is only not remembered
-    SecretStore& secrets = state.platform.secretStore();
-    QString secret = password->text();
-    if (secret.isEmpty()) {
-        const SecretStore::Found stored = secrets.read(settings.secretKey());
-        if (!stored.found) {
-            say(QStringLiteral("Enter the password."));
-            password->setFocus();
-            return;
-        }
-        secret = stored.secret;
+    m_busy = true;
+    syncButton->setEnabled(false);
+    if (!password->text().isEmpty()) {
+        begin(password->text());
+        return;
     }
+    status->setText(QStringLiteral("Asking the secret store for the password..."));
+    state.platform.secretStore().readLater(m_settings.secretKey(), this,
+                                           [this](const SecretStore::Found& stored) {
+                                               if (!m_busy || state.ended)
+                                                   return; // the program ended meanwhile
+                                               if (stored.found) {
+                                                   begin(stored.secret);
+                                                   return;
+                                               }
+                                               m_busy = false;
+                                               syncButton->setEnabled(true);
+                                               say(QStringLiteral("Enter the password."));
+                                               password->setFocus();
+                                           });
+}
 
+void SyncWindow::begin(const QString& secret) {
+    status->clear();
     view.neu2(); // what is typed in the editor goes along
-    SyncProgressDialog progress(this);
+    m_progress = std::make_unique<SyncProgressDialog>(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    CardDavClient client(
-        DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath});
-    SyncSession session(state, client);
-    const bool prepared = session.prepare(&progress);
-    bool agreed = true;
-    if (prepared && session.asksConsent()) {
-        progress.hide();
-        QApplication::restoreOverrideCursor();
-        agreed = chooseWhenMostGo(session) &&
-                 state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busyCursor = true;
+    m_carrying = false;
+    m_sync = std::make_unique<SyncThread>(
+        state, DavAccount{QUrl(m_settings.server), m_settings.user, secret, m_settings.bookPath},
+        *m_progress);
+    connect(m_sync.get(), &SyncThread::stepDone, this,
+            [this] { m_carrying ? carriedOut() : prepared(); });
+    m_sync->prepare();
+}
+
+void SyncWindow::prepared() {
+    SyncSession& session = m_sync->session();
+    if (!session.serverError().isEmpty() || !session.fileError().isEmpty() ||
+        !session.asksConsent()) {
+        m_carrying = true;
+        if (session.serverError().isEmpty() && session.fileError().isEmpty())
+            m_sync->carryOut(); // nothing to ask: the state still goes on
+        else
+            finish();
+        return;
     }
-    if (prepared && agreed) {
-        session.carryOut(
-            [this] {
-                return writeDataFile(state, false)
-                           ? QString()
-                           : QStringLiteral(
-                                 "The address book was not saved, so the sync was not "
-                                 "recorded; the next sync takes the server's changes again.");
-            },
-            &progress);
-    }
-    const bool stopped = progress.stopped();
-    progress.hide();
+    m_progress->hide();
     QApplication::restoreOverrideCursor();
-    const SyncOutcome& outcome = session.outcome();
-    if (outcome.bookChanged)
+    m_busyCursor = false;
+    const bool agreed =
+        chooseWhenMostGo(session) &&
+        state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
+    if (!agreed || state.ended || !m_busy) {
+        finish();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busyCursor = true;
+    m_carrying = true;
+    m_sync->carryOut();
+}
+
+void SyncWindow::carriedOut() {
+    m_sync->session().record([this] {
+        return writeDataFile(state, false)
+                   ? QString()
+                   : QStringLiteral("The address book was not saved, so the sync was not "
+                                    "recorded; the next sync takes the server's changes again.");
+    });
+    finish();
+}
+
+void SyncWindow::endSync() {
+    if (!m_busy)
+        return;
+    m_ending = true;
+    if (m_sync && m_sync->busy()) {
+        const bool carrying = m_carrying;
+        m_sync->stopAndWait();
+        if (carrying)
+            carriedOut();
+        else
+            finish();
+    }
+    m_busy = false; // waiting for the secret store: its answer is let go
+}
+
+void SyncWindow::wrapUp(const SyncSession& session) {
+    if (m_progress)
+        m_progress->hide();
+    if (m_busyCursor)
+        QApplication::restoreOverrideCursor();
+    m_busyCursor = false;
+    m_busy = false;
+    syncButton->setEnabled(true);
+    if (session.outcome().bookChanged)
         view.fillList();
-    if (!session.serverError().isEmpty()) {
-        say(stopped ? QStringLiteral("The sync was stopped; nothing was changed.")
-                    : session.serverError());
-        return;
-    }
-    QString note; // told with the outcome
-    if (!password->text().isEmpty() && keepPassword->isChecked()) {
-        if (const QString error = secrets.write(settings.secretKey(), secret); !error.isEmpty())
-            note = QStringLiteral("\rThe password could not be kept (%1); you will be asked for "
-                                  "it again.")
-                       .arg(error);
-    }
-    if (!session.fileError().isEmpty()) {
-        say(session.fileError());
-        return;
-    }
-    if (!session.carriedOut()) {
-        status->setText(QStringLiteral("Nothing was changed.") + note);
-        return;
-    }
+}
+
+QString SyncWindow::outcomeText(const SyncSession& session) const {
+    const bool stopped = m_progress->stopped();
+    if (!session.serverError().isEmpty())
+        return stopped ? QStringLiteral("The sync was stopped; nothing was changed.")
+                       : session.serverError();
+    if (!session.fileError().isEmpty())
+        return session.fileError();
+    if (!session.carriedOut())
+        return {};
+    const SyncOutcome& outcome = session.outcome();
     QString done = outcome.stoppedBy.isEmpty()
                        ? QStringLiteral("The address book and the server agree.")
                    : stopped ? QStringLiteral("The sync was stopped. The cards the server took are "
@@ -197,5 +262,38 @@ void SyncWindow::sync() {
     if (!outcome.skipped.isEmpty())
         done += QStringLiteral("\rChanged on the server meanwhile, left for the next sync: ") +
                 outcome.skipped.join(QStringLiteral(", "));
-    say(done + note);
+    return done;
+}
+
+void SyncWindow::finish() {
+    // The thread goes once this step's signal has returned, and the password with it.
+    SyncThread* ending = m_sync.release();
+    ending->disconnect(this);
+    ending->deleteLater();
+    const SyncSession& session = ending->session();
+    wrapUp(session);
+    const QString text = outcomeText(session);
+    const bool reached = session.serverError().isEmpty();
+    m_progress.reset();
+    if (m_ending) { // the program ends: nothing is asked or shown any more
+        status->setText(text);
+        return;
+    }
+    if (reached && !password->text().isEmpty() && keepPassword->isChecked())
+        keepTypedPassword();
+    if (text.isEmpty())
+        status->setText(QStringLiteral("Nothing was changed."));
+    else
+        say(text);
+}
+
+void SyncWindow::keepTypedPassword() {
+    state.platform.secretStore().writeLater(
+        m_settings.secretKey(), password->text(), this, [this](const QString& error) {
+            if (!error.isEmpty())
+                status->setText(status->text() +
+                                QStringLiteral("\rThe password could not be kept (%1); you will "
+                                               "be asked for it again.")
+                                    .arg(error));
+        });
 }

@@ -150,8 +150,9 @@ void TestSync::nothingIsWrittenAfterTheEnd() {
                  "END:VCARD\r\n");
     SyncSession session(program, server);
     QVERIFY(session.prepare());
+    session.carryOut();
     program.ended = true;
-    session.carryOut([] { return QString(); }); // as the save rules answer after the end
+    session.record([] { return QString(); }); // as the save rules answer after the end
     QVERIFY(!session.fileError().isEmpty());
     QVERIFY(!QFile::exists(syncStatePath(program.settings.dataPath)));
 }

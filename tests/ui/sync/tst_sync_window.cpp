@@ -1,11 +1,17 @@
 // The sync window as a person uses it, against Radicale: the fields typed, Enter, the
 // report confirmed; the password kept in the secret store, never in a file.
+#include "core/data/data_file.h"
 #include "core/platform/platform.h"
+#include "core/program/update_form.h"
+#include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
+#include "core/sync/sync_state.h"
 #include "support/radicale.h"
+#include "support/scripted_server.h"
 #include "support/window_fixture.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
+#include "ui/platform/termination_watcher.h"
 #include "ui/sync/sync_window.h"
 
 #include <QAction>
@@ -21,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <unistd.h>
+
 using namespace radicale;
 
 class TestSyncWindow : public QObject {
@@ -30,6 +39,7 @@ private Q_SLOTS:
     void withoutASecretStoreThePasswordIsAskedEachTime();
     void aSilentServerCanBeStopped();
     void mostGoneIsAskedApartThenUndone();
+    void theSessionEndsDuringASync();
 };
 
 namespace {
@@ -39,13 +49,19 @@ void typeInto(SyncWindow& window, QLineEdit* field, const QString& text) {
     typeKeys(window.windowHandle(), text);
 }
 
-// Types where the server is and who asks, the password too when given.
-void typeAccount(SyncWindow& window, const Radicale& server, const QString& password = {}) {
-    typeInto(window, window.server, server.address().toString());
-    typeInto(window, window.user, kUser);
-    typeInto(window, window.book, kBook);
-    if (!password.isEmpty())
-        typeInto(window, window.password, password);
+// Types where the server is and who asks, the password too when asked.
+void typeAccount(SyncWindow& window, const DavAccount& account, bool withPassword = true) {
+    typeInto(window, window.server, account.server.toString());
+    typeInto(window, window.user, account.user);
+    typeInto(window, window.book, account.bookPath);
+    if (withPassword)
+        typeInto(window, window.password, account.password);
+}
+
+// Enter in the window, as a person starts the sync, and the wait until it has ended.
+void pressEnterAndWait(SyncWindow& window) {
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.syncing(), 60000);
 }
 
 QString fileText(const QString& path) {
@@ -64,9 +80,9 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
         SyncWindow window(f.state, *f.window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        typeAccount(window, server, kPassword);
+        typeAccount(window, server.account());
         f.platform.reportAnswers = {true};
-        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        pressEnterAndWait(window);
         QCOMPARE(f.platform.reports.size(), 1);
         QVERIFY(f.platform.reports[0].contains(QStringLiteral("2 new cards")));
         QCOMPARE(server.cardFiles().size(), 2);
@@ -93,9 +109,9 @@ void TestSyncWindow::typedThenKeptInTheSecretStore() {
     SyncWindow again(f.state, *f.window);
     again.show();
     QCOMPARE(again.server->text(), server.address().toString());
-    QCOMPARE(again.password->placeholderText(), QStringLiteral("kept in the secret store"));
+    QTRY_COMPARE(again.password->placeholderText(), QStringLiteral("kept in the secret store"));
     f.platform.reportAnswers = {true};
-    QTest::keyClick(again.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(again);
     QCOMPARE(f.state.table.count, 3);
     QCOMPARE(f.ui.List1->lineText(2), QStringLiteral("Cy Nox")); // the list shows it
 }
@@ -108,16 +124,16 @@ void TestSyncWindow::withoutASecretStoreThePasswordIsAskedEachTime() {
     f.load();
     SyncWindow window(f.state, *f.window);
     window.show();
-    typeAccount(window, server);
+    typeAccount(window, server.account(), false);
     f.platform.reportAnswers = {true};
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QVERIFY(f.platform.reports.isEmpty()); // nothing sent without a password
     QCOMPARE(window.status->text(), QStringLiteral("Enter the password."));
     QCOMPARE(server.cardFiles().size(), 0);
     typeInto(window, window.password, kPassword);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QCOMPARE(server.cardFiles().size(), 1);
-    QVERIFY(window.status->text().contains(QStringLiteral("could not be kept")));
+    QTRY_VERIFY(window.status->text().contains(QStringLiteral("could not be kept")));
 
     SyncWindow again(f.state, *f.window); // the address is kept: the typing starts at the password
     again.show();
@@ -135,9 +151,9 @@ void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
     f.load();
     SyncWindow window(f.state, *f.window);
     window.show();
-    typeAccount(window, server, kPassword);
+    typeAccount(window, server.account());
     f.platform.reportAnswers = {true};
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QCOMPARE(server.cardFiles().size(), 12);
 
     // The server reinstalled: the question comes apart from the report; Yes puts them back.
@@ -145,7 +161,7 @@ void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
     f.platform.boxes.clear();
     f.platform.answers = {Platform::Answer::Yes};
     f.platform.reportAnswers = {true};
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QCOMPARE(f.platform.boxes.size(), 2); // the question, then how it ended
     QVERIFY(f.platform.boxes[1].text.startsWith(
         QStringLiteral("The address book and the server agree.")));
@@ -161,7 +177,7 @@ void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
     f.platform.boxes.clear();
     f.platform.answers = {Platform::Answer::No};
     f.platform.reportAnswers = {true};
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QCOMPARE(f.ui.List1->count(), 1); // the one empty entry a book keeps
     f.platform.boxes.clear();
     f.platform.answers = {Platform::Answer::Yes};
@@ -207,12 +223,71 @@ void TestSyncWindow::aSilentServerCanBeStopped() {
         }
     });
     watch.start(50);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    pressEnterAndWait(window);
     QVERIFY(!escapeFailed);
     QVERIFY2(shown.startsWith(QStringLiteral("Finding the address book")), qPrintable(shown));
     QCOMPARE(window.status->text(), QStringLiteral("The sync was stopped; nothing was changed."));
     QVERIFY(f.platform.reports.isEmpty());
     QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.sync"))));
+}
+
+// SIGTERM (a session that ends, a shutdown) while the server is slow to take the cards: the
+// sync stops as Stop stops it, the book and the state are written, the program ends
+// without a question. The next sync neither loses nor doubles an entry, though the server
+// took a card whose answer never came.
+void TestSyncWindow::theSessionEndsDuringASync() {
+    ScriptedServer server;
+    server.storeCard(QStringLiteral("other.vcf"),
+                     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other\r\nFN:Cy Nox\r\nN:Nox;Cy;;;\r\n"
+                     "END:VCARD\r\n");
+    server.setMode("slow-put");
+    WindowFixture f;
+    const QStringList ours = {"Ann", "Bob", "Dan", "Eve", "Fay"};
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(ours));
+    f.load();
+    TerminationWatcher termination;
+    connect(&termination, &TerminationWatcher::terminationRequested, f.window.get(),
+            &Velmora::sessionEnding);
+    auto* window = new SyncWindow(f.state, *f.window); // the main window's, as the menu opens it
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    typeAccount(*window, server.account());
+    f.platform.reportAnswers = {true};
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    // The card from elsewhere came down; the server holds two of ours, the second not
+    // answered yet.
+    QTRY_COMPARE_WITH_TIMEOUT(server.cards().size(), 3, 30000);
+    QVERIFY(window->syncing());
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.state.ended, 10000);
+    QVERIFY(!window->syncing());
+    QVERIFY(f.platform.reports.size() == 1); // the report only: nothing asked at the end
+    SyncState kept; // the card the server answered for; the one it took silently is not
+    QCOMPARE(readSyncState(f.path(QStringLiteral("Velmora.sync")), kept), QString());
+    QCOMPARE(kept.cards.size(), 1);
+
+    // The program starts again, and syncs with the server answering at once.
+    server.setMode("sane");
+    FakePlatform platform(f.dir.path());
+    UpdateForm program(platform);
+    program.startUp();
+    // A stop leaves the book as it was: the card from elsewhere comes with the next sync.
+    QCOMPARE(program.table.count, 5);
+    CardDavClient client(server.account());
+    SyncSession session(program, client);
+    QVERIFY2(session.prepare(), qPrintable(session.serverError() + session.fileError()));
+    QVERIFY2(session.plan().entriesToRemove.isEmpty(), qPrintable(session.report()));
+    session.carryOut();
+    session.record(
+        [&program] { return speichern(program.table, program.settings.dataPath).errorText; });
+    QVERIFY2(session.fileError().isEmpty(), qPrintable(session.fileError()));
+    QVERIFY(session.outcome().stoppedBy.isEmpty());
+    QCOMPARE(program.table.count, 6);
+    QStringList names;
+    for (const QByteArray& card : server.cards())
+        names << QString::fromUtf8(card).section(QStringLiteral("FN:"), 1).section(u'\r', 0, 0);
+    names.sort();
+    QCOMPARE(names, (QStringList{"Ann", "Bob", "Cy Nox", "Dan", "Eve", "Fay"}));
 }
 
 QTEST_MAIN(TestSyncWindow)
