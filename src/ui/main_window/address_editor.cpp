@@ -10,6 +10,7 @@
 #include "ui/widgets/clickable_label.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pictures.h"
+#include "ui/widgets/show_start.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ QLineEdit* textField(QWidget* parent, const char* name) {
 void showWhole(QLineEdit* field, const QString& text) {
     field->setMaxLength(std::max<int>(maxFieldBytes, int(text.size())));
     field->setText(text);
+    showStart(*field);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {

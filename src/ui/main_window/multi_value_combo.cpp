@@ -2,6 +2,7 @@
 
 #include "core/data/data_file.h"
 #include "core/main_window/entry_rules.h"
+#include "ui/widgets/show_start.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -12,13 +13,13 @@ MultiValueCombo::MultiValueCombo(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // no completion: a new value must not turn into an old one
     setMaxVisibleItems(12);
+    lineEdit()->setPlaceholderText(newValuePlaceholder);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0)
             return;
         m_editIndex = index;
-        // The placeholder is there to be typed over.
-        if (itemText(index) == newValuePlaceholder)
-            lineEdit()->selectAll();
+        m_cleared = false;
+        showItem(index);
     });
     connect(lineEdit(), &QLineEdit::textEdited, this, &MultiValueCombo::onEdited);
 }
@@ -33,7 +34,19 @@ void MultiValueCombo::load(const QString& field) {
     lineEdit()->setMaxLength(std::max<int>(maxFieldBytes, int(field.size())));
     setCurrentIndex(0);
     m_editIndex = 0;
-    lineEdit()->setText(itemText(0));
+    m_cleared = false;
+    showItem(0);
+    showStart(*lineEdit());
+}
+
+void MultiValueCombo::showItem(int index) {
+    // The placeholder is a hint, never text: the field is empty, and whatever comes into
+    // it (typed, pasted, dropped) is the new value alone.
+    const QSignalBlocker quiet(lineEdit());
+    if (itemText(index) == newValuePlaceholder)
+        lineEdit()->clear();
+    else
+        lineEdit()->setText(itemText(index));
 }
 
 QString MultiValueCombo::joined() const {
@@ -46,41 +59,37 @@ QString MultiValueCombo::joined() const {
 
 void MultiValueCombo::onEdited(const QString& text) {
     const int caret = lineEdit()->cursorPosition();
-    int k = std::clamp(m_editIndex, 0, std::max(0, count() - 1));
-    if (count() == 0)
-        addItem(QString());
+    const int k = std::clamp(m_editIndex, 0, std::max(0, count() - 1));
     {
-        // Changing the item would put its text into the edit field again and move the caret.
-        const QSignalBlocker quiet(lineEdit());
-        setItemText(k, text);
-    }
-    if (itemText(k).isEmpty()) {
-        const QSignalBlocker quiet(this);
-        removeItem(k);
-    }
-    if (count() == 0 || itemText(count() - 1) != newValuePlaceholder) {
-        const QSignalBlocker quiet(this);
-        addItem(newValuePlaceholder);
-    }
-    if (text.isEmpty()) {
-        k = std::min(k, count() - 1);
-        setCurrentIndex(k);
-        m_editIndex = k;
-        lineEdit()->setText(itemText(k));
-        if (itemText(k) == newValuePlaceholder)
-            lineEdit()->selectAll();
-    } else {
-        {
-            const QSignalBlocker quiet(this);
-            setCurrentIndex(k);
+        // Changing the items would put an item's text into the edit field and move the caret.
+        const QSignalBlocker quietCombo(this);
+        const QSignalBlocker quietField(lineEdit());
+        if (m_cleared) {
+            // The value at k was cleared away: what comes now is a new value in its place.
+            if (text.isEmpty())
+                return;
+            insertItem(k, text);
+            m_cleared = false;
+        } else if (count() == 0) {
+            addItem(text);
+        } else {
+            setItemText(k, text);
         }
+        if (itemText(k).isEmpty()) {
+            // Clearing a value removes it. The field stays empty (the next value does not
+            // move into it), so that retyping the number does not run into the next one.
+            removeItem(k);
+            m_cleared = true;
+        }
+        if (count() == 0 || itemText(count() - 1) != newValuePlaceholder)
+            addItem(newValuePlaceholder);
+        setCurrentIndex(std::min(k, count() - 1));
+        m_editIndex = k;
         if (lineEdit()->text() != text)
             lineEdit()->setText(text);
     }
-    if (lineEdit()->text() != newValuePlaceholder) {
-        lineEdit()->deselect();
-        lineEdit()->setCursorPosition(caret);
-    }
+    lineEdit()->deselect();
+    lineEdit()->setCursorPosition(caret);
 }
 
 void MultiValueCombo::focusOutEvent(QFocusEvent* event) {

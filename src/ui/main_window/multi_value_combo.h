@@ -4,7 +4,8 @@
 
 // A combo box that edits the values of a ";"-separated field: one item per value and the
 // placeholder "(new...)" after them. Typing over an item changes it, clearing it removes
-// it, typing over the placeholder adds a value. Leaving the combo commits the values.
+// it (and what is typed next is a new value in its place), typing into the placeholder's
+// empty field adds a value. Leaving the combo commits the values.
 class MultiValueCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ protected:
 
 private:
     void onEdited(const QString& text);
+    // The item's text in the edit field from its start; the placeholder as an empty field.
+    void showItem(int index);
 
     int m_editIndex = 0;
+    bool m_cleared = false; // the value at m_editIndex was cleared; the field is empty
 };

@@ -8,6 +8,7 @@
 #include "ui/main_window/entry_list.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +63,10 @@ private Q_SLOTS:
     void pictureIndicators();
     void comboEdits_data();
     void comboEdits();
+    void retypingAValue_data();
+    void retypingAValue();
+    void theNewPlaceholderIsNeverText_data();
+    void theNewPlaceholderIsNeverText();
     void comboCaretStaysWhileEditing();
     void comboIndexResetByInform();
     void exitCommitsComboEdit();
@@ -353,6 +358,97 @@ void TestMainWindow::comboEdits() {
     QCOMPARE(f.ui.Frame1->tel->text(), committed);
 }
 
+// The commonest edit of a number: select it whole, clear it, type the new one. However it
+// is cleared, the new number takes the old one's place and the next one is left alone.
+void TestMainWindow::retypingAValue_data() {
+    QTest::addColumn<bool>("email");
+    QTest::addColumn<QString>("route");
+    for (const bool email : {false, true}) {
+        for (const char* route :
+             {"Ctrl+A, BackSpace", "Ctrl+A, Delete", "Ctrl+A, Ctrl+X", "mouse drag, typing over"})
+            QTest::addRow("%s, %s", email ? "e-mail" : "phone", route)
+                << email << QString::fromLatin1(route);
+    }
+}
+
+void TestMainWindow::retypingAValue() {
+    QFETCH(bool, email);
+    QFETCH(QString, route);
+    const QByteArray values = email ? "a@x.org;b@x.org;c@x.org" : "111;222;333";
+    const QString typed = email ? QStringLiteral("d@x.org") : QStringLiteral("444");
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                (email ? bytes::record({"A", "", "", "", "", "", "", "", values})
+                       : bytes::record({"A", "", values})) +
+                    bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    MultiValueCombo* combo = email ? f.ui.Frame1->emailcombo : f.ui.Frame1->telcombo;
+    QWindow* window = f.window->windowHandle();
+    QLineEdit* edit = combo->lineEdit();
+    if (route.startsWith(QStringLiteral("mouse"))) {
+        const int middle = edit->height() / 2;
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, middle));
+        QTest::mouseMove(edit, QPoint(1, middle));
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(1, middle));
+        QCOMPARE(edit->selectedText(), combo->itemText(0));
+    } else {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        if (route.endsWith(QStringLiteral("BackSpace")))
+            QTest::keyClick(window, Qt::Key_Backspace);
+        else if (route.endsWith(QStringLiteral("Delete")))
+            QTest::keyClick(window, Qt::Key_Delete);
+        else
+            QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString()); // the next value does not move in
+    }
+    typeKeys(window, typed);
+    QCOMPARE(edit->text(), typed);
+    f.ui.List1->setFocus(); // leaving the combo commits it
+    const QString stored = email ? f.state.table[1].email : f.state.table[1].tel;
+    const QString rest = QString::fromLatin1(values).section(u';', 1);
+    QCOMPARE(stored, typed + u';' + rest);
+}
+
+// "(new...)" is a hint in an empty field: what comes into it by any route is the new value.
+void TestMainWindow::theNewPlaceholderIsNeverText_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("typing") << QStringLiteral("typing");
+    QTest::newRow("paste") << QStringLiteral("paste");
+    QTest::newRow("middle click") << QStringLiteral("middle click");
+}
+
+void TestMainWindow::theNewPlaceholderIsNeverText() {
+    QFETCH(QString, route);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (route == QStringLiteral("middle click") && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "111"}) + bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    MultiValueCombo* combo = f.ui.Frame1->telcombo;
+    QLineEdit* edit = combo->lineEdit();
+    QWindow* window = f.window->windowHandle();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_Down); // the next item: "(new...)"
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(edit->placeholderText(), QStringLiteral("(new...)"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    if (route == QStringLiteral("typing")) {
+        typeKeys(window, QStringLiteral("555"));
+    } else if (route == QStringLiteral("paste")) {
+        clipboard->setText(QStringLiteral("555"));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        clipboard->setText(QStringLiteral("555"), QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton);
+    }
+    f.ui.List1->setFocus();
+    QCOMPARE(f.state.table[1].tel, QStringLiteral("111;555"));
+}
+
 void TestMainWindow::comboCaretStaysWhileEditing() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
@@ -365,11 +461,12 @@ void TestMainWindow::comboCaretStaysWhileEditing() {
     QCOMPARE(edit->text(), QStringLiteral("aZbc"));
     QCOMPARE(edit->cursorPosition(), 2);
     QCOMPARE(f.ui.Frame1->telcombo->itemText(0), QStringLiteral("aZbc"));
-    // Clearing the value puts the next one in its place, caret and all.
+    // Clearing the value removes it; the field stays empty for the value that replaces it.
     edit->selectAll();
     QTest::keyClick(f.window->windowHandle(), Qt::Key_Backspace);
-    QCOMPARE(edit->text(), QStringLiteral("d"));
+    QCOMPARE(edit->text(), QString());
     QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
+    QCOMPARE(f.ui.Frame1->telcombo->itemText(0), QStringLiteral("d"));
 }
 
 void TestMainWindow::comboIndexResetByInform() {
