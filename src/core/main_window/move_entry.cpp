@@ -15,4 +15,7 @@ void moveEntry(AddressTable& table, int source, int target) {
             table[i] = table[i + 1];
         table[target] = table[scratch];
     }
+    // A new order the person made is their work, kept by the exit's save like an edit.
+    if (source > target + 1 || source < target)
+        table.dataChanged = true;
 }

@@ -79,7 +79,11 @@ std::vector<int> ExchangeSort::syncTable(AddressTable& table) {
         const int entry = entryAt(place);
         if (m_shown[std::size_t(place - 1)] == entry)
             continue;
-        table[place] = m_records[std::size_t(entry - 1)];
+        const AddressRecord& record = m_records[std::size_t(entry - 1)];
+        // A new order the person asked for is their work, kept by the exit's save.
+        if (!(table[place] == record))
+            table.dataChanged = true;
+        table[place] = record;
         m_shown[std::size_t(place - 1)] = entry;
         changed.push_back(place);
     }

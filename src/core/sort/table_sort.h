@@ -33,7 +33,8 @@ public:
     int entryAt(int place) const { return int(m_places[std::size_t(place - 1)] & 0xFFFFFFFFu) + 1; }
 
     // Brings the table in line with the order after the steps so far: each place whose
-    // entry changed since the last call takes that entry's record. Returns those places.
+    // entry changed since the last call takes that entry's record, and the data is marked
+    // as changed when a record differs from the one it replaces. Returns those places.
     std::vector<int> syncTable(AddressTable& table);
 
 private:

@@ -7,6 +7,22 @@ EntryList::EntryList(QWidget* parent) : QListView(parent), m_lines(new QStringLi
     setEditTriggers(QAbstractItemView::NoEditTriggers); // lines are shown, not edited here
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { Q_EMIT currentRowChanged(current.row()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == m_rowAtPress)
+            Q_EMIT currentRowClickedAgain(index.row());
+    });
+}
+
+QItemSelectionModel::SelectionFlags EntryList::selectionCommand(const QModelIndex& index,
+                                                                const QEvent*) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+void EntryList::mousePressEvent(QMouseEvent* event) {
+    m_rowAtPress = currentRow();
+    QListView::mousePressEvent(event);
 }
 
 int EntryList::count() const {

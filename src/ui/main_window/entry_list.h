@@ -26,7 +26,17 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // A click on the line that was current already: chosen again, though nothing changed.
+    void currentRowClickedAgain(int row);
+
+protected:
+    // One line is always selected, the current entry's: a click beside the lines, a
+    // Ctrl+click or Ctrl+arrow never leaves the list without it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    int m_rowAtPress = -1;
     QStringListModel* m_lines;
 };

@@ -94,6 +94,7 @@ void Velmora::buildControls() {
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(List1, &EntryList::currentRowChanged, this, &Velmora::onListClick);
+    connect(List1, &EntryList::currentRowClickedAgain, this, &Velmora::onListClick);
 
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));

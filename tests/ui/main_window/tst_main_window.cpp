@@ -50,7 +50,9 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void moveEntries_data();
     void moveEntries();
-    void moveKeepsOldOrderInFile();
+    void moveIsKeptByExit();
+    void aLineIsAlwaysSelected_data();
+    void aLineIsAlwaysSelected();
     void rightClickCancelsMoveAndKeepsSelection();
     void editSurvivesOtherEntryAndRestart();
     void listLineFollowsNames();
@@ -105,9 +107,7 @@ void TestMainWindow::moveEntries() {
     QCOMPARE(f.ui.status->text(), QStringLiteral("...behind which entry?"));
     QCOMPARE(list->viewport()->cursor().shape(), Qt::CrossCursor);
 
-    clickRow(list, target - 1);
-    if (source == target) // a click on the selected line selects nothing new: Enter does
-        QTest::keyClick(list, Qt::Key_Return);
+    clickRow(list, target - 1); // the selected line too: a click on it chooses it again
     QTEST(order(f.state), "order");
     QTEST(f.state.table.current, "current");
     QCOMPARE(list->currentRow(), f.state.table.current - 1);
@@ -115,10 +115,13 @@ void TestMainWindow::moveEntries() {
     QCOMPARE(f.window->pendingMoveSource(), 0);
     QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(list->lineText(2), f.state.table[3].listLine());
-    QVERIFY(!f.state.table.dataChanged);
+    // A new order is the person's work: marked and saved like an edit.
+    QCOMPARE(f.state.table.dataChanged, order(f.state) != QStringLiteral("ABCDE"));
+    QCOMPARE(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")),
+             f.state.table.dataChanged);
 }
 
-void TestMainWindow::moveKeepsOldOrderInFile() {
+void TestMainWindow::moveIsKeptByExit() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
     f.loadActive();
@@ -128,7 +131,40 @@ void TestMainWindow::moveKeepsOldOrderInFile() {
     QCOMPARE(order(f.state), QStringLiteral("ABECD"));
     QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
-    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), fiveEntries());
+    FakePlatform again(f.dir.path());
+    UpdateForm restarted(again);
+    restarted.startUp();
+    QCOMPARE(order(restarted), QStringLiteral("ABECD"));
+}
+
+// The list's selected line is always the current entry, the one "Delete" would remove.
+void TestMainWindow::aLineIsAlwaysSelected_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("click below the last line") << QStringLiteral("below");
+    QTest::newRow("Ctrl+click on the selected line") << QStringLiteral("ctrl click");
+    QTest::newRow("Ctrl+Down") << QStringLiteral("ctrl down");
+}
+
+void TestMainWindow::aLineIsAlwaysSelected() {
+    QFETCH(QString, route);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    EntryList* list = f.ui.List1;
+    clickRow(list, 1);
+    if (route == QStringLiteral("below"))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(10, list->viewport()->height() - 4));
+    else if (route == QStringLiteral("ctrl click"))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          rowCentre(list, 1));
+    else
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Down, Qt::ControlModifier);
+    const int current = f.state.table.current;
+    QCOMPARE(list->currentRow(), current - 1);
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].row(), current - 1);
 }
 
 void TestMainWindow::rightClickCancelsMoveAndKeepsSelection() {

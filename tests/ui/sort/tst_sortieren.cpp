@@ -1,3 +1,4 @@
+#include "core/program/update_form.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 #include "ui/main_window/address_editor.h"
@@ -46,7 +47,7 @@ private Q_SLOTS:
     void sorts();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
-    void sortAloneIsNotSaved();
+    void sortIsKeptByExit();
 };
 
 void TestSortieren::opensWithItsDefaults() {
@@ -99,7 +100,8 @@ void TestSortieren::sorts() {
     QCOMPARE(f.state.table.current, 3); // the last entry is selected and shown
     QCOMPARE(f.ui.List1->currentRow(), 2);
     QCOMPARE(f.ui.Frame1->vn->text() + u' ' + f.ui.Frame1->nn->text(), lines[2]);
-    QVERIFY(!f.state.table.dataChanged);
+    QVERIFY(f.state.table.dataChanged); // the new order is kept like an edit
+    QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
 }
 
 void TestSortieren::cancelChangesNothing_data() {
@@ -125,15 +127,21 @@ void TestSortieren::cancelChangesNothing() {
     QCOMPARE(f.state.table[1].vn, QStringLiteral("b"));
 }
 
-void TestSortieren::sortAloneIsNotSaved() {
+void TestSortieren::sortIsKeptByExit() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), people());
     f.load();
-    withSortDialog(f, [](sortieren& d) { d.Command1->click(); });
-    f.ui.menu_speichern->trigger();
+    withSortDialog(f, [](sortieren& d) {
+        d.o2->click(); // descending
+        d.Command1->click();
+    });
     QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
-    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), people());
+    FakePlatform again(f.dir.path());
+    UpdateForm restarted(again);
+    restarted.startUp();
+    QCOMPARE(restarted.table[1].vn + restarted.table[2].vn + restarted.table[3].vn,
+             QStringLiteral("cba"));
 }
 
 QTEST_MAIN(TestSortieren)
