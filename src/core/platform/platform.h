@@ -63,8 +63,8 @@ public:
         return messageBox(text, buttons, caption);
     }
 
-    // Shows a modal input box with a prompt and a default text; returns the text, or an
-    // empty text when the user cancels.
+    // Shows a modal input box with a prompt and a default text; returns the text, or a
+    // null text when the user cancels (OK on an empty field gives an empty, not null, text).
     virtual QString inputBox(const QString& prompt, const QString& caption,
                              const QString& defaultText) = 0;
 

@@ -282,7 +282,10 @@ void ContactActions::assignPictureFile() {
 }
 
 void ContactActions::assignPictureUrl() {
-    bild() = storablePictureAddress(state.platform.inputBox(kUrlPrompt, kUrlCaption, QString()));
+    state.table.dataChanged = true; // as the file dialog does, also on Cancel
+    const QString address = state.platform.inputBox(kUrlPrompt, kUrlCaption, QString());
+    if (address.isNull())
+        return; // Cancel leaves the picture the entry has
+    bild() = storablePictureAddress(address);
     editor.showPictureIcon();
-    state.table.dataChanged = true;
 }

@@ -109,7 +109,10 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& caption,
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setInputMode(QInputDialog::TextInput);
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    if (box.exec() != QDialog::Accepted)
+        return {};
+    const QString text = box.textValue();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 QString qtFileFilter(const QString& filter) {

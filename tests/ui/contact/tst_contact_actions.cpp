@@ -344,8 +344,15 @@ void TestContactActions::assignAndRemovePictures() {
     f.window->inform();
     QVERIFY(editor->bildWWW->isVisible());
 
-    f.state.table.dataChanged = false;
-    contact->bildurl->trigger(); // cancelled: the assignment goes
+    // Cancel in either dialog leaves the picture the entry has.
+    contact->bildurl->trigger();
+    contact->bilddatei->trigger();
+    QCOMPARE(bild(), QStringLiteral("http://example.org/a.jpg"));
+    QVERIFY(editor->Image8->isVisible());
+
+    // OK on an empty address takes the assignment away.
+    f.platform.inputs = {QStringLiteral("")};
+    contact->bildurl->trigger();
     QCOMPARE(bild(), QString());
     QVERIFY(!editor->Image8->isVisible());
     QVERIFY(editor->bildWWW->isVisible());
