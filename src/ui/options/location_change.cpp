@@ -3,6 +3,7 @@
 #include "core/data/data_file.h"
 #include "core/data/settings_file.h"
 #include "core/platform/platform.h"
+#include "core/program/save_rules.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "ui/main_window/main_view.h"
@@ -51,6 +52,11 @@ bool changeDataFileLocation(UpdateForm& state, MainView& window) {
     }
     switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption)) {
     case Platform::Answer::Yes: {
+        // The edits made so far go into the file they belong to first, as the exit would
+        // save them; a failed save (told) keeps them and the location.
+        window.neu2();
+        if (!writeDataFile(state, false))
+            return false;
         const DataFileReadResult read = state.readDataFile(path);
         if (read.status == DataFileStatus::CannotOpen) {
             say(state, user_messages::dataFileNotOpened(path, read.errorText));

@@ -38,7 +38,8 @@ QString question() {
 class TestLocationChange : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void sameFileYesDropsUnsavedChanges();
+    void yesSavesUnsavedChangesFirst_data();
+    void yesSavesUnsavedChangesFirst();
     void noThenExitWithoutSaving();
     void noThenExitReplacesTheChosenFile();
     void yesWithAShorterFile();
@@ -51,15 +52,32 @@ private Q_SLOTS:
     void chosenPlaceUnderAnyFolderName();
 };
 
-void TestLocationChange::sameFileYesDropsUnsavedChanges() {
+void TestLocationChange::yesSavesUnsavedChangesFirst_data() {
+    QTest::addColumn<bool>("sameFile");
+    QTest::newRow("the same file") << true;
+    QTest::newRow("another file") << false;
+}
+
+// Yes reads the chosen file in; the edits made so far go into the old file first, as the
+// exit would save them, instead of being thrown away.
+void TestLocationChange::yesSavesUnsavedChangesFirst() {
+    QFETCH(bool, sameFile);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A", "B"}));
+    f.writeFile(QStringLiteral("other.dat"), WindowFixture::dataFile({"X", "Y"}));
     f.load();
     QTest::mouseClick(f.ui.Image2, Qt::LeftButton); // an unsaved change
     QTest::keyClicks(f.ui.Frame1->vn, QStringLiteral("New"));
     f.window->statbar();
     QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
-    choose(f, f.state.settings.dataPath, {Platform::Answer::Yes});
+    choose(f, sameFile ? f.state.settings.dataPath : f.path(QStringLiteral("other.dat")),
+           {Platform::Answer::Yes});
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")),
+             WindowFixture::dataFile({"A", "New", "B"})); // added behind the current entry
+    if (!sameFile) {
+        QCOMPARE(f.listLines(), (QStringList{"X ", "Y "}));
+        return;
+    }
 
     QCOMPARE(f.platform.fileDialogs.size(), 1);
     QCOMPARE(f.platform.fileDialogs[0].mode, Platform::FileDialogMode::Save);
@@ -72,8 +90,8 @@ void TestLocationChange::sameFileYesDropsUnsavedChanges() {
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Database-location-change"));
     QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
 
-    QCOMPARE(f.listLines(), (QStringList{"A ", "B "}));
-    QCOMPARE(f.ui.status->text(), QStringLiteral("2. of 2 entries")); // current stays
+    QCOMPARE(f.listLines(), (QStringList{"A ", "New ", "B "}));
+    QCOMPARE(f.ui.status->text(), QStringLiteral("2. of 3 entries")); // current stays
     QVERIFY(!f.state.table.dataChanged);
     QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")));
 }
