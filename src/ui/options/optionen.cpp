@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace {
 
@@ -206,19 +207,21 @@ void Optionen::connectRules() {
         state.platform.messageBox(QStringLiteral("The TAPI "), Platform::Buttons::Ok,
                                   applicationTitle);
     });
-    connect(Command1, &QPushButton::clicked, this, [this, &s] {
-        if (!Check1->isChecked())
-            s.comPort = 0;
-        close();
-    });
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the window as OK and the close box do.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(Command2, &QPushButton::clicked, this, &Optionen::changeDataFile);
 }
 
-void Optionen::activate() {
+void Optionen::activate(bool opening) {
     Settings& s = state.settings;
     zurueck->setText(QString::number(s.daysBack));
     vor->setText(QString::number(s.daysForward));
-    Check1->setChecked(s.comPort != 0);
+    // While the window is open the port number is at least 1, so only the opening can tell
+    // the box's state from it; later the box keeps what the person chose.
+    if (opening)
+        Check1->setChecked(s.comPort != 0);
     applyLayoutRule();
     modem->setChecked(s.internetAccess != 0);
     if (flagIsTrue(s.sortableDates))
@@ -264,7 +267,7 @@ void Optionen::changeDataFile() {
 
 void Optionen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    activate(); // opening counts as an activation, with or without a window manager
+    activate(true); // opening counts as an activation, with or without a window manager
     m_cameFrom = nullptr;
 }
 
@@ -277,11 +280,14 @@ void Optionen::changeEvent(QEvent* event) {
         if (QWidget* now = QApplication::activeWindow())
             m_cameFrom = now;
     } else if (m_cameFrom == &mainWindow.widget()) {
-        activate();
+        activate(false);
     }
 }
 
 void Optionen::closeEvent(QCloseEvent* event) {
+    // Every way of closing keeps the dialling choice, not only OK.
+    if (!Check1->isChecked())
+        state.settings.comPort = 0;
     mainWindow.editor().applyPhoneFieldRule();
     saveSettingsOrSay(state);
     event->accept();

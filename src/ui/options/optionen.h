@@ -22,7 +22,9 @@ public:
     Optionen(UpdateForm& state, MainView& mainWindow);
 
     // Loads the controls from the settings, as each activation of the window does.
-    void activate();
+    // Loads the controls from the settings; opening: the first time, when the dialling box
+    // too is loaded.
+    void activate(bool opening);
 
     QPushButton* Command1;
     QGroupBox* Frame1;

@@ -105,7 +105,7 @@ void TestOptionen::portOffOkVersusCloseBox_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("stored");
     QTest::newRow("OK") << true << 0;
-    QTest::newRow("close box") << false << 1;
+    QTest::newRow("close box") << false << 0; // the choice counts however the window closes
 }
 
 void TestOptionen::portOffOkVersusCloseBox() {
@@ -270,8 +270,11 @@ void TestOptionen::dialPrefixTakesTheRoomLeft() {
 
 void TestOptionen::activationKeepsTheChoice_data() {
     QTest::addColumn<int>("stored");
-    QTest::newRow("dialling off") << 0;
-    QTest::newRow("port 2, cleared by the person") << 2;
+    QTest::addColumn<QString>("closing");
+    for (const char* closing : {"OK", "close box", "Esc"}) {
+        QTest::addRow("dialling off, %s", closing) << 0 << QString::fromLatin1(closing);
+        QTest::addRow("port 2 cleared, %s", closing) << 2 << QString::fromLatin1(closing);
+    }
 }
 
 void TestOptionen::activationKeepsTheChoice() {
@@ -292,14 +295,26 @@ void TestOptionen::activationKeepsTheChoice() {
     QVERIFY(!options->Check1->isChecked());
 
     // A box of the options window comes and goes: the choice stays.
-    QDialog box(options);
-    box.show();
-    activate(&box);
-    box.hide();
+    {
+        QDialog box(options);
+        box.show();
+        activate(&box);
+    }
+    activate(options);
+    QVERIFY(!options->Check1->isChecked());
+    // The person clicks the main window and comes back: the choice stays too.
+    activate(f.window.get());
     activate(options);
     QVERIFY(!options->Check1->isChecked());
 
-    QTest::mouseClick(options->Command1, Qt::LeftButton); // OK
+    QFETCH(QString, closing);
+    if (closing == QStringLiteral("OK"))
+        QTest::mouseClick(options->Command1, Qt::LeftButton);
+    else if (closing == QStringLiteral("Esc"))
+        QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
+    else
+        options->close(); // as the window manager's close box asks
+    QTRY_VERIFY(!f.window->findChild<Optionen*>());
     QCOMPARE(f.state.settings.comPort, quint8(0));
     QCOMPARE(savedSettings(f).comPort, quint8(0));
 }
