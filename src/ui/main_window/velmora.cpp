@@ -222,6 +222,8 @@ void Velmora::load() {
         return;
     }
     moveSource = 0;
+    // The login check runs this program, wherever it was moved to.
+    keepLoginCheckInStep(state.platform.configDirectory());
 
     starty* splashWindow = splash();
     splashWindow->placeOnScreen();

@@ -15,6 +15,9 @@ class TestLoginCheck : public QObject {
 private Q_SLOTS:
     void menuWritesAndRemovesTheEntry();
     void failureIsToldAndTheTickFollowsTheFile();
+    void theEntryFollowsTheProgram();
+    void execArguments_data();
+    void execArguments();
 };
 
 namespace {
@@ -40,7 +43,11 @@ void TestLoginCheck::menuWritesAndRemovesTheEntry() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     QVERIFY(text.startsWith("[Desktop Entry]\n"));
-    QVERIFY(text.contains("\nExec=velmora /checkonly /once\n"));
+    // This program is not the one on the search path: the entry names it by its full path.
+    QVERIFY(loginCheckProgram().startsWith(u'/'));
+    QVERIFY2(text.contains("\nExec=" + execArgument(loginCheckProgram()).toUtf8() +
+                           " /checkonly /once\n"),
+             text.constData());
     QVERIFY(text.contains("\nType=Application\n"));
     QVERIFY(f.platform.boxes.isEmpty());
 
@@ -69,6 +76,40 @@ void TestLoginCheck::failureIsToldAndTheTickFollowsTheFile() {
     QVERIFY(!entry->isChecked());
     QCOMPARE(f.platform.boxes.size(), 1);
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("could not be set up")));
+}
+
+// A login check set up by a copy that has moved since (or by another copy) runs this one
+// once this one has started.
+void TestLoginCheck::theEntryFollowsTheProgram() {
+    WindowFixture f;
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("config/autostart"))));
+    f.writeFile(QStringLiteral("config/autostart/velmora-birthdays.desktop"),
+                loginCheckEntry(QStringLiteral("/gone/build/velmora")));
+    f.load();
+    QCOMPARE(f.readFile(QStringLiteral("config/autostart/velmora-birthdays.desktop")),
+             loginCheckEntry(loginCheckProgram()));
+}
+
+void TestLoginCheck::execArguments_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("argument"); // as the desktop file holds it
+    QTest::newRow("installed") << "velmora"
+                               << "velmora";
+    QTest::newRow("plain path") << "/home/ann/src/build/velmora"
+                                << "/home/ann/src/build/velmora";
+    QTest::newRow("blank") << "/home/ann/my build/velmora"
+                           << "\"/home/ann/my build/velmora\"";
+    QTest::newRow("percent") << "/home/ann/100%/velmora"
+                             << "/home/ann/100%%/velmora";
+    QTest::newRow("quote and dollar") << "/home/ann/a\"b$c/velmora"
+                                      << "\"/home/ann/a\\\\\"b\\\\$c/velmora\"";
+    QTest::newRow("backslash") << "/home/ann/a\\b/velmora"
+                               << "\"/home/ann/a\\\\\\\\b/velmora\"";
+}
+
+void TestLoginCheck::execArguments() {
+    QFETCH(QString, program);
+    QTEST(execArgument(program), "argument");
 }
 
 QTEST_MAIN(TestLoginCheck)
