@@ -229,6 +229,9 @@ void AddressEditor::fitInfo() {
     }
     edit.endEditBlock();
 
+    QStringList hints;
+    if (!refused.isEmpty())
+        hints << refusedCharactersHint(refused);
     const int excess = document->characterCount() - 1 - m_infoLimit;
     if (excess > 0) {
         QTextCursor cursor = info->textCursor();
@@ -237,13 +240,20 @@ void AddressEditor::fitInfo() {
         cursor.setPosition(end - excess);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        hints << QStringLiteral("The information holds at most %1 characters: the last %2 of "
+                                "what came in were left out.")
+                     .arg(m_infoLimit)
+                     .arg(excess);
     }
-    if (!refused.isEmpty())
-        showRefusedHint(info, refused);
+    if (!hints.isEmpty())
+        showHint(info, hints.join(u'\n'));
 }
 
 void AddressEditor::showRefusedHint(QWidget* field, const QList<RefusedCharacter>& refused) {
-    const QString hint = refusedCharactersHint(refused);
+    showHint(field, refusedCharactersHint(refused));
+}
+
+void AddressEditor::showHint(QWidget* field, const QString& hint) {
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hint, field);
     Q_EMIT charactersRefused(hint);
 }

@@ -83,6 +83,8 @@ private:
     void normalizeBirthdayField();
     void fitInfo();
     void showRefusedHint(QWidget* field, const QList<RefusedCharacter>& refused);
+    // Below the field, and to the main window for its status.
+    void showHint(QWidget* field, const QString& hint);
     // The texts the controls hold now, info with LF line breaks.
     AddressRecord controlTexts() const;
     QString infoText() const;

@@ -603,9 +603,18 @@ void TestMainWindow::fieldsHoldAtMostFileLength() {
          {editor->vn, editor->nn, editor->str, editor->ort, editor->land, editor->url, editor->geb,
           editor->telcombo->lineEdit(), editor->emailcombo->lineEdit()})
         QCOMPARE(field->maxLength(), 32767);
+    // A paste beyond the limit is cut, and the person is told.
+    QSignalSpy told(editor, &AddressEditor::charactersRefused);
     editor->info->setFocus();
-    editor->info->insertPlainText(QString(40000, u'x'));
+    editor->info->selectAll();
+    QGuiApplication::clipboard()->setText(QString(40000, u'x'));
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(editor->info->toPlainText().size(), 32767);
+    QCOMPARE(told.size(), 1);
+    const QString hint = told[0][0].toString();
+    QVERIFY2(hint.contains(QStringLiteral("at most 32767 characters")) &&
+                 hint.contains(QStringLiteral("7233")),
+             qPrintable(hint));
 }
 
 QTEST_MAIN(TestMainWindow)
