@@ -58,11 +58,11 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QIcon& icon,
     button->setGeometry(twips(left), twips(top), 28, 28);
     // The focus shows plainly on the dark background: a light frame, not the style's dotted
     // square of one pixel.
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 2px solid transparent; border-radius: 5px; }"
-        "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
-        "QToolButton:pressed { background: rgba(255, 255, 255, 80); }"
-        "QToolButton:focus { border-color: #ffd34d; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 5px; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                       "QToolButton:pressed { background: rgba(255, 255, 255, 80); }"
+                       "QToolButton:focus { border-color: #ffd34d; }"));
     return button;
 }
 
