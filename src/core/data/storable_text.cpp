@@ -2,7 +2,13 @@
 
 #include "core/data/codepage.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+#include <memory>
 
 namespace {
 
@@ -24,10 +30,10 @@ bool holdsAll(QStringView text) {
     return true;
 }
 
-// The nearest text the code page holds: the compatibility decomposition, with accents
-// dropped from the end one at a time until the composed rest fits. Empty when nothing
-// fits (Cyrillic, Greek, CJK, emoji).
-QString plainForm(char32_t c) {
+// The nearest text the code page holds by decomposition: the compatibility decomposition,
+// with accents dropped from the end one at a time until the composed rest fits. Empty
+// when nothing fits (Ł, Cyrillic, Greek, CJK, emoji).
+QString decomposedForm(char32_t c) {
     QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
     while (!decomposed.isEmpty()) {
         QString composed = decomposed.normalized(QString::NormalizationForm_C);
@@ -39,6 +45,66 @@ QString plainForm(char32_t c) {
         decomposed.chop(QChar::requiresSurrogates(points.last()) ? 2 : 1);
     }
     return {};
+}
+
+// One of ICU's transliterations, made once a thread (making one takes milliseconds).
+class Transliteration {
+public:
+    explicit Transliteration(const char* id) {
+        UErrorCode status = U_ZERO_ERROR;
+        m_rule.reset(icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id),
+                                                         UTRANS_FORWARD, status));
+        if (U_FAILURE(status))
+            m_rule.reset(); // without ICU's data the character is left out, as before
+    }
+    QString operator()(const QString& text) const {
+        if (!m_rule)
+            return text;
+        icu::UnicodeString converted(reinterpret_cast<const UChar*>(text.utf16()),
+                                     int32_t(text.size()));
+        m_rule->transliterate(converted);
+        return QString(reinterpret_cast<const QChar*>(converted.getBuffer()), converted.length());
+    }
+
+private:
+    std::unique_ptr<icu::Transliterator> m_rule;
+};
+
+QString one(char32_t c) {
+    return QString::fromUcs4(&c, 1);
+}
+
+// The plain form of a character the code page cannot hold: its decomposition, else its
+// Latin spelling ("П" P, "ё" ë, "Ω" O, "東" dong), each letter of which is decomposed or
+// made plain again ("Ł" L, "ı" i). Empty when nothing is left (emoji, most symbols).
+QString spelledPlain(char32_t c) {
+    if (QString decomposed = decomposedForm(c); !decomposed.isEmpty())
+        return decomposed;
+    thread_local const Transliteration toLatin("Any-Latin");
+    thread_local const Transliteration toAscii("Latin-ASCII");
+    QString plain;
+    for (const char32_t d : toLatin(one(c)).toUcs4()) {
+        if (windows1252Holds(d) && d != u'?') {
+            plain += one(d);
+        } else if (QString decomposed = decomposedForm(d); !decomposed.isEmpty()) {
+            plain += decomposed;
+        } else if (const QString ascii = toAscii(one(d)); ascii != one(d) && holdsAll(ascii)) {
+            plain += ascii;
+        }
+    }
+    return plain;
+}
+
+// Remembered, since an import of a large book in another script asks for the same few
+// letters millions of times, and a transliteration takes microseconds.
+QString plainForm(char32_t c) {
+    thread_local QHash<char32_t, QString> known;
+    const auto found = known.constFind(c);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() > 4096) // bounded: a text of every CJK character does not grow it on
+        known.clear();
+    return *known.insert(c, spelledPlain(c));
 }
 
 } // namespace

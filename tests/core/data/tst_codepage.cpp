@@ -11,6 +11,8 @@ private Q_SLOTS:
     void everyByteRoundTrips();
     void storable_data();
     void storable();
+    void lettersMadePlain_data();
+    void lettersMadePlain();
 };
 
 void TestCodepage::encode_data() {
@@ -69,14 +71,40 @@ void TestCodepage::storable_data() {
     QTest::newRow("ligature and wide letters")
         << u("ﬁne ＡＢ") << u("fine AB")
         << Refused{{u("ﬁ"), u("fi")}, {u("Ａ"), u("A")}, {u("Ｂ"), u("B")}};
-    QTest::newRow("no plain form: left out, each once")
-        << u("Łukasz Дом Дом") << u("ukasz  ")
-        << Refused{
-               {u("Ł"), QString()}, {u("Д"), QString()}, {u("о"), QString()}, {u("м"), QString()}};
+    QTest::newRow("spelt in Latin letters, each told once")
+        << u("Łukasz Дом Дом") << u("Lukasz Dom Dom")
+        << Refused{{u("Ł"), u("L")}, {u("Д"), u("D")}, {u("о"), u("o")}, {u("м"), u("m")}};
     QTest::newRow("beyond the BMP as one character")
         << u("a😀b") << u("ab") << Refused{{u("😀"), QString()}};
     QTest::newRow("decomposed accent after a letter")
         << u("e\u0301") << u("e") << Refused{{u("\u0301"), QString()}};
+}
+
+// Names from other scripts and alphabets as the data file keeps them: spelt in the letters
+// it holds, keeping those it has (ë, š, ž, é), leaving out only what has no spelling.
+void TestCodepage::lettersMadePlain_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("told"); // a piece of what the person reads
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("Polish") << u("Łucja Złota Świętokrzyska") << u("Lucja Zlota Swietokrzyska")
+                            << u("typed Ł as L, ł as l, Ś as S, ę as e.");
+    QTest::newRow("Czech") << u("Příliš žluťoučký kůň") << u("Príliš žlutoucký kun")
+                           << u("ř as r, ť as t, č as c, ů as u, ň as n.");
+    QTest::newRow("Cyrillic") << u("Пётр Чайковский") << u("Pëtr Cajkovskij")
+                              << u("typed П as P, ё as ë, т as t");
+    QTest::newRow("Greek") << u("Ωμέγα") << u("Oméga") << u("Ω as O, μ as m, έ as é");
+    QTest::newRow("Turkish dotless i") << u("Işık") << u("Isik") << u("ş as s, ı as i.");
+    QTest::newRow("emoji left out") << u("Ann 😀") << u("Ann ") << u("😀 left out.");
+}
+
+void TestCodepage::lettersMadePlain() {
+    QFETCH(QString, typed);
+    const StorableText result = storableText(typed);
+    QTEST(result.text, "stored");
+    QFETCH(QString, told);
+    const QString hint = refusedCharactersHint(result.refused);
+    QVERIFY2(hint.contains(told), qPrintable(hint));
 }
 
 void TestCodepage::storable() {

@@ -223,7 +223,7 @@ void TestSettingsFile::lastRunStamps_data() {
     QTest::newRow("ja_JP") << u("2026/12/17") << u("2026/12/17");
     QTest::newRow("fa_IR") << u("۲۰۲۶/۱۲/۱۷") << u("2026/12/17");
     QTest::newRow("ar_EG") << u("١٧\u200F/١٢\u200F/٢٠٢٦") << u("17/12/2026");
-    QTest::newRow("bg_BG") << u("17.12.26 г.") << u("17.12.26 .");
+    QTest::newRow("bg_BG") << u("17.12.26 г.") << u("17.12.26 g.");
 }
 
 void TestSettingsFile::lastRunStamps() {

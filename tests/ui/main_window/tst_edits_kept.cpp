@@ -345,12 +345,12 @@ void TestEditsKept::refusedCharactersAndHint_data() {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     const QString prefix =
         u("The address file holds only Western European characters (Windows-1252): ");
-    QTest::newRow("letter without a plain form")
-        << "vn" << u("Łukasz") << u("ukasz") << prefix + u("Ł left out.");
+    QTest::newRow("letter spelt plain")
+        << "vn" << u("Łukasz") << u("Lukasz") << prefix + u("typed Ł as L.");
     QTest::newRow("accents in the family name")
         << "nn" << u("Dvořák Erdős") << u("Dvorák Erdos") << prefix + u("typed ř as r, ő as o.");
     QTest::newRow("Cyrillic and emoji in the information")
-        << "info" << u("Дa😀") << u("a") << prefix + u("Д 😀 left out.");
+        << "info" << u("Дa😀") << u("Da") << prefix + u("😀 left out; typed Д as D.");
     QTest::newRow("phone combo") << "telcombo" << u("１２") << u("12")
                                  << prefix + u("typed １ as 1, ２ as 2.");
     QTest::newRow("Western letters pass")
