@@ -148,8 +148,9 @@ void Velmora::buildControls() {
     Command2->setGeometry(twips(7185), twips(75), 60, 24);
     Command2->setFocusPolicy(Qt::NoFocus);
     addContextMenuKey(*this);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, Command2, &QPushButton::click);
+    // The window's cancel button: Escape reaches it once no control has taken the key, so
+    // that closing an open drop-down with Escape does not search as well (a shortcut came
+    // first and did both).
     connect(Command2, &QPushButton::clicked, this, [this] { m_entries->search(); });
 }
 
@@ -553,6 +554,14 @@ void Velmora::saveData() {
 
 void Velmora::sessionEnding() {
     exitProcedure();
+}
+
+void Velmora::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command2->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Velmora::closeEvent(QCloseEvent* event) {

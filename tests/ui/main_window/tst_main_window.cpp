@@ -65,6 +65,7 @@ private Q_SLOTS:
     void pictureIndicators();
     void comboEdits_data();
     void comboEdits();
+    void escapeClosesADropDownOnly();
     void retypingAValue_data();
     void retypingAValue();
     void theNewPlaceholderIsNeverText_data();
@@ -392,6 +393,28 @@ void TestMainWindow::comboEdits() {
     f.ui.List1->setFocus(); // leaving the combo commits it
     QCOMPARE(f.state.table[1].tel, committed);
     QCOMPARE(f.ui.Frame1->tel->text(), committed);
+}
+
+// Escape in an open drop-down closes it, and only that: the main window's Escape (the
+// search) is not asked as well.
+void TestMainWindow::escapeClosesADropDownOnly() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A", "", "111;222"}) + bytes::record({"*~EnDe~*"}));
+    f.loadActive();
+    MultiValueCombo* combo = f.ui.Frame1->telcombo;
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    combo->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QTest::keyClick(popup->windowHandle() ? popup->windowHandle() : f.window->windowHandle(),
+                    Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(50);
+    QVERIFY(f.platform.inputBoxes.isEmpty());
+    // With the drop-down closed, Escape searches as ever.
+    QTest::keyClick(f.window->windowHandle(), Qt::Key_Escape);
+    QCOMPARE(f.platform.inputBoxes.size(), 1);
 }
 
 // The commonest edit of a number: select it whole, clear it, type the new one. However it
