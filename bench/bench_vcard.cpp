@@ -5,6 +5,7 @@
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 #include "core/vcard/vcard_reader.h"
+#include "core/vcard/vcard_uid.h"
 #include "sample_table.h"
 
 #include <QFile>
@@ -24,12 +25,14 @@ void benchVCard() {
         speichern(*table, dataPath);
     });
     const double exported = bestOfMs(3, [&] {
-        writeVCardFile(cardPath, exportVCards(*table, 1, table->count, VCardVersion::V40, {}));
+        writeVCardFile(cardPath, exportVCards(*table, 1, table->count, VCardVersion::V40, {},
+                                              contentUids(*table)));
     });
     reportRatio(QStringLiteral("export of 32000 entries as vCards (vs data file write)"), exported,
                 write, 2.0);
-    const double textOnly =
-        bestOfMs(3, [&] { exportVCards(*table, 1, table->count, VCardVersion::V40, {}); });
+    const double textOnly = bestOfMs(3, [&] {
+        exportVCards(*table, 1, table->count, VCardVersion::V40, {}, contentUids(*table));
+    });
     report(QStringLiteral("  of which making the text"), textOnly);
 
     auto scratch = std::make_unique<AddressTable>();

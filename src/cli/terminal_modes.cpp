@@ -10,6 +10,7 @@
 #include "core/program/about_text.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
+#include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 
@@ -100,7 +101,8 @@ int exportAll(UpdateForm& state, const QString& path, const QString& version, QT
     }
     const QByteArray bytes =
         exportVCards(state.table, 1, state.table.count,
-                     version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40, readPictureFile);
+                     version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40, readPictureFile,
+                     exportUids(state.table, state.settings.dataPath));
     const QString error = writeVCardFile(path, bytes);
     if (!error.isEmpty()) {
         err << path << ": " << error << Qt::endl;

@@ -6,18 +6,14 @@
 #include "core/sync/sync_match.h"
 #include "core/sync/sync_state.h"
 #include "core/vcard/vcard_reader.h"
+#include "core/vcard/vcard_uid.h"
 
 #include <QMultiHash>
 #include <QSet>
-#include <QUuid>
 
 #include <algorithm>
 
 namespace {
-
-QString newUid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 // A server card as an entry; the reason it cannot be one in refusal.
 std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QString& pictureFolder,
@@ -28,7 +24,7 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
             read.refused.isEmpty() ? QStringLiteral("it is no vCard") : read.refused.first().reason;
         return std::nullopt;
     }
-    CardEntry entry = entryFromCard(read.cards.first(), pictureFolder, NamedPicturePath::Ignore);
+    CardEntry entry = entryFromCard(read.cards.first(), pictureFolder);
     // The entry as the data file will hold it, so that it is the same after a restart and
     // a cut text never passes for an edit.
     entry.unstorable = cutToFieldLength(entry.record) || entry.unstorable;
@@ -119,7 +115,7 @@ private:
             QStringLiteral("changed here and on the server: the entry keeps this book's "
                            "version, which goes to the server as a new card; the server's "
                            "version stays in its card and comes here as a new entry")};
-        const QString uid = newUid();
+        const QString uid = newUid(entry);
         m_plan.uploads << SyncPlan::Upload{
             -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
         addDownload(SyncPlan::Download{0, card, known.uid, known.href, etag, std::move(*theirs)});
@@ -184,7 +180,7 @@ private:
             if (m_match.cardOfEntry[entry - 1] >= 0 || paired.contains(entry) ||
                 m_table[entry] == AddressRecord{} || m_table[entry] == welcomeEntry())
                 continue;
-            const QString uid = newUid();
+            const QString uid = newUid(entry);
             m_plan.uploads << SyncPlan::Upload{
                 -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
         }
@@ -211,6 +207,13 @@ private:
         m_plan.downloads << std::move(download);
     }
 
+    // The UID a new card of entry gets: the one its exports carry (contentUid).
+    QString newUid(int entry) {
+        if (m_contentUids.isEmpty())
+            m_contentUids = contentUids(m_table);
+        return m_contentUids[entry - 1];
+    }
+
     void countUnplaced(const CardEntry& entry) {
         for (const QString& property : entry.unplaced)
             ++m_plan.unplaced[property];
@@ -219,6 +222,7 @@ private:
     }
 
     const AddressTable& m_table;
+    QStringList m_contentUids; // made when the first new card needs one
     const SyncState& m_state;
     const ServerSide& m_server;
     const QString m_collection;

@@ -8,9 +8,10 @@
 
 class AddressTable;
 
-// Entries first..last (from 1) as one vCard file.
+// Entries first..last (from 1) as one vCard file; uids holds each entry's card UID
+// (entry n at [n - 1], see exportUids).
 QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVersion version,
-                        const PictureReader& readPicture);
+                        const PictureReader& readPicture, const QStringList& uids);
 
 // Reads a local picture file for embedding: a picture file (by its name) of at most
 // 16 MB that can be read.

@@ -73,12 +73,9 @@ bool fileHolds(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes;
 }
 
-// Where a carried picture is kept: the file our export read it from when that still
-// holds the same picture, else a file in the picture folder named after its content.
-QString picturePath(const VCardPhoto& photo, const QString& folder, NamedPicturePath namedPath) {
-    if (namedPath == NamedPicturePath::KeepIfSame && !photo.originalPath.isEmpty() &&
-        fileHolds(photo.originalPath, photo.bytes))
-        return photo.originalPath;
+// Where a carried picture is kept: a file in the picture folder named after its content.
+// No path a card names is ever read or written: a card comes from elsewhere.
+QString picturePath(const VCardPhoto& photo, const QString& folder) {
     const QByteArray hash = QCryptographicHash::hash(photo.bytes, QCryptographicHash::Sha1).toHex();
     return folder + QStringLiteral("/photo-") + QString::fromLatin1(hash.left(16)) + u'.' +
            photo.suffix;
@@ -97,15 +94,13 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
     return {};
 }
 
-CardEntry entryFromCard(const VCard& card, const QString& pictureFolder,
-                        NamedPicturePath namedPath) {
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
     CardMapping mapped = recordFromCard(card);
     CardEntry out;
     out.empty = mapped.empty;
     out.unplaced = std::move(mapped.unplaced);
     AddressRecord& record = mapped.record;
-    const QString picture =
-        mapped.photo ? picturePath(*mapped.photo, pictureFolder, namedPath) : QString();
+    const QString picture = mapped.photo ? picturePath(*mapped.photo, pictureFolder) : QString();
     if (mapped.photo)
         record.bild = picture;
     out.unstorable = makeStorable(record);
@@ -135,7 +130,7 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
     KnownRecords known(table, plan.toAdd);
     const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
-        CardEntry mapped = entryFromCard(card, pictureFolder, NamedPicturePath::KeepIfSame);
+        CardEntry mapped = entryFromCard(card, pictureFolder);
         if (mapped.empty) {
             plan.refused << ImportPlan::Refusal{
                 QStringLiteral("(card at line %1)").arg(card.firstLine),

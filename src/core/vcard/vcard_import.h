@@ -46,12 +46,8 @@ struct CardEntry {
     bool unstorable = false; // characters the data file cannot hold were replaced
     bool empty = true;       // nothing an entry can keep
 };
-// Whether a path a card names for its picture may be looked at: only for a file this
-// program exported and the person chose, never for a card from a server.
-enum class NamedPicturePath { Ignore, KeepIfSame };
 // pictureFolder: where a picture the card carries will be saved.
-CardEntry entryFromCard(const VCard& card, const QString& pictureFolder,
-                        NamedPicturePath namedPath);
+CardEntry entryFromCard(const VCard& card, const QString& pictureFolder);
 
 // Saves a picture a card carried at path, unless the same bytes are there already; the
 // reason of a failure, empty on success.

@@ -14,7 +14,6 @@ namespace {
 const QString kText = QStringLiteral("X-VELMORA-TEXT");       // a birthday's own spelling
 const QString kField = QStringLiteral("X-VELMORA-FIELD");     // a NOTE that is the birthday
 const QString kLabel = QStringLiteral("X-VELMORA-LABEL");     // an e-mail item's "label:"
-const QString kPath = QStringLiteral("X-VELMORA-PATH");       // the picture file's path
 const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
 
 // Hands each property on as it is made: "card << property(...)".
@@ -163,15 +162,13 @@ void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
     const QString suffix = suffixOfBytes(*bytes);
     const QString base64 = QString::fromLatin1(bytes->toBase64());
     if (v4) {
-        card << property(QStringLiteral("PHOTO"),
-                         QStringLiteral("data:image/") + mediaSubtype(suffix) +
-                             QStringLiteral(";base64,") + base64,
-                         {{kPath, {bild}}});
+        card << property(QStringLiteral("PHOTO"), QStringLiteral("data:image/") +
+                                                      mediaSubtype(suffix) +
+                                                      QStringLiteral(";base64,") + base64);
     } else {
         card << property(QStringLiteral("PHOTO"), base64,
                          {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
-                          {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}},
-                          {kPath, {bild}}});
+                          {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}}});
     }
 }
 
@@ -327,9 +324,6 @@ QString lineBreaksOfTheFile(QString text) {
 std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
     const QString value = p.value.trimmed();
     VCardPhoto photo;
-    const QStringList path = p.parameter(kPath);
-    if (!path.isEmpty())
-        photo.originalPath = path.first();
     if (value.startsWith(u"data:", Qt::CaseInsensitive)) {
         const qsizetype comma = value.indexOf(u',');
         if (comma < 0)

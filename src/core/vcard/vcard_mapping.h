@@ -14,8 +14,7 @@
 // A picture carried inside a card.
 struct VCardPhoto {
     QByteArray bytes;
-    QString suffix;       // "jpg", "png", "gif", "bmp"
-    QString originalPath; // where our own export read it from, if it says so
+    QString suffix; // "jpg", "png", "gif", "bmp"
 };
 
 // The picture file of an entry, read for embedding; nullopt when it cannot be read.

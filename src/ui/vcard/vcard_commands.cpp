@@ -3,6 +3,7 @@
 #include "core/platform/platform.h"
 #include "core/program/desktop_hand_off.h"
 #include "core/program/update_form.h"
+#include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 #include "ui/main_window/main_view.h"
@@ -82,7 +83,8 @@ void VCardCommands::exportRange(int first, int last, const QString& presetName) 
     if (path.isEmpty())
         return;
     const VCardVersion version = filter == 1 ? VCardVersion::V30 : VCardVersion::V40;
-    const QByteArray bytes = exportVCards(state.table, first, last, version, readPictureFile);
+    const QByteArray bytes = exportVCards(state.table, first, last, version, readPictureFile,
+                                          exportUids(state.table, state.settings.dataPath));
     if (!writeFileOrSay(platform, path, bytes,
                         QStringLiteral("The vCard file could not be written to\r%1\r(%2)")))
         return;

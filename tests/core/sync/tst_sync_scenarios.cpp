@@ -5,6 +5,7 @@
 // program's sync session, the book read from and written to its data file.
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_state.h"
+#include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_reader.h"
 #include "support/people.h"
 #include "support/sync_backend.h"
@@ -83,6 +84,7 @@ class TestSyncScenarios : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void firstSyncUpThenNothing();
+    void anExportAndTheServerShareTheUid();
     void firstSyncUpThenDownOnAnotherDevice();
     void theWelcomeEntryStaysHome();
     void firstSyncDownIntoAnEmptyBook();
@@ -120,6 +122,23 @@ void TestSyncScenarios::firstSyncUpThenNothing() {
     QCOMPARE(a.state().cards.size(), 3);
     QVERIFY(!a.outcome.bookChanged);
     settled(a, *backend);
+}
+
+// One UID rule for the export and the sync: the export before a first sync names each card
+// as the sync then puts it on the server, and later exports keep the server's UID, also
+// for an entry edited since.
+void TestSyncScenarios::anExportAndTheServerShareTheUid() {
+    const auto backend = makeBackend();
+    SyncDevice a({person("Ann", "Lee", "1"), person("Ann", "Lee", "1"), person("Bob", "Marr")});
+    const QStringList before = exportUids(*a.book(), a.dataPath);
+    QCOMPARE(QSet<QString>(before.begin(), before.end()).size(), 3); // equal entries too
+    QCOMPARE(exportUids(*a.book(), a.dataPath), before);             // the same every time
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QVERIFY(!a.state().cards.isEmpty());
+    for (const SyncedCard& card : a.state().cards)
+        QVERIFY2(before.contains(card.uid), qPrintable(card.uid));
+    a.change([](AddressTable& table) { table[3].tel = QStringLiteral("555"); }); // Bob
+    QCOMPARE(exportUids(*a.book(), a.dataPath), before);
 }
 
 void TestSyncScenarios::firstSyncUpThenDownOnAnotherDevice() {

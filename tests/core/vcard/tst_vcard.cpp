@@ -6,6 +6,7 @@
 #include "core/vcard/vcard_mapping.h"
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_text.h"
+#include "core/vcard/vcard_uid.h"
 #include "core/vcard/vcard_writer.h"
 
 #include <QFile>
@@ -185,8 +186,8 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
         ++table.count;
         table[table.count] = r;
     }
-    const QByteArray exported =
-        exportVCards(table, 1, table.count, VCardVersion(version), readPictureFile);
+    const QByteArray exported = exportVCards(table, 1, table.count, VCardVersion(version),
+                                             readPictureFile, contentUids(table));
     for (const QByteArray& line : exported.split('\n'))
         QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
 
@@ -196,7 +197,17 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
     QVERIFY(plan.refused.isEmpty());
     applyImport(empty, plan);
     QCOMPARE(empty.count, table.count);
+    // The one difference: a local picture travels inside the card, never by its path (a
+    // card is meant for others), and comes back as a file of the picture folder.
+    QVERIFY(!exported.contains(picture.toUtf8()));
+    QVERIFY(empty[3].bild.startsWith(dir.path() + QStringLiteral("/photo-")));
+    QFile original(picture), copy(empty[3].bild);
+    QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), original.readAll());
+    empty[3].bild = picture;
     QCOMPARE(encodeAddressData(empty), encodeAddressData(table));
+    // Every card carries a UID.
+    QCOMPARE(exported.count("\r\nUID:"), qsizetype(table.count));
 }
 
 void TestVCard::embeddedPictureIsSavedOnce() {
