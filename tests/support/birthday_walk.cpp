@@ -25,7 +25,8 @@ QList<BirthdayRow> walkBirthdays(const AddressTable& table, BirthdaySpans spans,
         auto row = [&](const QString& when, const QDate& reached) {
             rows.append({entry.vn + u' ' + entry.nn,
                          sortableDates ? sortableBirthday(entry.geb) : entry.geb, when,
-                         birthdayNumberText(reached.year() - p.year)});
+                         // A birthday without a year has no age.
+                         p.hasYear ? birthdayNumberText(reached.year() - p.year) : QString()});
         };
         if (matches(p, today)) {
             row(aheadText(0), today);

@@ -122,7 +122,7 @@ private:
 
 BirthdayPieces birthdayPieces(const QString& geb) {
     return {pieceValue(QStringView(geb).mid(0, 2)), pieceValue(QStringView(geb).mid(3, 2)),
-            pieceValue(QStringView(geb).mid(6, 4))};
+            pieceValue(QStringView(geb).mid(6, 4)), !QStringView(geb).mid(6).trimmed().isEmpty()};
 }
 
 bool isBirthdayOn(const BirthdayPieces& pieces, const QDate& date) {
@@ -211,7 +211,9 @@ QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans,
 
         QString name = entry.listLine();
         QString birthday = sortableDates ? sortableBirthday(entry.geb) : entry.geb;
-        auto age = [&](const Year* year) { return texts.age(double(year->number) - pieces.year); };
+        auto age = [&](const Year* year) {
+            return pieces.hasYear ? texts.age(double(year->number) - pieces.year) : QString();
+        };
         if (whenAhead && whenBehind)
             rows.emplaceBack(BirthdayRow{name, birthday, *whenAhead, age(yearAhead)});
         if (whenBehind)

@@ -33,6 +33,7 @@ struct BirthdayPieces {
     double day = 0;
     double month = 0;
     double year = 0;
+    bool hasYear = true; // false for "dd.mm.": a birthday without a year has no age
 };
 BirthdayPieces birthdayPieces(const QString& geb);
 

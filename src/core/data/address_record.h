@@ -35,9 +35,17 @@ struct AddressRecord {
 
     QString listLine() const { return ::listLine(vn, nn); }
     // The entry as a report or a message names it.
+    // The entry as a report names it: its name, else its first e-mail address or phone.
     QString reportName() const {
         const QString name = listLine().trimmed();
-        return name.isEmpty() ? QStringLiteral("(no name)") : name;
+        if (!name.isEmpty())
+            return name;
+        for (const QString* items : {&email, &tel}) {
+            const QString first = items->section(u';', 0, 0).trimmed();
+            if (!first.isEmpty())
+                return QStringLiteral("(no name: ") + first + u')';
+        }
+        return QStringLiteral("(no name)");
     }
 
     bool operator==(const AddressRecord&) const = default;

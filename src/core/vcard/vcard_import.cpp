@@ -88,9 +88,22 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
-    if (file.size() > most)
-        return QStringLiteral("larger than a vCard file can be here (256 MB)");
-    bytes = file.readAll();
+    // Bounded by what is read, not by the size the file claims (a device claims none).
+    bytes.clear();
+    bytes.reserve(qsizetype(std::min(file.size(), most)));
+    for (;;) {
+        const QByteArray chunk = file.read(qint64{1} << 20);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > most) {
+            bytes.clear();
+            bytes.squeeze();
+            return QStringLiteral("larger than a vCard file can be here (256 MB)");
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
     return {};
 }
 
@@ -158,11 +171,19 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
     VCardReadResult read;
     readVCards(bytes, planCard, read);
     plan.unreadableLines = read.unreadableLines;
+    const auto named = [](const VCardReadResult::Refusal& refusal) {
+        return ImportPlan::Refusal{refusal.name.isEmpty()
+                                       ? QStringLiteral("(card at line %1)").arg(refusal.line)
+                                       : refusal.name,
+                                   refusal.reason};
+    };
     for (const VCardReadResult::Refusal& refusal : read.refused)
-        plan.refused << ImportPlan::Refusal{
-            refusal.name.isEmpty() ? QStringLiteral("(card at line %1)").arg(refusal.line)
-                                   : refusal.name,
-            refusal.reason};
+        plan.refused << named(refusal);
+    for (const QList<VCardReadResult::Refusal>* list : {&read.cutCards, &read.nested}) {
+        for (const VCardReadResult::Refusal& remark : *list)
+            plan.remarks << named(remark);
+    }
+    plan.encoding = read.encoding;
     return plan;
 }
 
@@ -184,6 +205,15 @@ QString importReport(const ImportPlan& plan) {
         for (const ImportPlan::Refusal& refusal : plan.refused)
             lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
     }
+    if (!plan.remarks.isEmpty()) {
+        lines << QString() << QStringLiteral("Read, but not whole:");
+        for (const ImportPlan::Refusal& remark : plan.remarks)
+            lines << QStringLiteral("  %1: %2").arg(remark.name, remark.reason);
+    }
+    if (!plan.encoding.isEmpty())
+        lines << QString()
+              << QStringLiteral("The file was read as %1 (its byte-order mark says so).")
+                     .arg(plan.encoding);
     if (!plan.unplaced.isEmpty()) {
         lines << QString() << QStringLiteral("Not kept, an entry has no place for it:");
         for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)

@@ -29,6 +29,8 @@ struct ImportPlan {
     int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
     int overCapacity = 0; // no room left in the book
     QList<Refusal> refused;
+    QList<Refusal> remarks;      // cards read with something left out (no END, a card inside)
+    QString encoding;            // how the file was read when not UTF-8
     QMap<QString, int> unplaced; // property -> number of cards holding it
     QStringList unstorable;      // names of the cards that had characters the file cannot hold
     int unreadableLines = 0;

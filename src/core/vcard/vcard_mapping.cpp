@@ -16,6 +16,54 @@ const QString kField = QStringLiteral("X-VELMORA-FIELD");     // a NOTE that is 
 const QString kLabel = QStringLiteral("X-VELMORA-LABEL");     // an e-mail item's "label:"
 const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
 
+// TEL and EMAIL types in the book's words, and back: what a label of an item says.
+struct TypeWord {
+    QStringView type; // as vCard spells it, lower case
+    QStringView word; // as the book's label says it
+};
+constexpr TypeWord kTypeWords[] = {
+    {u"work", u"work"},   {u"home", u"home"},   {u"cell", u"mobile"},
+    {u"fax", u"fax"},     {u"pager", u"pager"}, {u"car", u"car"},
+    {u"video", u"video"}, {u"text", u"text"},   {u"textphone", u"textphone"},
+    {u"isdn", u"isdn"},   {u"modem", u"modem"}, {u"bbs", u"bbs"},
+    {u"msg", u"msg"},     {u"pcs", u"pcs"}};
+
+// A property's types as a label: "work fax". Types that say nothing about the item
+// (voice, pref, internet) and private ones (X-...) are left out.
+QString typeLabel(const VCardProperty& p) {
+    QStringList words;
+    for (const QString& raw : p.parameter(QStringLiteral("TYPE"))) {
+        for (const QString& piece : raw.split(u',', Qt::SkipEmptyParts)) {
+            const QString type = piece.trimmed().toLower();
+            if (type.isEmpty() || type == u"voice" || type == u"pref" || type == u"internet" ||
+                type == u"x400" || type.startsWith(u"x-"))
+                continue;
+            QString word = type;
+            for (const TypeWord& known : kTypeWords) {
+                if (known.type == type)
+                    word = known.word.toString();
+            }
+            if (!words.contains(word))
+                words << word;
+        }
+    }
+    return words.join(u' ');
+}
+
+// The types a label names, when each of its words is one ("work fax" -> work, fax);
+// empty when any word is not.
+QStringList typesOfLabel(QStringView label) {
+    QStringList types;
+    for (QStringView word : label.split(u' ')) {
+        const auto known = std::find_if(std::begin(kTypeWords), std::end(kTypeWords),
+                                        [word](const TypeWord& t) { return t.word == word; });
+        if (known == std::end(kTypeWords))
+            return {};
+        types << known->type.toString();
+    }
+    return types;
+}
+
 // Hands each property on as it is made: "card << property(...)".
 struct PropertyOut {
     const PropertySink& sink;
@@ -187,22 +235,50 @@ VCard cardFromRecord(const AddressRecord& record, VCardVersion version,
 void forEachProperty(const AddressRecord& r, VCardVersion version, const PictureReader& readPicture,
                      const PropertySink& sink) {
     PropertyOut card{sink};
-    card << property(QStringLiteral("FN"), escapeText((r.vn + u' ' + r.nn).trimmed()));
+    // FN is never empty (peers need one): an entry without a name goes by its first
+    // e-mail address or phone; the import takes the name from N, where it is empty.
+    QString shown = (r.vn + u' ' + r.nn).trimmed();
+    if (shown.isEmpty()) {
+        const QString item = (r.email.isEmpty() ? r.tel : r.email).section(u';', 0, 0);
+        shown = item.section(u':', -1).trimmed();
+    }
+    if (shown.isEmpty())
+        shown = QStringLiteral("(no name)");
+    card << property(QStringLiteral("FN"), escapeText(shown));
     card << property(QStringLiteral("N"),
                      escapeText(r.nn) + u';' + escapeText(r.vn) + QStringLiteral(";;;"));
     if (!r.str.isEmpty() || !r.ort.isEmpty() || !r.land.isEmpty())
         card << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) + u';' +
                                                     escapeText(r.ort) + QStringLiteral(";;;") +
                                                     escapeText(r.land));
-    for (const QString& tel : items(r.tel))
-        card << property(QStringLiteral("TEL"), escapeText(tel));
-    for (const QString& email : items(r.email)) {
-        const qsizetype colon = email.indexOf(u':');
-        if (colon >= 0)
-            card << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
-                             {{kLabel, {email.left(colon)}}});
+    for (const QString& tel : items(r.tel)) {
+        if (tel.isEmpty())
+            continue; // an empty item is no number
+        // "work fax: 555 12" goes as TEL;TYPE=work,fax:555 12; any other label stays in
+        // the value, where the import finds it again.
+        const qsizetype colon = tel.indexOf(QStringLiteral(": "));
+        const QStringList types =
+            colon > 0 ? typesOfLabel(QStringView(tel).first(colon)) : QStringList();
+        if (!types.isEmpty() && colon + 2 < tel.size() && !tel[colon + 2].isSpace())
+            card << property(QStringLiteral("TEL"), escapeText(tel.mid(colon + 2)),
+                             {{QStringLiteral("TYPE"), types}});
         else
+            card << property(QStringLiteral("TEL"), escapeText(tel));
+    }
+    for (const QString& email : items(r.email)) {
+        if (email.isEmpty())
+            continue;
+        const qsizetype colon = email.indexOf(u':');
+        if (colon < 0) {
             card << property(QStringLiteral("EMAIL"), escapeText(email));
+            continue;
+        }
+        QList<VCardParameter> parameters{{kLabel, {email.left(colon)}}};
+        if (const QStringList types = typesOfLabel(QStringView(email).first(colon));
+            !types.isEmpty())
+            parameters << VCardParameter{QStringLiteral("TYPE"), types};
+        card << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
+                         std::move(parameters));
     }
     if (!r.url.isEmpty())
         card << property(QStringLiteral("URL"), r.url);
@@ -300,15 +376,20 @@ QString asItem(QString text) {
 } // namespace
 
 QString listItemOf(const VCardProperty& p) {
+    const QString types = typeLabel(p);
     if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
-        QString number = unescapeText(p.value);
+        QString number = unescapeText(p.value).trimmed();
         if (number.startsWith(u"tel:", Qt::CaseInsensitive))
             number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
-        return asItem(number);
+        // The book's label form for a number: "work: 555 12", as the dialler reads it.
+        return types.isEmpty() ? asItem(number) : asItem(types + QStringLiteral(": ") + number);
     }
-    const QString address = asItem(unescapeText(p.value));
+    const QString address = asItem(unescapeText(p.value).trimmed());
     const QStringList label = p.parameter(kLabel);
-    return label.isEmpty() ? address : asItem(label.first()) + u':' + address;
+    if (!label.isEmpty())
+        return asItem(label.first()) + u':' + address;
+    // An e-mail item's label form: "work:ann@example.org".
+    return types.isEmpty() ? address : asItem(types) + u':' + address;
 }
 
 namespace {
@@ -322,7 +403,11 @@ QString lineBreaksOfTheFile(QString text) {
 }
 
 std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
-    const QString value = p.value.trimmed();
+    QString value = p.value.trimmed();
+    // A data URI written as a vCard 3.0 text value has its comma escaped
+    // ("data:image/png;base64\,..."); base64 holds no backslash, so undoing it is safe.
+    if (value.startsWith(u"data:", Qt::CaseInsensitive))
+        value.replace(QStringLiteral("\\,"), QStringLiteral(","));
     VCardPhoto photo;
     if (value.startsWith(u"data:", Qt::CaseInsensitive)) {
         const qsizetype comma = value.indexOf(u',');
@@ -380,6 +465,39 @@ constexpr QStringView PHOTO = u"PHOTO";
 constexpr QStringView KIND = u"KIND";
 } // namespace names
 
+namespace {
+
+// Whether a display name says what the name parts say, in any of the usual orders, with
+// or without the titles before and after.
+bool namesTheSame(const QString& shown, const AddressRecord& r, const VCard& card) {
+    QStringList prefixes, suffixes;
+    if (const VCardProperty* n = card.first(QStringLiteral("N"))) {
+        const ValueParts parts = structuredParts(n->value);
+        prefixes << QString() << partText(parts, 3, u" ");
+        suffixes << QString() << partText(parts, 4, u" ");
+    }
+    const auto joined = [](const QStringList& words) {
+        QStringList kept;
+        for (const QString& w : words)
+            if (!w.trimmed().isEmpty())
+                kept << w.trimmed();
+        return kept.join(u' ').simplified();
+    };
+    for (const QString& prefix : prefixes) {
+        for (const QString& suffix : suffixes) {
+            for (const QString& candidate :
+                 {joined({prefix, r.vn, r.nn, suffix}), joined({prefix, r.nn, r.vn, suffix}),
+                  joined({prefix, r.nn + u',', r.vn, suffix})}) {
+                if (candidate.compare(shown, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 CardMapping recordFromCard(const VCard& card) {
     CardMapping out;
     AddressRecord& r = out.record;
@@ -431,7 +549,12 @@ CardMapping recordFromCard(const VCard& card) {
             r.url = unescapeText(p.value).trimmed();
         } else if (name == names::BDAY) {
             const QString value = unescapeText(p.value);
-            const QString date = birthdayFromVCardDate(value);
+            QString date = birthdayFromVCardDate(value);
+            // A year that stands for none ("1604" with X-APPLE-OMIT-YEAR, as phones and
+            // web services write a birthday without a year): the birthday has no year.
+            const QStringList omitted = p.parameter(QStringLiteral("X-APPLE-OMIT-YEAR"));
+            if (date.size() == 10 && !omitted.isEmpty() && date.mid(6) == omitted.first().trimmed())
+                date.truncate(6);
             const QStringList text = p.parameter(kText);
             if (!text.isEmpty() && !date.isEmpty()) {
                 // Our own spelling holds when it still names the date the card gives.
@@ -480,9 +603,20 @@ CardMapping recordFromCard(const VCard& card) {
             unplaced << p.name;
         }
     }
-    if (!nameDone) {
-        if (const VCardProperty* fn = card.first(QStringLiteral("FN")))
-            r.vn = unescapeText(fn->value).trimmed();
+    if (const VCardProperty* fn = card.first(QStringLiteral("FN"))) {
+        const QString shown = unescapeText(fn->value).simplified();
+        if (!nameDone)
+            r.vn = shown;
+        else if (!shown.isEmpty() && !(r.vn.isEmpty() && r.nn.isEmpty()) &&
+                 !namesTheSame(shown, r, card))
+            unplaced << QStringLiteral("FN (a display name other than the name)");
+    }
+    // One-line fields take a line break as a blank (a street in two lines).
+    for (QString* oneLine : {&r.vn, &r.nn, &r.str, &r.ort, &r.land, &r.url}) {
+        if (oneLine->contains(u'\n') || oneLine->contains(u'\r'))
+            *oneLine =
+                oneLine->split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)
+                    .join(QStringLiteral(", "));
     }
     if (r.geb.isEmpty())
         r.geb = birthdayNote;

@@ -84,7 +84,7 @@ template <typename OnLine> void forEachContentLine(QByteArrayView bytes, OnLine 
         const qsizetype end =
             newline ? static_cast<const char*>(newline) - bytes.data() : bytes.size();
         QByteArrayView physical = bytes.sliced(start, end - start);
-        if (physical.endsWith('\r'))
+        while (physical.endsWith('\r')) // CR LF, and CR CR LF as an older phone writes
             physical.chop(1);
         start = end + 1;
         ++number;
@@ -357,29 +357,73 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
                 VCardReadResult& result) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    // A file in UTF-16 or UTF-32 (some programs write them) says so by its byte-order mark:
+    // read as the UTF-8 it amounts to.
+    struct Wide {
+        QByteArrayView mark;
+        QStringConverter::Encoding encoding;
+        const char* name;
+    };
+    static const Wide wide[] = {
+        // the marks with their NUL bytes, so lengths given
+        {QByteArrayView("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE, "UTF-32LE"},
+        {QByteArrayView("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32BE"},
+        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16LE"},
+        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16BE"}};
+    for (const Wide& w : wide) {
+        if (!bytes.startsWith(w.mark))
+            continue;
+        QStringDecoder decoder(w.encoding, QStringDecoder::Flag::Stateless);
+        const QByteArray utf8 = QString(decoder(bytes.sliced(w.mark.size()))).toUtf8();
+        result.encoding = QString::fromLatin1(w.name);
+        readVCards(utf8, onCard, result);
+        return;
+    }
     // One card object for the whole file: its property list keeps its room from card to
     // card, and the properties of the card before lend their texts' room to the next.
     VCard card;
     QList<VCardProperty> spare;
     qsizetype nextSpare = 0;
     int depth = 0;
+    bool agentBefore = false; // the line before was an AGENT without a value
+    int nestedLine = 0;       // where a card inside the card began
     forEachContentLine(bytes, [&](const RawLine& line) {
         const Mark mark = markOf(line);
         if (mark == Mark::Begin) {
-            if (depth++ == 0) { // a card inside a card (a 2.1 AGENT) is passed over
+            if (depth == 1 && !agentBefore) {
+                // A card that never ended (END:VCARD missing): it ends where the next
+                // begins, so that the cards after it are read.
+                result.cutCards << VCardReadResult::Refusal{
+                    card.firstLine, cardName(card),
+                    QStringLiteral("END:VCARD is missing; read up to the next card (line %1)")
+                        .arg(line.number)};
+                onCard(card);
+                depth = 0;
+            }
+            if (depth++ == 0) {
                 std::swap(card.properties, spare);
                 card.properties.clear();
                 nextSpare = 0;
                 card.firstLine = line.number;
                 card.version = VCardVersion::V30; // a card that does not say
+            } else if (depth == 2) {
+                nestedLine = line.number; // a card inside a card (a 2.1 AGENT)
             }
+            agentBefore = false;
             return;
         }
+        agentBefore = depth == 1 && line.colon > 0 &&
+                      equalsAscii(bareName(line.nameWithGroup()), "AGENT") &&
+                      line.value().trimmed().isEmpty();
         if (depth == 0)
             return; // text between cards is no card
         if (mark == Mark::End) {
             if (--depth == 0)
                 onCard(card);
+            else if (depth == 1)
+                result.nested << VCardReadResult::Refusal{
+                    nestedLine, cardName(card),
+                    QStringLiteral("a card inside this card (AGENT) was not read")};
             return;
         }
         if (depth > 1)

@@ -18,7 +18,10 @@ struct VCardReadResult {
     };
     QList<VCard> cards;
     QList<Refusal> refused;
+    QList<Refusal> cutCards; // cards without END:VCARD, read up to the next card
+    QList<Refusal> nested;   // cards inside cards (2.1 AGENT), named but not read
     int unreadableLines = 0; // lines inside cards that are no property
+    QString encoding;        // how the file was read when not UTF-8 (a byte-order mark)
 };
 
 VCardReadResult readVCards(QByteArrayView bytes);

@@ -122,9 +122,12 @@ void TestBirthdayScan::cases_data() {
     QTest::newRow("not normalised") << QDate(2026, 3, 5) << "5.3.1970"
                                     << "400"
                                     << "400" << QStringList{};
-    QTest::newRow("no year") << dec16 << "16.12"
-                             << "0"
-                             << "0" << QStringList{"    today !   |2026. birthday"};
+    QTest::newRow("no year: no age") << dec16 << "16.12"
+                                     << "0"
+                                     << "0" << QStringList{"    today !   |"};
+    QTest::newRow("no year, as an import writes it") << dec16 << "16.12."
+                                                     << "0"
+                                                     << "0" << QStringList{"    today !   |"};
     QTest::newRow("born later than the match") << dec16 << "16.12.2030"
                                                << "0"
                                                << "0" << QStringList{"    today !   |-4. birthday"};

@@ -169,7 +169,7 @@ void TestSyncScenarios::firstSyncDownIntoAnEmptyBook() {
     QVERIFY(b.sync(backend->server()));
     QCOMPARE(b.entries().size(), 1);
     QCOMPARE(b.entries()[0].vn, QStringLiteral("Dora"));
-    QCOMPARE(b.entries()[0].tel, QStringLiteral("0170 1234"));
+    QCOMPARE(b.entries()[0].tel, QStringLiteral("mobile: 0170 1234")); // TYPE=CELL as a label
     QCOMPARE(b.book()->count, 1); // the empty entry took the card
     QCOMPARE(b.plan.unplaced.value(QStringLiteral("ORG")), 1);
     QVERIFY(b.report.contains(QStringLiteral("ORG on 1 card(s)")));
@@ -255,7 +255,7 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
     b.change([](AddressTable& t) {
         t[1].vn = QStringLiteral("Dorothea");
         t[1].ort = QStringLiteral("Graz");
-        t[1].tel = QStringLiteral("0170 1234;0171 9"); // the work phone gone, one added
+        t[1].tel = QStringLiteral("mobile: 0170 1234;0171 9"); // the work phone gone, one added
     });
     QVERIFY(b.sync(backend->server()));
     const QByteArray card = backend->cards().value(backend->book() + name);

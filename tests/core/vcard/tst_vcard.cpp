@@ -10,6 +10,7 @@
 #include "core/vcard/vcard_writer.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void exportThenImportGivesBackTheBytes_data();
     void exportThenImportGivesBackTheBytes();
     void embeddedPictureIsSavedOnce();
+    void aDeviceIsBoundedByWhatIsRead();
     void duplicatesAndCapacity();
     void noCardIsAnError_data();
     void noCardIsAnError();
@@ -66,9 +68,10 @@ void TestVCard::import_data() {
                       "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
                       "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
                       "URL;TYPE=home:http://nomis80.org\r\nEND:VCARD\r\n")
-        << Records{rec("Simon", "Perreault", "+1-418-656-9254,ext=102;+1-418-262-6501", "03.02.",
-                       "G1V 2M2 Quebec", "2875 Laurier", "Canada", {},
-                       "simon.perreault@viagenie.ca", "http://nomis80.org")}
+        << Records{rec("Simon", "Perreault",
+                       "work: +1-418-656-9254,ext=102;work mobile video text: +1-418-262-6501",
+                       "03.02.", "G1V 2M2 Quebec", "2875 Laurier", "Canada", {},
+                       "work:simon.perreault@viagenie.ca", "http://nomis80.org")}
         << Unplaced{{"ADR (post office box or extended address)", 1},
                     {"ADR (region)", 1},
                     {"GENDER", 1},
@@ -87,7 +90,7 @@ void TestVCard::import_data() {
                "ADR;HOME;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:;;Hauptstra=DFe 1;K=F6ln;;50667;\r\n"
                "END:VCARD\r\n")
         << Records{rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Müller"),
-                       "+49 171 1234567;030 123", {}, QString::fromUtf8("50667 Köln"),
+                       "mobile: +49 171 1234567;home: 030 123", {}, QString::fromUtf8("50667 Köln"),
                        QString::fromUtf8("Hauptstraße 1"), {}, "Erste Zeile\r\nZweite Zeile")}
         << Unplaced{} << 0;
 
@@ -98,7 +101,7 @@ void TestVCard::import_data() {
                       "item1.X-ABLabel:_$!<Other>!$_\nitem2.TEL;TYPE=CELL,VOICE:555-0100\n"
                       "BDAY:1980-05-24\nCATEGORIES:Friends,Work\nTITLE:Engineer\n"
                       "NOTE:Line one\\nLine two\\, with comma\nEND:VCARD\n")
-        << Records{rec("Jane", "Doe", "555-0100", "24.05.1980", {}, {}, {},
+        << Records{rec("Jane", "Doe", "mobile: 555-0100", "24.05.1980", {}, {}, {},
                        "Line one\r\nLine two, with comma", "jane@example.org")}
         << Unplaced{{"CATEGORIES", 1}, {"TITLE", 1}, {"X-ABLABEL", 1}} << 0;
 
@@ -117,11 +120,72 @@ void TestVCard::import_data() {
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cut Off\r\nTEL:1\r\n")
         << Records{} << Unplaced{} << 2;
 
+    // An older phone's export ends its lines with CR CR LF.
+    QTest::newRow("CR CR LF line ends")
+        << QByteArray("BEGIN:VCARD\r\r\nVERSION:2.1\r\r\nN:Doe;John\r\r\n"
+                      "TEL;WORK:905-555-1234\r\r\nEMAIL: john@example.org\r\r\n"
+                      "ADR:;;Main St;Town;;;Canada\r\r\nEND:VCARD\r\r\n")
+        << Records{rec("John", "Doe", "work: 905-555-1234", {}, "Town", "Main St", "Canada", {},
+                       "john@example.org")}
+        << Unplaced{} << 0;
+
+    // One good card, one without END:VCARD, two good: all four are read.
+    QTest::newRow("a card without END")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;Al;;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:B;Bo;;;\r\nFN:Bo B\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:C;Cy;;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:D;Di;;;\r\nEND:VCARD\r\n")
+        << Records{rec("Al", "A"), rec("Bo", "B"), rec("Cy", "C"), rec("Di", "D")} << Unplaced{}
+        << 0;
+
+    // A 2.1 card that carries its agent's card inside: the outer card is read, the inner
+    // one named in the report.
+    QTest::newRow("a card inside a card")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Bea\r\nAGENT:\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Aide;Al\r\nEND:VCARD\r\n"
+                      "TEL:1\r\nEND:VCARD\r\n")
+        << Records{rec("Bea", "Boss", "1")} << Unplaced{{"AGENT", 1}} << 0;
+
+    // python-vobject writes a data URI in a 3.0 card with its comma escaped.
+    QTest::newRow("data URI with an escaped comma")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nN:;Ann;;;\r\n"
+                      "PHOTO:data:image/png;base64\\,iVBORw0KGgo=\r\nEND:VCARD\r\n")
+        << Records{rec("Ann", {}, {}, {}, {}, {}, {}, {}, {}, {}, "@/photo-9b6cf8b8b7b8b4a2.png")}
+        << Unplaced{} << 0;
+
+    // Birthdays without a year, as phones and web services and vCard 4.0 write them.
+    QTest::newRow("birthdays without a year")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;Al;;;\r\n"
+                      "BDAY;X-APPLE-OMIT-YEAR=1604:1604-12-31\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Y;Bo;;;\r\nBDAY:--1231\r\nEND:VCARD\r\n")
+        << Records{rec("Al", "X", {}, "31.12."), rec("Bo", "Y", {}, "31.12.")} << Unplaced{} << 0;
+
+    // A display name that is not the name is named, not dropped silently; a street in two
+    // lines becomes one.
+    QTest::newRow("display name and a street in two lines")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;Dr.;\r\nFN:Dr. Ann Lee\r\n"
+                      "ADR:;;Main St 1\\nBack house;Town;;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Bob;;;\r\nFN:Bobby\r\nEND:VCARD\r\n")
+        << Records{rec("Ann", "Lee", {}, {}, "Town", "Main St 1, Back house"), rec("Bob", "Lee")}
+        << Unplaced{{"FN (a display name other than the name)", 1},
+                    {"N (title before or after the name)", 1}}
+        << 0;
+
+    // Some programs write UTF-16 with a byte-order mark.
+    {
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        const QByteArray wide = utf16(QString::fromUtf8(
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ünal;Zoë;;;\r\nTEL:1\r\nEND:VCARD\r\n"));
+        QTest::newRow("UTF-16 with a byte-order mark")
+            << wide << Records{rec(QString::fromUtf8("Zoë"), QString::fromUtf8("Ünal"), "1")}
+            << Unplaced{} << 0;
+    }
+
     QTest::newRow("characters the file cannot hold")
         << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\nFN:"
                       "x\r\nEND:VCARD\r\n")
         << Records{rec(QString::fromUtf8("Jir\u00ed"), QString::fromUtf8("Nov\u00e1k"))}
-        << Unplaced{} << 0;
+        << Unplaced{{"FN (a display name other than the name)", 1}} << 0;
 }
 
 void TestVCard::import() {
@@ -150,6 +214,14 @@ void TestVCard::import() {
     QVERIFY(report.contains(QStringLiteral("Entries to add: %1").arg(entries.size())));
     for (const ImportPlan::Refusal& refusal : plan.refused)
         QVERIFY(report.contains(refusal.reason));
+    for (const ImportPlan::Refusal& remark : plan.remarks)
+        QVERIFY(report.contains(remark.name + QStringLiteral(": ") + remark.reason));
+    if (QTest::currentDataTag() == QLatin1String("a card without END"))
+        QCOMPARE(plan.remarks.size(), 1);
+    if (QTest::currentDataTag() == QLatin1String("a card inside a card"))
+        QCOMPARE(plan.remarks.size(), 1);
+    if (QTest::currentDataTag() == QLatin1String("UTF-16 with a byte-order mark"))
+        QVERIFY(report.contains(QStringLiteral("read as UTF-16LE")));
     if (QTest::currentDataTag() == QLatin1String("characters the file cannot hold")) {
         QCOMPARE(plan.unstorable, QStringList{QString::fromUtf8("Jir\u00ed Nov\u00e1k")});
         QVERIFY(report.contains(QStringLiteral("cannot hold")));
@@ -205,9 +277,21 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
     QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
     empty[3].bild = picture;
+    // And an item without text is no phone number: "Bo"'s ";" comes back empty.
+    QCOMPARE(empty[2].tel, QString());
+    empty[2].tel = table[2].tel;
     QCOMPARE(encodeAddressData(empty), encodeAddressData(table));
     // Every card carries a UID.
     QCOMPARE(exported.count("\r\nUID:"), qsizetype(table.count));
+}
+
+// A device claims no size: the bound holds by the bytes read (before, /dev/zero was read
+// until memory ran out).
+void TestVCard::aDeviceIsBoundedByWhatIsRead() {
+    QByteArray bytes;
+    const QString error = readVCardFile(QStringLiteral("/dev/zero"), bytes);
+    QVERIFY2(error.contains(QStringLiteral("256 MB")), qPrintable(error));
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestVCard::embeddedPictureIsSavedOnce() {
