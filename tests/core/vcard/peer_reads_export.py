@@ -29,25 +29,36 @@ def main():
         os.makedirs(data_dir)
         with open(os.path.join(data_dir, "Velmora.dat"), "wb") as f:
             # vn, nn, tel, geb, ort, str, land, info, email, url, bild
-            f.write(record("Jörg", "Müller", "030 123;0171 456", "24.05.1980", "Köln",
+            f.write(record("Jörg", "Müller", "work: 030 123;0171 456", "24.05.1980", "Köln",
                            "Hauptstraße 1", "Germany", "first line\r\nsecond; line",
                            "work:joerg@example.org;j@example.net", "http://example.org"))
+            # No name, an e-mail address, a birthday without a year.
+            f.write(record("", "", "", "31.12.", "", "", "", "", "ann@example.org"))
             f.write(record("*~EnDe~*"))
         env = dict(os.environ, XDG_DATA_HOME=home)
         env.pop("DISPLAY", None)
+        uids_of_4 = None
         for version in ("4.0", "3.0"):
             out = os.path.join(home, "out-%s.vcf" % version)
             subprocess.run([program, "--export-vcard", out, "--vcard-version", version],
                            env=env, check=True, stdout=subprocess.DEVNULL)
             with open(out, encoding="utf-8") as f:
                 cards = list(vobject.readComponents(f.read()))
-            assert len(cards) == 1, cards
+            assert len(cards) == 2, cards
             card = cards[0]
+            # Every card has a UID, the same in every export of an unchanged entry.
+            uids = [c.uid.value for c in cards]
+            assert all(uids) and len(set(uids)) == 2, uids
+            if version == "3.0":
+                assert uids == uids_of_4, (uids, uids_of_4)
+            uids_of_4 = uids
             assert card.version.value == version, card.version.value
             assert card.fn.value == "Jörg Müller", card.fn.value
             assert card.n.value.family == "Müller" and card.n.value.given == "Jörg", card.n.value
             phones = [t.value for t in card.contents["tel"]]
             assert phones == ["030 123", "0171 456"], phones
+            types = [[v.lower() for v in t.params.get("TYPE", [])] for t in card.contents["tel"]]
+            assert types == [["work"], []], types
             emails = [e.value for e in card.contents["email"]]
             assert emails == ["joerg@example.org", "j@example.net"], emails
             bday = card.bday.value.replace("-", "")
@@ -56,6 +67,10 @@ def main():
             adr = card.adr.value
             assert (adr.street, adr.city, adr.country) == ("Hauptstraße 1", "Köln", "Germany"), adr
             assert card.url.value == "http://example.org", card.url.value
+            nameless = cards[1]
+            assert nameless.fn.value == "ann@example.org", nameless.fn.value
+            bday = nameless.bday.value
+            assert bday.startswith("--") and bday.replace("-", "") == "1231", bday
             print("vCard %s read by vobject: ok" % version)
 
 
