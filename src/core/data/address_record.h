@@ -34,10 +34,10 @@ struct AddressRecord {
         &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
 
     QString listLine() const { return ::listLine(vn, nn); }
-    // The entry as a report or a message names it.
-    // The entry as a report names it: its name, else its first e-mail address or phone.
+    // The entry as a report or a message names it: its name, else its first e-mail address
+    // or phone.
     QString reportName() const {
-        const QString name = listLine().trimmed();
+        QString name = listLine().trimmed();
         if (!name.isEmpty())
             return name;
         for (const QString* items : {&email, &tel}) {
