@@ -27,7 +27,6 @@ void startJob(QKeychain::Job* job, QObject* context,
     job->start();
 }
 
-// A prompt the person cancelled is a store that answered, not a missing one.
 bool storeMissing(QKeychain::Error error) {
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
            error == QKeychain::OtherError;
@@ -42,7 +41,7 @@ SecretStore::Found readAnswer(const QKeychain::ReadPasswordJob& job) {
 QString writeAnswer(const QKeychain::Job& job) {
     if (job.error() == QKeychain::NoError)
         return {};
-    if (job.error() == QKeychain::AccessDeniedByUser)
+    if (job.error() == QKeychain::AccessDeniedByUser) // a store that answered, not a missing one
         return QStringLiteral("the secret store's question was cancelled");
     return storeMissing(job.error()) ? QStringLiteral("no secret store answers on this desktop")
                                      : job.errorString();

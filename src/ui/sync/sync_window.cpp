@@ -180,13 +180,13 @@ void SyncWindow::begin(const QString& secret) {
 
 void SyncWindow::prepared() {
     SyncSession& session = m_sync->session();
-    if (!session.serverError().isEmpty() || !session.fileError().isEmpty() ||
-        !session.asksConsent()) {
+    if (!session.serverError().isEmpty() || !session.fileError().isEmpty()) {
+        finish();
+        return;
+    }
+    if (!session.asksConsent()) { // nothing to ask: the state still goes on
         m_carrying = true;
-        if (session.serverError().isEmpty() && session.fileError().isEmpty())
-            m_sync->carryOut(); // nothing to ask: the state still goes on
-        else
-            finish();
+        m_sync->carryOut();
         return;
     }
     m_progress->hide();
