@@ -34,6 +34,8 @@ void benchVCard() {
         exportVCards(*table, 1, table->count, VCardVersion::V40, {}, contentUids(*table));
     });
     report(QStringLiteral("  of which making the text"), textOnly);
+    const double uids = bestOfMs(3, [&] { contentUids(*table); });
+    report(QStringLiteral("  of which the cards' UIDs"), uids);
 
     auto scratch = std::make_unique<AddressTable>();
     const double read = bestOfMs(3, [&] { readAddressFile(dataPath, *scratch); });

@@ -527,13 +527,21 @@ CardMapping recordFromCard(const VCard& card) {
             }
             adrDone = true;
             const ValueParts parts = structuredParts(p.value);
-            r.str = partText(parts, 2, u", ");
+            // The extended address (a suite, a floor; some programs put the street there)
+            // stays on the street's line.
+            QStringList street;
+            for (int part : {2, 1}) {
+                const QString text = partText(parts, part, u", ");
+                if (!text.isEmpty())
+                    street << text;
+            }
+            r.str = street.join(QStringLiteral(", "));
             const QString code = partText(parts, 5, u" ");
             const QString locality = partText(parts, 3, u" ");
             r.ort = code.isEmpty() ? locality : (code + u' ' + locality).trimmed();
             r.land = partText(parts, 6, u" ");
-            if (partHolds(parts, 0) || partHolds(parts, 1))
-                unplaced << QStringLiteral("ADR (post office box or extended address)");
+            if (partHolds(parts, 0))
+                unplaced << QStringLiteral("ADR (post office box)");
             if (partHolds(parts, 4))
                 unplaced << QStringLiteral("ADR (region)");
         } else if (name == names::TEL) {

@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 using Records = QList<AddressRecord>;
 using Unplaced = QMap<QString, int>;
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void noCardIsAnError();
     void foldingKeepsCharactersWhole();
     void textEscapes();
+    void uidsFollowTheContent();
 };
 
 void TestVCard::import_data() {
@@ -70,10 +72,9 @@ void TestVCard::import_data() {
                       "URL;TYPE=home:http://nomis80.org\r\nEND:VCARD\r\n")
         << Records{rec("Simon", "Perreault",
                        "work: +1-418-656-9254,ext=102;work mobile video text: +1-418-262-6501",
-                       "03.02.", "G1V 2M2 Quebec", "2875 Laurier", "Canada", {},
+                       "03.02.", "G1V 2M2 Quebec", "2875 Laurier, Suite D2-630", "Canada", {},
                        "work:simon.perreault@viagenie.ca", "http://nomis80.org")}
-        << Unplaced{{"ADR (post office box or extended address)", 1},
-                    {"ADR (region)", 1},
+        << Unplaced{{"ADR (region)", 1},
                     {"GENDER", 1},
                     {"LANG", 1},
                     {"N (title before or after the name)", 1},
@@ -372,6 +373,27 @@ void TestVCard::textEscapes() {
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("19800524")), QStringLiteral("24.05.1980"));
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("--05-24")), QStringLiteral("24.05."));
     QCOMPARE(birthdayFromVCardDate(QStringLiteral("1980-02-30")), QString());
+}
+
+// A card's UID is a name-based UUID (version 5) of the entry's content and how many equal
+// entries came before it; the values are pinned (Python's uuid.uuid5 made them), so the
+// UIDs in exports and sync states already made stay what they are.
+void TestVCard::uidsFollowTheContent() {
+    AddressTable table;
+    const AddressRecord joerg =
+        rec(QString::fromUtf8("J\u00f6rg"), QString::fromUtf8("Gr\u00f6\u00dfe"), "work: 555 12",
+            "24.05.1980", {}, {}, {}, "two\r\nlines", "a@example.org");
+    for (const AddressRecord& r : {joerg, rec("Other", {}), joerg}) {
+        ++table.count;
+        table[table.count] = r;
+    }
+    const QStringList uids = contentUids(table);
+    QCOMPARE(uids, (QStringList{QStringLiteral("8890786c-a091-5a11-85f7-b67d7c6a5b3c"), uids[1],
+                                QStringLiteral("41060dd1-8648-5860-853d-3d616f5dee9f")}));
+    QCOMPARE(contentUid(joerg, 0), uids[0]);
+    QCOMPARE(QUuid(uids[1]).version(), QUuid::Sha1);
+    QCOMPARE(QUuid(uids[1]).variant(), QUuid::DCE);
+    QCOMPARE(contentUids(table), uids);
 }
 
 QTEST_GUILESS_MAIN(TestVCard)
