@@ -16,10 +16,12 @@ Platform::Answer ConsolePlatform::messageBox(const QString& text, Buttons button
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+        m_err << "(No: a terminal mode does not ask.)" << Qt::endl;
         return Answer::No;
     case Buttons::YesNoCancel:
         break;
     }
+    m_err << "(Cancel: a terminal mode does not ask.)" << Qt::endl;
     return Answer::Cancel;
 }
 

@@ -109,17 +109,6 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
             << settingsPath << ")." << Qt::endl;
         return terminal_status::usage;
     }
-    if (carryOut && !platform.claimSingleInstance(state.windowsDir)) {
-        err << "Velmora+ is open with this address book; close it and sync again, or sync "
-               "from its menu."
-            << Qt::endl;
-        return terminal_status::programOpen;
-    }
-    if (carryOut && state.dataFileUntrusted) {
-        err << state.settings.dataPath
-            << ": the data file could not be read whole; open it in Velmora+ first." << Qt::endl;
-        return terminal_status::failed;
-    }
     SecretStore::Found stored = platform.secretStore().read(settings.secretKey());
     const QString password = stored.found ? stored.secret : readPassword(err);
     const DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
@@ -190,12 +179,6 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
 }
 
 int undoSyncInTerminal(UpdateForm& state, QTextStream& out, QTextStream& err) {
-    if (!state.platform.claimSingleInstance(state.windowsDir)) {
-        err << "Velmora+ is open with this address book; close it and undo again, or use "
-               "\"Undo last sync...\" in its menu."
-            << Qt::endl;
-        return terminal_status::programOpen;
-    }
     const QDateTime when = lastSyncKept(state.settings.dataPath);
     if (const QString error = undoLastSync(state); !error.isEmpty()) {
         err << "The sync could not be undone: " << error << "." << Qt::endl;

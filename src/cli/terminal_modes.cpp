@@ -1,6 +1,7 @@
 #include "cli/terminal_modes.h"
 
 #include "cli/sync_mode.h"
+#include "cli/terminal_book.h"
 #include "cli/terminal_save.h"
 #include "core/birthday/scan.h"
 #include "core/data/address_table.h"
@@ -8,6 +9,7 @@
 #include "core/data/numeric_value.h"
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
+#include "core/program/owned_files.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "core/sync/sync_uids.h"
@@ -61,8 +63,8 @@ struct Options {
 
 // The state as the window program starts it, without windows; false (told) when the
 // program could not start (no usable data folder).
-bool load(UpdateForm& state) {
-    state.startUp();
+bool load(UpdateForm& state, StartUpReport& report) {
+    report = state.startUp();
     return !state.ended;
 }
 
@@ -99,6 +101,10 @@ int exportAll(UpdateForm& state, const QString& path, const QString& version, QT
         err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
         return terminal_status::usage;
     }
+    if (const QString owned = ownedFileReason(state, path); !owned.isEmpty()) {
+        err << path << ": not written, " << owned << ". Give another file." << Qt::endl;
+        return terminal_status::usage;
+    }
     const QByteArray bytes =
         exportVCards(state.table, 1, state.table.count,
                      version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40, readPictureFile,
@@ -131,26 +137,26 @@ int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& o
     }
     if (plan.toAdd.isEmpty())
         return terminal_status::nothing;
-    if (!state.platform.claimSingleInstance(state.windowsDir)) {
-        err << "Velmora+ is open with this address book; close it and import again, or import "
-               "from its menu."
-            << Qt::endl;
-        return terminal_status::programOpen;
-    }
-    if (state.dataFileUntrusted) {
-        err << state.settings.dataPath
-            << ": the data file could not be read whole; open it in Velmora+ first." << Qt::endl;
-        return terminal_status::failed;
-    }
     for (const QString& failed : applyImport(state.table, plan))
         err << "picture not saved: " << failed << Qt::endl;
-    if (const QString error = writeBookFromTerminal(state); !error.isEmpty()) {
+    QString adjusted;
+    if (const QString error = writeBookFromTerminal(state, &adjusted); !error.isEmpty()) {
         err << error << Qt::endl;
         return terminal_status::failed;
     }
     out << plan.toAdd.size() << " entries added to " << state.settings.dataPath << Qt::endl;
+    if (!adjusted.isEmpty())
+        err << adjusted << Qt::endl;
+    if (!adjusted.isEmpty() || !plan.shortened.isEmpty() || !plan.unstorable.isEmpty()) {
+        err << "Not every text was kept as the file had it; the report above names them."
+            << Qt::endl;
+        return terminal_status::notAllKept;
+    }
     return terminal_status::ok;
 }
+
+int runMode(UpdateForm& state, const QCommandLineParser& parser, const Options& o, QTextStream& out,
+            QTextStream& err);
 
 } // namespace
 
@@ -166,9 +172,19 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
                     QTextStream& err) {
     Options o;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Velmora+, the address book. Without options it opens its window; the "
-                       "switches /checkonly and /once run the birthday check alone (at login)."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Velmora+, the address book. Without options it opens its window; the switches "
+        "/checkonly and /once run the birthday check alone (at login).\n\n"
+        "Exit status:\n"
+        "  0  done\n"
+        "  1  nothing (nobody near, an import that kept nothing)\n"
+        "  2  wrong options, or an export onto a file the program keeps\n"
+        "  3  a file could not be read or written\n"
+        "  4  the window program has the address book open\n"
+        "  5  the sync server could not be reached or refused\n"
+        "  6  the data file is damaged or cannot be used: what is listed, exported or\n"
+        "     reported comes from the part read, and nothing is written\n"
+        "  7  done, but texts were changed to fit the data file (the report names them)"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
@@ -195,9 +211,50 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
             << Qt::endl;
         return terminal_status::usage;
     }
+    // A mode that writes the book holds the lock from before the book is read: the window
+    // cannot save in between, and what is written is never a stale copy.
+    const bool undo = parser.isSet(o.undoSync);
+    const bool writes =
+        undo || (parser.isSet(o.yes) && (parser.isSet(o.importVCard) || parser.isSet(o.sync)));
+    if (writes && !platform.claimSingleInstance(platform.dataDirectory())) {
+        err << "Velmora+ is open with this address book; close it and run this again, or do it "
+               "from its menu."
+            << Qt::endl;
+        return terminal_status::programOpen;
+    }
     UpdateForm state(platform);
-    if (!load(state))
+    StartUpReport report;
+    if (!load(state, report))
         return terminal_status::failed;
+    const TerminalBook book = terminalBook(state, report);
+    if (!book.problem.isEmpty())
+        err << book.problem << Qt::endl;
+    // Putting back the book kept before a sync is a way out of a damaged data file.
+    if (book.read == TerminalBook::Read::Nothing && !undo) {
+        err << "Nothing was done." << Qt::endl;
+        return terminal_status::damaged;
+    }
+    if (book.read == TerminalBook::Read::Part && writes && !undo) {
+        err << "Nothing was changed: writing now would lose the entries that could not be read. "
+               "Open the book in Velmora+, which tells what can be done."
+            << Qt::endl;
+        return terminal_status::damaged;
+    }
+    const int status = runMode(state, parser, o, out, err);
+    if (book.read == TerminalBook::Read::Part &&
+        (status == terminal_status::ok || status == terminal_status::nothing)) {
+        err << "What was listed, exported or reported comes from the entries that could be "
+               "read, not from the whole book."
+            << Qt::endl;
+        return terminal_status::damaged;
+    }
+    return status;
+}
+
+namespace {
+
+int runMode(UpdateForm& state, const QCommandLineParser& parser, const Options& o, QTextStream& out,
+            QTextStream& err) {
     if (parser.isSet(o.birthdays))
         return listBirthdays(state, parser, o, out, err);
     if (parser.isSet(o.undoSync))
@@ -217,3 +274,5 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
                          err);
     return importFile(state, parser.value(o.importVCard), parser.isSet(o.yes), out, err);
 }
+
+} // namespace

@@ -4,9 +4,13 @@
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 
-QString writeBookFromTerminal(UpdateForm& state) {
+QString writeBookFromTerminal(UpdateForm& state, QString* adjusted) {
     const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
-    return saved.failed() ? user_messages::saveFailed(state.settings.dataPath, saved.errorText)
-                                .replace(u'\r', u'\n')
-                          : QString();
+    if (saved.failed())
+        return QStringLiteral("%1: could not be written (%2). The data file is as it was before "
+                              "this run.")
+            .arg(state.settings.dataPath, saved.errorText);
+    if (adjusted)
+        *adjusted = user_messages::saveAdjusted(saved.report).replace(u'\r', u'\n');
+    return {};
 }

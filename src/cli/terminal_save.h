@@ -5,5 +5,6 @@
 class UpdateForm;
 
 // Writes the program's book for a terminal mode; the message for the terminal when it
-// failed (lines broken as a terminal shows them), empty on success.
-QString writeBookFromTerminal(UpdateForm& state);
+// failed, empty on success. adjusted, when given, receives what the writing had to change
+// to fit the data file (empty when nothing).
+QString writeBookFromTerminal(UpdateForm& state, QString* adjusted = nullptr);

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -39,8 +42,15 @@ private Q_SLOTS:
     void switchesInFileNamesDoNothing();
     void wrongUse_data();
     void wrongUse();
+    void damagedBook_data();
+    void damagedBook();
+    void theProgramsFilesAreNoTarget_data();
+    void theProgramsFilesAreNoTarget();
+    void aWriterWaitsForNoOne();
+    void shortenedTextsAreNamed();
 
 private:
+    void startIn(QProcess& process, const QStringList& arguments);
     Run run(const QStringList& arguments);
     QString dataPath() const { return m_dataDir + QStringLiteral("/Velmora.dat"); }
 
@@ -54,8 +64,7 @@ void TestTerminalModes::init() {
     QVERIFY(QDir().mkpath(m_dataDir));
 }
 
-Run TestTerminalModes::run(const QStringList& arguments) {
-    QProcess process;
+void TestTerminalModes::startIn(QProcess& process, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(m_dataDir).path());
     env.remove(QStringLiteral("DISPLAY"));
@@ -63,6 +72,11 @@ Run TestTerminalModes::run(const QStringList& arguments) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed at all
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VELMORA_BINARY), arguments);
+}
+
+Run TestTerminalModes::run(const QStringList& arguments) {
+    QProcess process;
+    startIn(process, arguments);
     Run result;
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
         return result;
@@ -79,6 +93,8 @@ void TestTerminalModes::helpAndVersion_data() {
                             << "--import-vcard <FILE>";
     QTest::newRow("-h") << "-h"
                         << "--birthdays";
+    QTest::newRow("exit statuses") << "--help"
+                                   << "6  the data file is damaged";
     QTest::newRow("--version") << "--version"
                                << "velmora (Velmora+) 5.3e";
 }
@@ -216,6 +232,206 @@ void TestTerminalModes::wrongUse() {
     QTEST(r.status, "status");
     QVERIFY(!r.err.isEmpty());
     QVERIFY(!QFile::exists(dataPath())); // nothing written
+}
+
+namespace {
+
+// Three entries, the first with its birthday today.
+QByteArray threeEntries(bool endMarkAfterFirst = false) {
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
+    const QByteArray end = bytes::record({"*~EnDe~*"});
+    return bytes::record({"Ann", "Lee", "", today}) + (endMarkAfterFirst ? end : QByteArray()) +
+           bytes::record({"Bob", "Bay"}) + bytes::record({"Cy", "Cole"}) + end;
+}
+
+} // namespace
+
+// Every mode on every kind of damaged or unusable data file: a message on standard error,
+// status 6, nothing written; what is listed or exported comes from the part read, and
+// says so. Only a whole book gives the usual statuses.
+void TestTerminalModes::damagedBook_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // on standard error
+    QTest::addColumn<bool>("listed");  // standard output holds the rows or the report
+
+    const QStringList states{"whole",  "cut",      "early end mark",    "unreadable",
+                             "a pipe", "a folder", "a link to nothing", "1 GB"};
+    const QList<QStringList> modes{{"--birthdays"},
+                                   {"--export-vcard", "@out"},
+                                   {"--import-vcard", "@in"},
+                                   {"--import-vcard", "@in", "--yes"},
+                                   {"--sync", "--yes"}};
+    for (const QString& state : states) {
+        const bool whole = state == u"whole";
+        const bool part = state == u"cut" || state == u"early end mark";
+        for (const QStringList& mode : modes) {
+            const bool writes = mode.contains(QStringLiteral("--yes"));
+            const bool sync = mode.first() == u"--sync";
+            int status = 6;
+            QString said = part ? QStringLiteral("not from the whole book")
+                                : QStringLiteral("Nothing was done.");
+            if (part && writes)
+                said = QStringLiteral("Nothing was changed");
+            if (whole) {
+                status = sync ? 2 : (mode.size() == 2 && mode.first() == u"--import-vcard") ? 1 : 0;
+                said = sync ? QStringLiteral("No server is set up") : QString();
+            }
+            const bool listed = !sync && (whole || (part && !writes));
+            QTest::addRow("%s, %s", qPrintable(state), qPrintable(mode.join(u' ')))
+                << state << mode << status << said << listed;
+        }
+    }
+}
+
+void TestTerminalModes::damagedBook() {
+    QFETCH(QString, state);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(bool, listed);
+    if (state == u"unreadable" && geteuid() == 0)
+        QSKIP("the super-user reads a file of mode 0200 all the same");
+    const QByteArray whole = threeEntries();
+    if (state == u"whole")
+        bytes::writeFile(dataPath(), whole);
+    else if (state == u"cut") // in the middle of the second entry
+        bytes::writeFile(dataPath(), whole.left(whole.indexOf("Bob") + 2));
+    else if (state == u"early end mark")
+        bytes::writeFile(dataPath(), threeEntries(true));
+    else if (state == u"unreadable") {
+        bytes::writeFile(dataPath(), whole);
+        QVERIFY(QFile::setPermissions(dataPath(), QFile::WriteOwner));
+    } else if (state == u"a pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(dataPath()).constData(), 0600), 0);
+    else if (state == u"a folder")
+        QVERIFY(QDir().mkpath(dataPath()));
+    else if (state == u"a link to nothing")
+        QVERIFY(QFile::link(m_home->filePath(QStringLiteral("gone.dat")), dataPath()));
+    else if (state == u"1 GB") {
+        QFile big(dataPath());
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64{1} << 30));
+    }
+    const QFileInfo before(dataPath());
+    const QByteArray bytesBefore = before.isFile() ? bytes::readFile(dataPath()) : QByteArray();
+    const QString in = m_home->filePath(QStringLiteral("in.vcf"));
+    bytes::writeFile(in, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nia;;;\r\nEND:VCARD\r\n");
+    const QString out = m_home->filePath(QStringLiteral("out.vcf"));
+    arguments.replaceInStrings(QStringLiteral("@in"), in);
+    arguments.replaceInStrings(QStringLiteral("@out"), out);
+
+    const Run r = run(arguments);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    QCOMPARE(!r.out.isEmpty(), listed);
+    if (state != u"whole") {
+        QVERIFY(r.err.contains(dataPath())); // the message names the file
+        if (before.isFile() && state != u"1 GB")
+            QCOMPARE(bytes::readFile(dataPath()), bytesBefore);
+        // An export holds what was read, the part, and is made only when there is a part.
+        QCOMPARE(QFile::exists(out), arguments.first() == u"--export-vcard" &&
+                                         (state == u"cut" || state == u"early end mark"));
+        if (QFile::exists(out))
+            QCOMPARE(readVCards(bytes::readFile(out)).cards.size(), 1);
+    }
+}
+
+// An export never takes the place of a file the program keeps, also through a link.
+void TestTerminalModes::theProgramsFilesAreNoTarget_data() {
+    QTest::addColumn<QString>("name"); // in the data folder
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the data file") << "Velmora.dat" << true;
+    QTest::newRow("the options file") << "Velmora.ini" << true;
+    QTest::newRow("the sync state") << "Velmora.sync" << true;
+    QTest::newRow("a book kept before a sync") << "Velmora.before-sync-20260101-120000.dat" << true;
+    QTest::newRow("a saved picture") << "photo-0123456789abcdef.jpg" << true;
+    QTest::newRow("a link to the data file") << "@link" << true;
+    QTest::newRow("a vCard file beside them") << "Velmora.vcf" << false;
+}
+
+void TestTerminalModes::theProgramsFilesAreNoTarget() {
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    const QByteArray book = threeEntries();
+    bytes::writeFile(dataPath(), book);
+    QString target = m_dataDir + u'/' + name;
+    if (name == u"@link") {
+        target = m_home->filePath(QStringLiteral("backup.vcf"));
+        QVERIFY(QFile::link(dataPath(), target));
+    } else if (name != u"Velmora.dat" && name != u"Velmora.vcf") {
+        bytes::writeFile(target, "kept");
+    }
+    const QByteArray held = bytes::readFile(target);
+    const Run r = run({"--export-vcard", target});
+    if (refused) {
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("not written, it is")), qPrintable(r.err));
+        QCOMPARE(bytes::readFile(target), held);
+        QCOMPARE(bytes::readFile(dataPath()), book);
+    } else {
+        QCOMPARE(r.status, 0);
+        QCOMPARE(readVCards(bytes::readFile(target)).cards.size(), 3);
+    }
+}
+
+// A mode that writes holds the lock from before it reads the book. The import below waits
+// on its vCard file (a pipe) after reading the book: another writer is turned away
+// meanwhile. And an import started while the window holds the book is turned away at
+// once, so the window's save afterwards is the one that counts.
+void TestTerminalModes::aWriterWaitsForNoOne() {
+    const QByteArray book = threeEntries();
+    bytes::writeFile(dataPath(), book);
+    const QString pipe = m_home->filePath(QStringLiteral("slow.vcf"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Late;Lou;;;\r\nEND:VCARD\r\n";
+    const QString other = m_home->filePath(QStringLiteral("other.vcf"));
+    bytes::writeFile(other, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Else;Eli;;;\r\nEND:VCARD\r\n");
+
+    // 1. The window holds the book; the import is turned away before it reads anything.
+    {
+        QLockFile window(m_dataDir + QStringLiteral("/velmora.lock"));
+        QVERIFY(window.tryLock(0));
+        QProcess import;
+        startIn(import, {"--import-vcard", pipe, "--yes"});
+        QVERIFY(import.waitForFinished(10000)); // it never waits on the pipe
+        QCOMPARE(import.exitCode(), 4);
+        const QByteArray edited = book + "edited"; // the window saves and ends
+        bytes::writeFile(dataPath(), edited);
+        QCOMPARE(bytes::readFile(dataPath()), edited);
+    }
+    bytes::writeFile(dataPath(), book);
+
+    // 2. The import holds the book while it waits; a second writer is turned away.
+    QProcess import;
+    startIn(import, {"--import-vcard", pipe, "--yes"});
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(m_dataDir + "/velmora.lock"); }, 10000));
+    const Run second = run({"--import-vcard", other, "--yes"});
+    QCOMPARE(second.status, 4);
+    QCOMPARE(bytes::readFile(dataPath()), book);
+    QFile writer(pipe);
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    writer.write(card);
+    writer.close();
+    QVERIFY(import.waitForFinished(10000));
+    QCOMPARE(import.exitCode(), 0);
+    const auto records = bytes::splitRecords(bytes::readFile(dataPath()));
+    QCOMPARE(records.size(), 5); // the three, Lou, the end mark
+    QCOMPARE(records[3][1], QByteArray("Late"));
+}
+
+// A text longer than the data file holds is named and the status says not all was kept.
+void TestTerminalModes::shortenedTextsAreNamed() {
+    bytes::writeFile(dataPath(), threeEntries());
+    const QString in = m_home->filePath(QStringLiteral("long.vcf"));
+    bytes::writeFile(in, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Long;Lia;;;\r\nNOTE:" +
+                             QByteArray(40000, 'n') + "\r\nEND:VCARD\r\n");
+    const Run r = run({"--import-vcard", in, "--yes"});
+    QCOMPARE(r.status, 7);
+    QVERIFY2(r.out.contains(QStringLiteral("kept shortened:\n  Lia Long (information)")),
+             qPrintable(r.out));
+    QVERIFY(r.err.contains(QStringLiteral("Not every text was kept")));
+    QCOMPARE(bytes::splitRecords(bytes::readFile(dataPath()))[3][7].size(), 32767);
 }
 
 QTEST_GUILESS_MAIN(TestTerminalModes)

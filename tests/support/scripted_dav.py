@@ -171,6 +171,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(307, headers=[("Location", "http://127.0.0.2:%d%s" % (ports["other"], self.path))])
         if mode == "redirect-https":
             return self.answer(301, headers=[("Location", "https://127.0.0.1:%d%s" % (ports["main"], self.path))])
+        if mode == "redirect-nowhere":  # a redirect that names no place to go
+            return self.answer(307)
         with lock:
             return getattr(self, "do_dav_" + self.command.lower(), self.not_allowed)(path)
 

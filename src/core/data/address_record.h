@@ -33,6 +33,11 @@ struct AddressRecord {
         &AddressRecord::ort,   &AddressRecord::str, &AddressRecord::land, &AddressRecord::info,
         &AddressRecord::email, &AddressRecord::url, &AddressRecord::bild};
 
+    // The fields' names for a person, in the order of fields.
+    static constexpr std::array<const char*, fieldCount> fieldNames = {
+        "first name", "family name", "phone",  "birthday", "city",   "street",
+        "country",    "information", "e-mail", "homepage", "picture"};
+
     QString listLine() const { return ::listLine(vn, nn); }
     // The entry as a report or a message names it: its name, else its first e-mail address
     // or phone.

@@ -65,12 +65,16 @@ private:
 } // namespace
 
 bool cutToFieldLength(AddressRecord& record) {
-    bool cut = false;
-    for (auto field : AddressRecord::fields) {
-        QString& text = record.*field;
+    return !cutFieldsToLength(record).isEmpty();
+}
+
+QStringList cutFieldsToLength(AddressRecord& record) {
+    QStringList cut;
+    for (std::size_t i = 0; i < AddressRecord::fields.size(); ++i) {
+        QString& text = record.*AddressRecord::fields[i];
         if (text.size() > maxFieldBytes) {
             text.truncate(maxFieldBytes);
-            cut = true;
+            cut << QLatin1String(AddressRecord::fieldNames[i]);
         }
     }
     return cut;

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // The data file: records of eleven length-prefixed Windows-1252 texts, entries in table
 // order, then a terminator record whose first name is the terminator text and whose other
@@ -16,6 +17,8 @@ inline constexpr int maxFieldBytes = 32767;
 // Cuts each field of a record to what the data file keeps of it (one byte a character of
 // the code page); whether any was cut. A record so cut is written and read back as it is.
 bool cutToFieldLength(AddressRecord& record);
+// The same cut, giving the names of the fields cut (AddressRecord::fieldNames).
+QStringList cutFieldsToLength(AddressRecord& record);
 
 // No address book comes near this size (32000 ordinary entries take a few megabytes);
 // a larger file is not read at all, so a hostile one cannot take minutes and gigabytes.

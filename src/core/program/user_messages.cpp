@@ -107,8 +107,9 @@ QString settingsFileProblem(const QString& path, const SettingsReadResult& resul
 
 QString dataFolderUnusable(const QString& folder, const QString& reason) {
     return QStringLiteral("Velmora+ keeps its files in the folder\r%1\rbut cannot use it: "
-                          "%2.\r\rThe program ends; nothing was written. Please make room "
-                          "for the folder and start Velmora+ again.")
+                          "%2.\r\rThe program ends; nothing was written. Please make it a "
+                          "folder you can write to (room on the disk, your permission to "
+                          "write, no file of that name in the way) and start Velmora+ again.")
         .arg(folder.isEmpty() ? QStringLiteral("(none)") : folder, reason);
 }
 

@@ -84,6 +84,13 @@ AddressBookServer::Reply CardDavClient::failure(const DavAnswer& answer,
                       QStringLiteral(": the server refused the user name or password (401)"));
     if (answer.status == 403)
         return failed(what + QStringLiteral(": the server does not allow it (403)"));
+    if (answer.status >= 300 && answer.status < 400)
+        return failed(what + QStringLiteral(": the server sent the request on to %1 (%2), which "
+                                            "is not followed; set up that address if it is the "
+                                            "right one")
+                                 .arg(answer.location.isEmpty() ? QStringLiteral("another place")
+                                                                : answer.location)
+                                 .arg(answer.status));
     return failed(what + QStringLiteral(": the server answered %1").arg(answer.status));
 }
 

@@ -117,6 +117,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
     answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
+    if (answer.status >= 300 && answer.status < 400)
+        answer.location = reply->header(QNetworkRequest::LocationHeader).toUrl().toDisplayString();
     const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
     if (!ended.isEmpty())
         answer.error = ended;

@@ -36,6 +36,7 @@ struct DavAnswer {
     QString etag;
     QString error;         // why there is no usable answer; empty when status says it
     bool tooLarge = false; // the answer went past the bound asked for
+    QString location;      // where a redirect not followed points (its Location header)
 };
 
 // The one way a request reaches the server: only to the scheme, host and port set up,

@@ -24,10 +24,10 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
             read.refused.isEmpty() ? QStringLiteral("it is no vCard") : read.refused.first().reason;
         return std::nullopt;
     }
+    // The entry as the data file will hold it (texts cut to its length), so that it is the
+    // same after a restart and a cut text never passes for an edit.
     CardEntry entry = entryFromCard(read.cards.first(), pictureFolder);
-    // The entry as the data file will hold it, so that it is the same after a restart and
-    // a cut text never passes for an edit.
-    entry.unstorable = cutToFieldLength(entry.record) || entry.unstorable;
+    entry.unstorable = entry.unstorable || !entry.shortened.isEmpty();
     if (entry.empty) {
         refusal = QStringLiteral("it holds nothing an entry can keep");
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/data/address_table.h"
 #include "core/data/atomic_file.h"
 #include "core/data/codepage.h"
+#include "core/data/data_file.h"
 #include "core/data/record_hash.h"
 #include "core/data/storable_text.h"
 #include "core/vcard/vcard_reader.h"
@@ -123,6 +124,7 @@ CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
         mapped.photo.reset();
         out.unplaced << QStringLiteral("PHOTO (the picture folder's name cannot be stored)");
     }
+    out.shortened = cutFieldsToLength(record);
     out.record = std::move(record);
     out.photo = std::move(mapped.photo);
     return out;
@@ -154,6 +156,9 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
             ++plan.unplaced[property];
         if (mapped.unstorable)
             plan.unstorable << mapped.record.reportName();
+        if (!mapped.shortened.isEmpty())
+            plan.shortened << mapped.record.reportName() + QStringLiteral(" (") +
+                                  mapped.shortened.join(QStringLiteral(", ")) + u')';
         AddressRecord& record = mapped.record;
         const size_t hash = recordHash(record);
         if (known.contains(record, hash)) {
@@ -224,6 +229,13 @@ QString importReport(const ImportPlan& plan) {
               << QStringLiteral(
                      "Characters the data file cannot hold were replaced or left out in:");
         for (const QString& name : plan.unstorable)
+            lines << QStringLiteral("  ") + name;
+    }
+    if (!plan.shortened.isEmpty()) {
+        lines << QString()
+              << QStringLiteral("Longer than the data file holds (%1 characters), kept shortened:")
+                     .arg(maxFieldBytes);
+        for (const QString& name : plan.shortened)
             lines << QStringLiteral("  ") + name;
     }
     if (plan.unreadableLines > 0)

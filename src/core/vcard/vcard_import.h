@@ -33,6 +33,7 @@ struct ImportPlan {
     QString encoding;            // how the file was read when not UTF-8
     QMap<QString, int> unplaced; // property -> number of cards holding it
     QStringList unstorable;      // names of the cards that had characters the file cannot hold
+    QStringList shortened;       // "Ann Lee (information)": texts longer than the file holds
     int unreadableLines = 0;
 
     // A file without a single card is an error, never an import of nothing.
@@ -46,6 +47,7 @@ struct CardEntry {
     std::optional<VCardPhoto> photo;
     QStringList unplaced;
     bool unstorable = false; // characters the data file cannot hold were replaced
+    QStringList shortened;   // the fields cut to what the data file holds
     bool empty = true;       // nothing an entry can keep
 };
 // pictureFolder: where a picture the card carries will be saved.

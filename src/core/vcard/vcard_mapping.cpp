@@ -402,6 +402,20 @@ QString lineBreaksOfTheFile(QString text) {
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+// Base64 text as bytes; empty when the text is no whole base64 (a damaged picture is not
+// kept as a file that only looks like one).
+QByteArray decodedBase64(const QString& text) {
+    auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? std::move(*decoded) : QByteArray();
+}
+
+// Whether bytes begin as a picture of a kind the program shows (JPEG, PNG, GIF, BMP).
+bool isPicture(const QByteArray& bytes) {
+    return bytes.startsWith("\xff\xd8\xff") || bytes.startsWith("\x89PNG") ||
+           bytes.startsWith("GIF8") || bytes.startsWith("BM");
+}
+
 std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
     QString value = p.value.trimmed();
     // A data URI written as a vCard 3.0 text value has its comma escaped
@@ -416,7 +430,7 @@ std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
         const QString header = value.left(comma).toLower();
         if (!header.endsWith(u";base64"))
             return std::nullopt;
-        photo.bytes = QByteArray::fromBase64(value.mid(comma + 1).toLatin1());
+        photo.bytes = decodedBase64(value.mid(comma + 1));
         if (header.contains(u"png"))
             photo.suffix = QStringLiteral("png");
         else if (header.contains(u"gif"))
@@ -431,10 +445,10 @@ std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
             return std::nullopt;
         QString compact = value;
         compact.remove(QRegularExpression(QStringLiteral("\\s")));
-        photo.bytes = QByteArray::fromBase64(compact.toLatin1());
+        photo.bytes = decodedBase64(compact);
         photo.suffix = suffixOfBytes(photo.bytes);
     }
-    if (photo.bytes.isEmpty())
+    if (!isPicture(photo.bytes))
         return std::nullopt;
     return photo;
 }

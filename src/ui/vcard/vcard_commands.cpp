@@ -2,6 +2,7 @@
 
 #include "core/platform/platform.h"
 #include "core/program/desktop_hand_off.h"
+#include "core/program/owned_files.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_export.h"
@@ -82,6 +83,13 @@ void VCardCommands::exportRange(int first, int last, const QString& presetName) 
                                              state.windowsDir + u'/' + presetName, false, &filter);
     if (path.isEmpty())
         return;
+    if (const QString owned = ownedFileReason(state, path); !owned.isEmpty()) {
+        platform.messageBox(QStringLiteral("The vCards were not written to\r%1\r%2. Please "
+                                           "choose another file.")
+                                .arg(path, owned.left(1).toUpper() + owned.mid(1)),
+                            Platform::Buttons::Ok, QStringLiteral("Export vCards"));
+        return;
+    }
     const VCardVersion version = filter == 1 ? VCardVersion::V30 : VCardVersion::V40;
     const QByteArray bytes = exportVCards(state.table, first, last, version, readPictureFile,
                                           exportUids(state.table, state.settings.dataPath));

@@ -91,6 +91,9 @@ void TestHostileServer::oneWrongAnswer_data() {
         "sent the request on to http://127.0.0.2", fay());
     row("redirect to https on the same host", "redirect-https", false,
         "sent the request on to https://127.0.0.1", fay());
+    // A redirect that is not followed is said as one, not as a bare "answered 307".
+    row("a redirect naming no place", "redirect-nowhere", false,
+        "sent the request on to another place (307)", fay());
     row("hrefs that climb out of the book", "climbing-hrefs", false, outside, fay());
     row("hrefs on another host", "elsewhere-hrefs", false, outside, fay());
     row("a fetched card on another host", "multiget-elsewhere", false, outside, fay());

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void foldingKeepsCharactersWhole();
     void textEscapes();
     void uidsFollowTheContent();
+    void longTextsAreShortenedAndNamed();
 };
 
 void TestVCard::import_data() {
@@ -153,6 +154,16 @@ void TestVCard::import_data() {
                       "PHOTO:data:image/png;base64\\,iVBORw0KGgo=\r\nEND:VCARD\r\n")
         << Records{rec("Ann", {}, {}, {}, {}, {}, {}, {}, {}, {}, "@/photo-9b6cf8b8b7b8b4a2.png")}
         << Unplaced{} << 0;
+
+    // Text that is no picture is not saved as a picture file: half a base64 text, or whole
+    // base64 of something else.
+    QTest::newRow("pictures that are none")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Ann;;;\r\n"
+                      "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ#broken\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Bo;;;\r\n"
+                      "PHOTO;ENCODING=b;TYPE=JPEG:aGVsbG8gd29ybGQ=\r\nEND:VCARD\r\n")
+        << Records{rec("Ann", {}), rec("Bo", {})}
+        << Unplaced{{"PHOTO (a picture that could not be read)", 2}} << 0;
 
     // Birthdays without a year, as phones and web services and vCard 4.0 write them.
     QTest::newRow("birthdays without a year")
@@ -394,6 +405,26 @@ void TestVCard::uidsFollowTheContent() {
     QCOMPARE(QUuid(uids[1]).version(), QUuid::Sha1);
     QCOMPARE(QUuid(uids[1]).variant(), QUuid::DCE);
     QCOMPARE(contentUids(table), uids);
+}
+
+// A text longer than the data file holds is cut when planned, so the report names it before
+// anything is added, and the same card read again is known as the entry it made.
+void TestVCard::longTextsAreShortenedAndNamed() {
+    const QByteArray card =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nNOTE:" + QByteArray(40000, 'n') +
+        "\r\nURL:http://example.org/" + QByteArray(33000, 'u') + "\r\nEND:VCARD\r\n";
+    QTemporaryDir dir;
+    AddressTable table;
+    const ImportPlan plan = planImport(table, card, dir.path());
+    QCOMPARE(plan.shortened, QStringList{QStringLiteral("Ann Lee (information, homepage)")});
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.toAdd[0].record.info.size(), qsizetype(maxFieldBytes));
+    QVERIFY(importReport(plan).contains(
+        QStringLiteral("kept shortened:\n  Ann Lee (information, homepage)")));
+    applyImport(table, plan);
+    const ImportPlan again = planImport(table, card, dir.path());
+    QCOMPARE(again.toAdd.size(), 0);
+    QCOMPARE(again.duplicates, 1);
 }
 
 QTEST_GUILESS_MAIN(TestVCard)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void importCancelledChangesNothing();
     void fileWithoutCardsIsAnError();
     void exportTakesTheEditorsText();
+    void exportNeverReplacesTheDataFile();
 };
 
 void TestVCardCommands::importConfirmed() {
@@ -115,6 +116,19 @@ void TestVCardCommands::exportTakesTheEditorsText() {
     QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went and how
     QVERIFY(
         f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
+}
+
+void TestVCardCommands::exportNeverReplacesTheDataFile() {
+    WindowFixture f;
+    const QByteArray book = WindowFixture::dataFile({"A", "B"});
+    f.writeFile(kData, book);
+    f.load();
+    f.platform.fileChoices = {f.path(kData)};
+    menuEntry(f, "m_vcardExportAll")->trigger();
+    QCOMPARE(f.readFile(kData), book);
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY2(f.platform.boxes[0].text.contains(QStringLiteral("It is the address data file")),
+             qPrintable(f.platform.boxes[0].text));
 }
 
 QTEST_MAIN(TestVCardCommands)

@@ -1,0 +1,55 @@
+#include "core/program/owned_files.h"
+
+#include "core/data/settings.h"
+#include "core/platform/platform.h"
+#include "core/program/update_form.h"
+#include "core/sync/sync_backup.h"
+#include "core/sync/sync_settings.h"
+#include "core/sync/sync_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The path as the file system resolves it: links followed, also for a file not yet made
+// (its folder resolved, its name kept).
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : folder + u'/' + info.fileName();
+}
+
+} // namespace
+
+QString ownedFileReason(const UpdateForm& state, const QString& path) {
+    const QString target = resolved(path);
+    const QString dataPath = state.settings.dataPath;
+    const auto is = [&target](const QString& owned) { return resolved(owned) == target; };
+    if (is(dataPath))
+        return QStringLiteral("it is the address data file");
+    if (is(settingsFilePath(state.windowsDir)))
+        return QStringLiteral("it is the options file");
+    if (is(syncStatePath(dataPath)))
+        return QStringLiteral("it is the sync's record of the server");
+    if (is(syncSettingsPath(state.platform.configDirectory())))
+        return QStringLiteral("it holds the sync's server settings");
+    for (const QString& kept : booksBeforeSync(dataPath)) {
+        if (is(kept))
+            return QStringLiteral("it is the copy of the book kept before a sync");
+    }
+    QStringList own = state.scratchFiles();
+    own << state.windowsDir + QStringLiteral("/velmora.lock");
+    for (const QString& file : own) {
+        if (is(file))
+            return QStringLiteral("it is a file Velmora+ keeps in its data folder");
+    }
+    const QFileInfo info(target);
+    if (info.fileName().startsWith(QStringLiteral("photo-")) &&
+        info.path() == resolved(state.windowsDir))
+        return QStringLiteral("it is a picture Velmora+ saved from a vCard");
+    return {};
+}
