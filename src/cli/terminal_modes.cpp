@@ -231,7 +231,9 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         err << book.problem << Qt::endl;
     // Putting back the book kept before a sync is a way out of a damaged data file.
     if (book.read == TerminalBook::Read::Nothing && !undo) {
-        err << "Nothing was done." << Qt::endl;
+        err << "Nothing was done. Open Velmora+ (its window) to choose another data file in "
+               "its options."
+            << Qt::endl;
         return terminal_status::damaged;
     }
     if (book.read == TerminalBook::Read::Part && writes && !undo) {
