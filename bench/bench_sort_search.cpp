@@ -44,10 +44,28 @@ void benchSort() {
                              .arg(QString::fromLatin1(name), descending
                                                                  ? QStringLiteral("descending")
                                                                  : QStringLiteral("ascending")),
-                         fast, 1000.0);
+                         fast, 50.0);
             std::printf("%-58s %9.0f ms  (8000 entries, scaled by n^2) literal/ours %.1fx\n",
                         "  whole-record exchange loop", literal, literal / fast);
         }
+    }
+    // Descending, each step exchanges with every later entry of the greatest text: with
+    // some fifty first names for 32000 entries that is the plain loop's cost. Without ties
+    // the chains are short.
+    fillSampleTable(*table, AddressTable::capacity);
+    for (int i = 1; i <= table->count; ++i)
+        (*table)[i].vn += QString::number(i);
+    for (bool descending : {false, true}) {
+        auto copy = std::make_unique<AddressTable>(*table);
+        const double fast = bestOfMs(1, [&] {
+            ExchangeSort sort(*copy, SortField::FirstName, descending);
+            sort.runTo(sort.count());
+            sort.syncTable(*copy);
+        });
+        reportBudget(
+            QStringLiteral("sort by first name, no two alike, %1")
+                .arg(descending ? QStringLiteral("descending") : QStringLiteral("ascending")),
+            fast, 50.0);
     }
 }
 

@@ -43,6 +43,93 @@ ExchangeSort::ExchangeSort(const AddressTable& table, SortField field, bool desc
     for (int i = 1; i <= n; ++i)
         m_places[std::size_t(i - 1)] =
             (std::uint64_t(rank[std::size_t(i)]) << 32) | std::uint32_t(i - 1);
+    while (m_leaves < std::size_t(std::max(n, 1)))
+        m_leaves *= 2;
+    m_tree.assign(2 * m_leaves, UINT32_MAX);
+    for (std::size_t place = 0; place < m_places.size(); ++place)
+        m_tree[m_leaves + place] = key(m_places[place]);
+    for (std::size_t node = m_leaves - 1; node >= 1; --node)
+        m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+std::uint32_t ExchangeSort::key(std::uint64_t place) const {
+    const auto rank = std::uint32_t(place >> 32);
+    return m_descending ? UINT32_MAX - 1 - rank : rank;
+}
+
+void ExchangeSort::setLeaf(std::size_t place) {
+    std::size_t node = m_leaves + place;
+    m_tree[node] = key(m_places[place]);
+    for (node /= 2; node >= 1; node /= 2)
+        m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+// After a plain step changed any place from place on: the leaves there, then every node
+// above them, level by level.
+void ExchangeSort::rebuildFrom(std::size_t place) {
+    for (std::size_t p = place; p < m_places.size(); ++p)
+        m_tree[m_leaves + p] = key(m_places[p]);
+    std::size_t first = (m_leaves + place) / 2;
+    std::size_t last = (m_leaves + m_places.size() - 1) / 2;
+    while (first >= 1) {
+        for (std::size_t node = first; node <= last; ++node)
+            m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
+        first /= 2;
+        last /= 2;
+    }
+}
+
+std::ptrdiff_t ExchangeSort::lastBelow(std::ptrdiff_t from, std::ptrdiff_t to,
+                                       std::uint32_t bound) const {
+    if (from > to)
+        return -1;
+    return lastBelow(1, 0, std::ptrdiff_t(m_leaves) - 1, from, to, bound);
+}
+
+std::ptrdiff_t ExchangeSort::lastBelow(std::size_t node, std::ptrdiff_t low, std::ptrdiff_t high,
+                                       std::ptrdiff_t from, std::ptrdiff_t to,
+                                       std::uint32_t bound) const {
+    if (high < from || low > to || m_tree[node] >= bound)
+        return -1;
+    if (low == high)
+        return low;
+    const std::ptrdiff_t middle = low + (high - low) / 2;
+    const std::ptrdiff_t right = lastBelow(2 * node + 1, middle + 1, high, from, to, bound);
+    return right >= 0 ? right : lastBelow(2 * node, low, middle, from, to, bound);
+}
+
+// The plain loop's branch runs some 500 million times for a full book sorted descending
+// with many equal texts, and where its loop starts decides how well the processor foresees
+// it: 0.46 s against 0.67 s, measured with GCC 12 here.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VELMORA_LOOPS_ALIGNED __attribute__((optimize("align-loops=64")))
+#else
+#define VELMORA_LOOPS_ALIGNED
+#endif
+
+// One outer step as the loop runs it, every later place looked at.
+VELMORA_LOOPS_ALIGNED void ExchangeSort::plainStep(std::ptrdiff_t i) {
+    std::uint64_t* a = m_places.data();
+    const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
+    // Place i is held in v while j runs from the last place back; an exchange with place i
+    // itself (descending, j = i) changes nothing and is left out.
+    std::uint64_t v = a[i];
+    if (m_descending) {
+        for (std::ptrdiff_t j = n - 1; j > i; --j) {
+            const std::uint64_t x = a[j];
+            const bool exchange = (v >> 32) <= (x >> 32); // not greater
+            a[j] = exchange ? v : x;
+            v = exchange ? x : v;
+        }
+    } else {
+        for (std::ptrdiff_t j = n - 1; j > i; --j) {
+            const std::uint64_t x = a[j];
+            const bool exchange = (v >> 32) > (x >> 32);
+            a[j] = exchange ? v : x;
+            v = exchange ? x : v;
+        }
+    }
+    a[i] = v;
 }
 
 void ExchangeSort::runTo(int step) {
@@ -50,25 +137,49 @@ void ExchangeSort::runTo(int step) {
     const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
     step = std::min<int>(step, int(n));
     for (std::ptrdiff_t i = m_stepsDone; i < step; ++i) {
-        // Place i is held in v while j runs from the last place back; an exchange with
-        // place i itself (descending, j = i) changes nothing and is left out.
-        std::uint64_t v = a[i];
-        if (m_descending) {
-            for (std::ptrdiff_t j = n - 1; j > i; --j) {
-                const std::uint64_t x = a[j];
-                const bool exchange = (v >> 32) <= (x >> 32); // not greater
-                a[j] = exchange ? v : x;
-                v = exchange ? x : v;
-            }
-        } else {
-            for (std::ptrdiff_t j = n - 1; j > i; --j) {
-                const std::uint64_t x = a[j];
-                const bool exchange = (v >> 32) > (x >> 32);
-                a[j] = exchange ? v : x;
-                v = exchange ? x : v;
-            }
+        // After a long chain the next steps are likely long too: they run as the plain
+        // loop, and the tree is tried again after a run that doubles with each failed try
+        // (made anew first).
+        if (m_plainSteps > 0) {
+            --m_plainSteps;
+            plainStep(i);
+            m_treeStale = true;
+            continue;
         }
-        a[i] = v;
+        if (m_treeStale) {
+            rebuildFrom(std::size_t(i));
+            m_treeStale = false;
+        }
+        // The held entry is exchanged at place j when the entry there has a key below its
+        // own (ascending: a smaller rank; descending: a rank not smaller, hence the + 1).
+        // A link costs some hundreds of looks at one place in the plain loop.
+        const std::ptrdiff_t longest = std::max<std::ptrdiff_t>(8, (n - i) / 512);
+        m_chain.clear();
+        std::uint32_t held = key(a[i]) + (m_descending ? 1 : 0);
+        for (std::ptrdiff_t to = n - 1;;) {
+            const std::ptrdiff_t j = lastBelow(i + 1, to, held);
+            if (j < 0 || std::ptrdiff_t(m_chain.size()) == longest)
+                break;
+            m_chain.push_back(j);
+            held = key(a[j]) + (m_descending ? 1 : 0);
+            to = j - 1;
+        }
+        if (std::ptrdiff_t(m_chain.size()) == longest) {
+            plainStep(i);
+            m_treeStale = true;
+            m_plainRun = std::min(2 * m_plainRun, 4096);
+            m_plainSteps = m_plainRun;
+            continue;
+        }
+        m_plainRun = 32;
+        // Along the chain each place takes the entry held before it; place i the last.
+        std::uint64_t passed = a[i];
+        for (const std::ptrdiff_t j : m_chain) {
+            std::swap(passed, a[j]);
+            setLeaf(std::size_t(j));
+        }
+        a[i] = passed;
+        setLeaf(std::size_t(i));
     }
     m_stepsDone = std::max(m_stepsDone, step);
 }

@@ -17,8 +17,15 @@ QString AddressRecord::*sortFieldMember(SortField field);
 // The table's exchange sort: for each place i from the first, every later place j from
 // the last back to i is compared with i, and the two entries are exchanged when entry i is
 // the greater (ascending) or not the greater (descending). Texts compare by character
-// codes. The result, ties and all, is that of exchanging whole records; this runs the
-// same comparisons on ranks of the texts and moves every record only once, at the end.
+// codes. The result, ties and all, is that of exchanging whole records; this works on
+// ranks of the texts and moves every record only once, at the end.
+//
+// One outer step exchanges along a chain: from the last place back, each place whose
+// entry would be exchanged (smaller than the one held, ascending) passes it on. A tree of
+// minima over the places finds each link of the chain at once, so a step costs the
+// exchanges it makes, times log n, instead of a look at every later place. A step whose
+// chain is long (many equal texts, descending) runs as the plain loop, and so do the
+// next ones, until a try finds the chains short again.
 class ExchangeSort {
 public:
     ExchangeSort(const AddressTable& table, SortField field, bool descending);
@@ -38,7 +45,25 @@ public:
     std::vector<int> syncTable(AddressTable& table);
 
 private:
-    std::vector<std::uint64_t> m_places;  // rank in the high half, entry index in the low half
+    // The keys' tree: a leaf a place, each node the least key below it. The key is the
+    // rank, turned round when descending, so that "would be exchanged" is always "key
+    // below a bound".
+    std::uint32_t key(std::uint64_t place) const;
+    void setLeaf(std::size_t place);
+    void rebuildFrom(std::size_t place);
+    // The last place in [from, to] whose key is below bound, or -1.
+    std::ptrdiff_t lastBelow(std::ptrdiff_t from, std::ptrdiff_t to, std::uint32_t bound) const;
+    std::ptrdiff_t lastBelow(std::size_t node, std::ptrdiff_t low, std::ptrdiff_t high,
+                             std::ptrdiff_t from, std::ptrdiff_t to, std::uint32_t bound) const;
+    void plainStep(std::ptrdiff_t i);
+
+    std::vector<std::uint64_t> m_places; // rank in the high half, entry index in the low half
+    std::vector<std::uint32_t> m_tree;   // leaves from m_leaves on
+    std::size_t m_leaves = 1;
+    std::vector<std::ptrdiff_t> m_chain;  // the places one step exchanges with
+    int m_plainSteps = 0;                 // steps to run as the plain loop before a try
+    int m_plainRun = 32;                  // the run after the next failed try, halved
+    bool m_treeStale = false;             // plain steps changed places the tree still has
     std::vector<AddressRecord> m_records; // the entries as they were before the sort
     std::vector<int> m_shown;             // the entry each place of the table holds now
     bool m_descending;

@@ -91,14 +91,17 @@ void TestTableSort::sameAsWholeRecordExchanges() {
     QFETCH(int, field);
     QFETCH(bool, descending);
     std::mt19937 rng(unsigned(7 + field * 2 + descending));
-    const QStringList pool{"", "a", "A", "b", "B", "ab", "Ab", "é", "Zoe", "zoe", "x y", "x"};
+    const QStringList many{"", "a", "A", "b", "B", "ab", "Ab", "é", "Zoe", "zoe", "x y", "x"};
+    // Two texts only: long runs of ties, the chains that run as the plain loop.
+    const QStringList two{"a", "b"};
     // Two tables for all rounds: a table is 32001 slots, and each round fills only its n.
     auto tableHolder = std::make_unique<AddressTable>();
     auto literalHolder = std::make_unique<AddressTable>();
     AddressTable& table = *tableHolder;
     AddressTable& literal = *literalHolder;
-    for (int round = 0; round < 40; ++round) {
-        const int n = 1 + int(rng() % 120);
+    for (int round = 0; round < 1000; ++round) {
+        const QStringList& pool = round % 4 == 3 ? two : many;
+        const int n = 1 + int(rng() % 200);
         for (int i = 1; i <= n; ++i) {
             table[i].vn = pool[int(rng() % pool.size())]; // few texts: many ties
             table[i].nn = pool[int(rng() % pool.size())];
