@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -203,8 +204,8 @@ struct ChildRun {
 // Runs the program with extra environment; when until is given, stops it as soon as
 // its standard error shows that text.
 ChildRun runProgram(const QStringList& arguments, const QStringList& environment,
-                    const QByteArray& until = {}) {
-    QList<QByteArray> args{QByteArray(VELMORA_PROGRAM)};
+                    const QByteArray& until = {}, const QByteArray& program = VELMORA_PROGRAM) {
+    QList<QByteArray> args{program};
     for (const QString& a : arguments)
         args << a.toLocal8Bit();
     QList<QByteArray> env;
@@ -338,7 +339,31 @@ void programPaths() {
     std::printf("%-58s %9.1f ms  cpu %6.1f ms  (one entry: %.1f ms, cpu %.1f ms)\n",
                 "/checkonly with nobody near, start to exit", checkFull.wallMs, checkFull.cpuMs,
                 checkOne.wallMs, checkOne.cpuMs);
-    reportBudget(QStringLiteral("  processor time 32000 entries add"), extraCpu, 60.0);
+    reportBudget(QStringLiteral("  processor time 32000 entries add"), extraCpu, 20.0);
+    // The same people for the terminal's birthday tools, where they are installed.
+    const QString birthday = QStandardPaths::findExecutable(QStringLiteral("birthday"));
+    if (birthday.isEmpty()) {
+        std::printf("%-58s (not installed: apt-get install birthday)\n", "  birthday -f");
+    } else {
+        const QString people = full.home.filePath(QStringLiteral("birthdays"));
+        QFile list(people);
+        list.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= table->count; ++i) {
+            const AddressRecord& r = (*table)[i];
+            const QString date = r.geb.left(2) + u'/' + r.geb.mid(3, 2) + u'/' + r.geb.mid(6, 4);
+            list.write((r.listLine() + u'=' + date + QStringLiteral(" bd\n")).toUtf8());
+        }
+        list.close();
+        const Settings settings = defaultSettings(full.home.path());
+        const ChildRun tool = bestRun(5, [&] {
+            return runProgram({QStringLiteral("-f"), people, QStringLiteral("-W"),
+                               QString::number(settings.daysForward)},
+                              {}, {}, QFile::encodeName(birthday));
+        });
+        std::printf("%-58s %9.1f ms  cpu %6.1f ms  (/checkonly: cpu %.1f ms) %s\n",
+                    "  birthday -f, the same 32000 people", tool.wallMs, tool.cpuMs,
+                    checkFull.cpuMs, checkFull.cpuMs <= tool.cpuMs ? "ok" : "OVER");
+    }
     const long extraFaults = checkFull.pageFaults - checkOne.pageFaults;
     const double faultMs = pageFaultMs();
     std::printf("%-58s %9ld      (%.1f us each here: %.0f ms of the time above)\n",

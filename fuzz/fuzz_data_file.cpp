@@ -38,6 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (read.status == DataFileStatus::DataAfterEnd &&
             (read.bytesAfterEnd <= 0 || read.bytesAfterEnd >= qint64(size)))
             __builtin_trap();
+        if (marks == EndMarks::EndTheFile) {
+            // The login check's walk takes a file as whole exactly when the reader does,
+            // and sees the same birthdays.
+            int seen = 0;
+            const bool whole = walkBirthdays(bytes, [&](const QString& geb) {
+                ++seen;
+                if (seen > table->count || geb != (*table)[seen].geb)
+                    __builtin_trap();
+                return false;
+            });
+            if (whole != (read.status == DataFileStatus::Complete) ||
+                (whole && seen != table->count))
+                __builtin_trap();
+        }
         checkRoundTrip(*table, *again);
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "cli/console_platform.h"
 #include "cli/terminal_modes.h"
+#include "core/platform/quiet_platform.h"
+#include "core/program/quick_check.h"
 #include "core/program/update_form.h"
 #include "ui/main_window/velmora.h"
 #include "ui/platform/qt_platform.h"
@@ -29,6 +31,16 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     if (wantsTerminalMode(arguments))
         return runInTerminal(argc, argv);
+    // The login check that finds nobody ends before any window is made: it runs every day.
+    // VELMORA_CHECK_WITH_WINDOW=1 lets the window do it all (to compare the two).
+    const QString commandLine = arguments.join(u' ');
+    if (commandLine.contains(u"/checkonly", Qt::CaseInsensitive) &&
+        !qEnvironmentVariableIsSet("VELMORA_CHECK_WITH_WINDOW")) {
+        QuietPlatform quiet(commandLine);
+        int code = 0;
+        if (checkWithoutWindow(quiet, code))
+            return code;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora+"));

@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void dataFoundAgainUnderAnyFolderName();
     void onceHoldsInEveryLocale_data();
     void onceHoldsInEveryLocale();
+    void bothCheckPathsLeaveTheSameFiles_data();
+    void bothCheckPathsLeaveTheSameFiles();
 
 private:
     void start(const QStringList& arguments, const QString& locale = {});
@@ -228,6 +232,99 @@ void TestEndToEnd::onceHoldsInEveryLocale() {
     start({QStringLiteral("/checkonly"), QStringLiteral("/once")}, locale);
     expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini")), stamped);
+}
+
+namespace {
+
+// Every file under folder, by its path there, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), bytes::readFile(path));
+    }
+    return files;
+}
+
+struct CheckRun {
+    bool endedByItself = false;
+    int status = -1;
+    QMap<QString, QByteArray> files;
+};
+
+} // namespace
+
+// A check-only run that finds nobody ends before any window; with somebody near, a
+// question due or a data file not whole the window does the check. Either way the run
+// leaves the same files, byte for byte, and the same status as one where the window does
+// it all (VELMORA_CHECK_WITH_WINDOW). A run that waits for the person is ended as the
+// session would end it.
+void TestEndToEnd::bothCheckPathsLeaveTheSameFiles_data() {
+    QTest::addColumn<QString>("ini");    // "default", "ran today", "damaged" or "none"
+    QTest::addColumn<QByteArray>("dat"); // empty: no data file
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("endsByItself");
+    const QByteArray far = QDate::currentDate().addDays(100).toString("dd.MM.1980").toLatin1();
+    const QByteArray nobody = bytes::record({"Ann", "Lee", "", far}) +
+                              bytes::record({"Bob", "", "", "?"}) + bytes::record({"*~EnDe~*"});
+    const QStringList check{QStringLiteral("/checkonly")};
+    QTest::newRow("nobody near") << "default" << nobody << check << true;
+    QTest::newRow("somebody near") << "default" << birthdayToday() << check << false;
+    QTest::newRow("\"/once\" today")
+        << "ran today" << birthdayToday() << QStringList{"/checkonly", "/once"} << true;
+    QTest::newRow("damaged settings") << "damaged" << nobody << check << false;
+    QTest::newRow("damaged data file")
+        << "default" << nobody.left(nobody.size() - 30) << check << true;
+    QTest::newRow("no data file") << "none" << QByteArray() << check << true;
+}
+
+void TestEndToEnd::bothCheckPathsLeaveTheSameFiles() {
+    QFETCH(QString, ini);
+    QFETCH(QByteArray, dat);
+    QFETCH(QStringList, switches);
+    QFETCH(bool, endsByItself);
+    // One home for both runs: the options file holds the data file's full path.
+    const QString home = m_home->path();
+    const QString data = m_dataDir;
+    const auto runOnce = [&](bool withWindow) {
+        CheckRun run;
+        QDir(home).removeRecursively();
+        QDir().mkpath(data);
+        Settings settings = defaultSettings(data);
+        if (ini == u"ran today")
+            settings.lastRunDate = todayShortDate();
+        const QByteArray iniBytes = encodeSettings(settings);
+        if (ini != u"none")
+            bytes::writeFile(data + QStringLiteral("/Velmora.ini"),
+                             ini == u"damaged" ? iniBytes.left(iniBytes.size() / 2) : iniBytes);
+        if (!dat.isEmpty())
+            bytes::writeFile(data + QStringLiteral("/Velmora.dat"), dat);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(data).path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (withWindow)
+            env.insert(QStringLiteral("VELMORA_CHECK_WITH_WINDOW"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELMORA_BINARY), switches);
+        run.endedByItself = process.waitForFinished(3000);
+        if (!run.endedByItself) {
+            process.terminate();
+            process.waitForFinished(20000);
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.files = filesUnder(home);
+        return run;
+    };
+    const CheckRun quick = runOnce(false);
+    const CheckRun window = runOnce(true);
+    QCOMPARE(quick.endedByItself, endsByItself);
+    QCOMPARE(window.endedByItself, endsByItself);
+    QCOMPARE(quick.status, window.status);
+    QCOMPARE(quick.files.keys(), window.files.keys());
+    QCOMPARE(quick.files, window.files);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,66 +163,113 @@ QString sortableBirthday(const QString& geb) {
     return geb.mid(6, 4) + geb.mid(2, 4) + geb.mid(0, 2);
 }
 
+namespace {
+
+// Where a birthday falls from today: the days ahead to its next time within the forward
+// span (or today), the days behind to its last time within the backward span.
+struct Nearness {
+    qint64 ahead = -1; // -1: not within the span
+    const Year* yearAhead = nullptr;
+    qint64 behind = -1;
+    const Year* yearBehind = nullptr;
+    BirthdayPieces pieces;
+
+    bool near() const { return ahead >= 0 || behind >= 0; }
+};
+
+// The spans and today as every entry's test needs them.
+class SpanTest {
+public:
+    SpanTest(BirthdaySpans spans, const QDate& today)
+        : m_spans(spans), m_lastYear(today.year() - 1), m_thisYear(today.year()),
+          m_nextYear(today.year() + 1),
+          m_today(dayNumber(today.year(), today.month(), today.day())) {}
+
+    // Entries with an empty birthday or one starting with "?" are passed over.
+    Nearness of(const QString& geb) const {
+        Nearness out;
+        if (geb.isEmpty() || geb.front() == u'?')
+            return out;
+        out.pieces = birthdayPieces(geb);
+        const auto date = dayOfYear(out.pieces);
+        if (!date)
+            return out; // a day and month the calendar never meets
+        const qint64 thisTime = occurrenceIn(*date, m_thisYear);
+        if (thisTime == m_today) {
+            out.ahead = 0;
+            out.yearAhead = &m_thisYear;
+        } else {
+            const bool later = thisTime > m_today;
+            const qint64 ahead = (later ? thisTime : occurrenceIn(*date, m_nextYear)) - m_today;
+            if (double(ahead) <= m_spans.forward) {
+                out.ahead = ahead;
+                out.yearAhead = later ? &m_thisYear : &m_nextYear;
+            }
+        }
+        const bool earlier = thisTime < m_today;
+        const qint64 behind = m_today - (earlier ? thisTime : occurrenceIn(*date, m_lastYear));
+        if (behind <= m_spans.backward) {
+            out.behind = behind;
+            out.yearBehind = earlier ? &m_thisYear : &m_lastYear;
+        }
+        return out;
+    }
+
+private:
+    BirthdaySpans m_spans;
+    Year m_lastYear;
+    Year m_thisYear;
+    Year m_nextYear;
+    qint64 m_today;
+};
+
+} // namespace
+
+struct BirthdayNearTest::Data : SpanTest {
+    using SpanTest::SpanTest;
+};
+
+BirthdayNearTest::BirthdayNearTest(BirthdaySpans spans, const QDate& today)
+    : m_data(std::make_unique<Data>(spans, today)) {}
+
+BirthdayNearTest::~BirthdayNearTest() = default;
+
+bool BirthdayNearTest::near(const QString& geb) const {
+    return m_data->of(geb).near();
+}
+
 QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans, bool sortableDates,
                                  const QDate& today) {
     QList<BirthdayRow> rows;
     rows.reserve(table.count); // usually plenty; two rows an entry at the most
     SharedTexts& texts = SharedTexts::instance();
-    const Year lastYear(today.year() - 1);
-    const Year thisYear(today.year());
-    const Year nextYear(today.year() + 1);
-    const qint64 todayNumber = dayNumber(today.year(), today.month(), today.day());
+    const SpanTest test(spans, today);
     constexpr int prefetchDistance = 8;
     for (int i = 1; i <= table.count; ++i) {
         // The birthday texts lie scattered on the heap: ask for the next ones early.
         if (i + prefetchDistance <= table.count)
             __builtin_prefetch(table[i + prefetchDistance].geb.constData());
         const AddressRecord& entry = table[i];
-        if (entry.geb.isEmpty() || entry.geb.front() == u'?')
+        const Nearness near = test.of(entry.geb);
+        if (!near.near())
             continue;
-        const BirthdayPieces pieces = birthdayPieces(entry.geb);
-        const auto date = dayOfYear(pieces);
-        if (!date)
-            continue; // a day and month the calendar never meets
-
-        const QString* whenAhead = nullptr;
-        const Year* yearAhead = nullptr;
-        const qint64 thisTime = occurrenceIn(*date, thisYear);
-        if (thisTime == todayNumber) {
-            whenAhead = &texts.ahead(0);
-            yearAhead = &thisYear;
-        } else {
-            const bool later = thisTime > todayNumber;
-            const qint64 ahead = (later ? thisTime : occurrenceIn(*date, nextYear)) - todayNumber;
-            if (double(ahead) <= spans.forward) {
-                whenAhead = &texts.ahead(ahead);
-                yearAhead = later ? &thisYear : &nextYear;
-            }
-        }
-        const QString* whenBehind = nullptr;
-        const Year* yearBehind = nullptr;
-        const bool earlier = thisTime < todayNumber;
-        const qint64 behind = todayNumber - (earlier ? thisTime : occurrenceIn(*date, lastYear));
-        if (behind <= spans.backward) {
-            whenBehind = &texts.behind(behind);
-            yearBehind = earlier ? &thisYear : &lastYear;
-        }
-        if (!whenAhead && !whenBehind)
-            continue;
+        const QString* whenAhead = near.ahead >= 0 ? &texts.ahead(near.ahead) : nullptr;
+        const QString* whenBehind = near.behind >= 0 ? &texts.behind(near.behind) : nullptr;
 
         QString name = entry.listLine();
         QString birthday = sortableDates ? sortableBirthday(entry.geb) : entry.geb;
         auto age = [&](const Year* year) {
-            return pieces.hasYear ? texts.age(double(year->number) - pieces.year) : QString();
+            return near.pieces.hasYear ? texts.age(double(year->number) - near.pieces.year)
+                                       : QString();
         };
         if (whenAhead && whenBehind)
-            rows.emplaceBack(BirthdayRow{name, birthday, *whenAhead, age(yearAhead)});
+            rows.emplaceBack(BirthdayRow{name, birthday, *whenAhead, age(near.yearAhead)});
         if (whenBehind)
-            rows.emplaceBack(
-                BirthdayRow{std::move(name), std::move(birthday), *whenBehind, age(yearBehind)});
+            rows.emplaceBack(BirthdayRow{std::move(name), std::move(birthday), *whenBehind,
+                                         age(near.yearBehind)});
         else
             rows.emplaceBack(
-                BirthdayRow{std::move(name), std::move(birthday), *whenAhead, age(yearAhead)});
+                BirthdayRow{std::move(name), std::move(birthday), *whenAhead, age(near.yearAhead)});
     }
     return rows;
 }

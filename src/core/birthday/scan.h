@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class AddressTable;
 
 // One birthday found: the four columns of the birthday checker.
@@ -27,6 +29,22 @@ struct BirthdaySpans {
 // are passed over. In a common year a birthday on 29 February counts on 28 February.
 QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans, bool sortableDates,
                                  const QDate& today);
+
+// Whether a birthday text falls within the spans of today: whether scanBirthdays lists
+// the entry. For a check that only asks whether anybody is near.
+class BirthdayNearTest {
+public:
+    BirthdayNearTest(BirthdaySpans spans, const QDate& today);
+    ~BirthdayNearTest();
+    BirthdayNearTest(const BirthdayNearTest&) = delete;
+    BirthdayNearTest& operator=(const BirthdayNearTest&) = delete;
+
+    bool near(const QString& geb) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
 
 // The pieces read from a birthday text at its fixed places (dd.mm.yyyy).
 struct BirthdayPieces {

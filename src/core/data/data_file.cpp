@@ -4,7 +4,9 @@
 #include "core/data/codepage.h"
 
 #include <QFile>
+
 #include <QtEndian>
+#include <array>
 
 namespace {
 
@@ -24,6 +26,15 @@ public:
             if (f == 0)
                 firstField = text;
             record.*AddressRecord::fields[f] = fromWindows1252(text);
+        }
+        return true;
+    }
+
+    // Reads one record as views of its bytes; false when the bytes end inside it.
+    bool view(std::array<QByteArrayView, AddressRecord::fieldCount>& fields) {
+        for (QByteArrayView& text : fields) {
+            if (!readField(text))
+                return false;
         }
         return true;
     }
@@ -131,6 +142,23 @@ DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table, E
         table.count = std::min(slot, AddressTable::capacity);
     }
     return {DataFileStatus::TooManyEntries, {}, table.count};
+}
+
+bool walkBirthdays(QByteArrayView bytes, const std::function<bool(const QString& geb)>& found) {
+    if (bytes.size() > maxDataFileBytes)
+        return false;
+    RecordReader reader(bytes);
+    std::array<QByteArrayView, AddressRecord::fieldCount> fields;
+    constexpr std::size_t geb = 3; // the field's place in the record
+    for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
+        if (!reader.view(fields))
+            return false;
+        if (fields[0] == kTerminator)
+            return reader.atEnd();
+        if (slot > AddressTable::capacity || found(fromWindows1252(fields[geb])))
+            return false;
+    }
+    return false;
 }
 
 DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The data file: records of eleven length-prefixed Windows-1252 texts, entries in table
 // order, then a terminator record whose first name is the terminator text and whose other
 // fields repeat entry 1. No header, no count, nothing after the terminator.
@@ -61,6 +63,12 @@ DataFileReadResult readAddressData(QIODevice& in, AddressTable& table,
 // table always holds at least one entry unless the file could not be opened or was too
 // large. The file is read into memory, never mapped: another program shortening it
 // meanwhile only shortens what is read.
+// Walks a data file's records as parseAddressData reads them, keeping none: each entry's
+// birthday text goes to found, which returns true to stop the walk. Only the birthday is
+// decoded. Returns whether the bytes were read to their end as a whole data file
+// (parseAddressData's Complete), which a stop leaves unknown (false).
+bool walkBirthdays(QByteArrayView bytes, const std::function<bool(const QString& geb)>& found);
+
 DataFileReadResult readAddressFile(const QString& path, AddressTable& table,
                                    EndMarks marks = EndMarks::EndTheFile);
 

@@ -36,7 +36,7 @@ QString programVersion() {
     return kVersion;
 }
 
-StartUpReport UpdateForm::startUp() {
+StartUpReport UpdateForm::startUp(DataRead read) {
     StartUpReport report;
     const QString commandLine = platform.commandLine();
     table.count = 0;
@@ -71,7 +71,9 @@ StartUpReport UpdateForm::startUp() {
     report.dataPathProblem = notAFileReason(settings.dataPath);
     report.dataFileFound =
         report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
-    if (report.dataFileFound) {
+    if (read == DataRead::Later) {
+        // the caller reads it
+    } else if (report.dataFileFound) {
         report.data = readDataFile(settings.dataPath);
         if (report.data.status == DataFileStatus::CannotOpen ||
             report.data.status == DataFileStatus::TooLarge)

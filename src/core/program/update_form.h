@@ -52,7 +52,10 @@ public:
     // file and the check-only mode, in that order. Ends the program itself (see ended)
     // when the data folder cannot be used or the "/once" test holds. What it found is
     // returned for the window to report, to run the check-only mode and fill its list.
-    StartUpReport startUp();
+    // With DataRead::Later the data file is neither read nor replaced by the example
+    // entry (the table stays empty): for a check that walks the file itself.
+    enum class DataRead { Now, Later };
+    StartUpReport startUp(DataRead read = DataRead::Now);
 
     // Reads the data file into the table. When whole records follow an end mark, the
     // person is asked whether to read on past it.
