@@ -16,8 +16,24 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 namespace {
+
+void sortBoth(const AddressTable& table, const QString& what) {
+    for (bool descending : {false, true}) {
+        auto copy = std::make_unique<AddressTable>(table);
+        const double fast = bestOfMs(1, [&] {
+            ExchangeSort sort(*copy, SortField::FirstName, descending);
+            sort.runTo(sort.count());
+            sort.syncTable(*copy);
+        });
+        reportBudget(
+            QStringLiteral("sort by first name, %1, %2")
+                .arg(what, descending ? QStringLiteral("descending") : QStringLiteral("ascending")),
+            fast, 50.0);
+    }
+}
 
 void benchSort() {
     auto table = std::make_unique<AddressTable>();
@@ -49,24 +65,22 @@ void benchSort() {
                         "  whole-record exchange loop", literal, literal / fast);
         }
     }
-    // Descending, each step exchanges with every later entry of the greatest text: with
-    // some fifty first names for 32000 entries that is the plain loop's cost. Without ties
-    // the chains are short.
+    // No two first names alike: random letters, and the sample's names numbered in
+    // table order ("Anna1", "Anna2", ...), whose order by text runs along the table's in
+    // long stretches.
+    fillSampleTable(*table, AddressTable::capacity);
+    std::mt19937 rng(11);
+    for (int i = 1; i <= table->count; ++i) {
+        QString name;
+        for (int k = 0; k < 8; ++k)
+            name += QChar(u'a' + int(rng() % 26));
+        (*table)[i].vn = name;
+    }
+    sortBoth(*table, QStringLiteral("no two alike, random letters"));
     fillSampleTable(*table, AddressTable::capacity);
     for (int i = 1; i <= table->count; ++i)
         (*table)[i].vn += QString::number(i);
-    for (bool descending : {false, true}) {
-        auto copy = std::make_unique<AddressTable>(*table);
-        const double fast = bestOfMs(1, [&] {
-            ExchangeSort sort(*copy, SortField::FirstName, descending);
-            sort.runTo(sort.count());
-            sort.syncTable(*copy);
-        });
-        reportBudget(
-            QStringLiteral("sort by first name, no two alike, %1")
-                .arg(descending ? QStringLiteral("descending") : QStringLiteral("ascending")),
-            fast, 50.0);
-    }
+    sortBoth(*table, QStringLiteral("no two alike, numbered in table order"));
 }
 
 void benchSearch() {

@@ -33,6 +33,7 @@ ExchangeSort::ExchangeSort(const AddressTable& table, SortField field, bool desc
             ++current;
         rank[std::size_t(byText[k])] = current;
     }
+    m_rankCount = n > 0 ? current + 1 : 0;
     m_records.reserve(std::size_t(n));
     m_shown.resize(std::size_t(n));
     for (int i = 1; i <= n; ++i) {
@@ -58,8 +59,12 @@ std::uint32_t ExchangeSort::key(std::uint64_t place) const {
 }
 
 void ExchangeSort::setLeaf(std::size_t place) {
+    setLeafKey(place, key(m_places[place]));
+}
+
+void ExchangeSort::setLeafKey(std::size_t place, std::uint32_t value) {
     std::size_t node = m_leaves + place;
-    m_tree[node] = key(m_places[place]);
+    m_tree[node] = value;
     for (node /= 2; node >= 1; node /= 2)
         m_tree[node] = std::min(m_tree[2 * node], m_tree[2 * node + 1]);
 }
@@ -150,41 +155,136 @@ void ExchangeSort::runTo(int step) {
             rebuildFrom(std::size_t(i));
             m_treeStale = false;
         }
-        // The held entry is exchanged at place j when the entry there has a key below its
-        // own (ascending: a smaller rank; descending: a rank not smaller, hence the + 1).
         // A link costs some hundreds of looks at one place in the plain loop.
         const std::ptrdiff_t longest = std::max<std::ptrdiff_t>(8, (n - i) / 512);
-        m_chain.clear();
-        std::uint32_t held = key(a[i]) + (m_descending ? 1 : 0);
-        for (std::ptrdiff_t to = n - 1;;) {
-            const std::ptrdiff_t j = lastBelow(i + 1, to, held);
-            if (j < 0 || std::ptrdiff_t(m_chain.size()) == longest)
-                break;
-            m_chain.push_back(j);
-            held = key(a[j]) + (m_descending ? 1 : 0);
-            to = j - 1;
+        bool done = false;
+        if (m_descending) {
+            if (!m_ringsInUse) {
+                ringsFromPlaces(std::size_t(i));
+                m_ringsInUse = true;
+            }
+            done = ringStep(i, longest);
+            if (!done) {
+                placesFromRings(std::size_t(i));
+                m_ringsInUse = false;
+            }
+        } else {
+            done = chainStep(i, longest);
         }
-        if (std::ptrdiff_t(m_chain.size()) == longest) {
-            plainStep(i);
-            m_treeStale = true;
-            m_plainRun = std::min(2 * m_plainRun, 4096);
-            m_plainSteps = m_plainRun;
+        if (done) {
+            m_plainRun = 32;
             continue;
         }
-        m_plainRun = 32;
-        // Along the chain each place takes the entry held before it; place i the last.
-        std::uint64_t passed = a[i];
-        for (const std::ptrdiff_t j : m_chain) {
-            std::swap(passed, a[j]);
-            setLeaf(std::size_t(j));
-        }
-        a[i] = passed;
-        setLeaf(std::size_t(i));
+        plainStep(i);
+        m_treeStale = true;
+        m_plainRun = std::min(2 * m_plainRun, 4096);
+        m_plainSteps = m_plainRun;
     }
     m_stepsDone = std::max(m_stepsDone, step);
+    (void)a;
+}
+
+bool ExchangeSort::chainStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
+    std::uint64_t* a = m_places.data();
+    const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
+    // The held entry is exchanged at place j when the entry there has a smaller rank.
+    m_chain.clear();
+    std::uint32_t held = key(a[i]);
+    for (std::ptrdiff_t to = n - 1;;) {
+        const std::ptrdiff_t j = lastBelow(i + 1, to, held);
+        if (j < 0)
+            break;
+        if (std::ptrdiff_t(m_chain.size()) == longest)
+            return false;
+        m_chain.push_back(j);
+        held = key(a[j]);
+        to = j - 1;
+    }
+    // Along the chain each place takes the entry held before it; place i the last.
+    std::uint64_t passed = a[i];
+    for (const std::ptrdiff_t j : m_chain) {
+        std::swap(passed, a[j]);
+        setLeaf(std::size_t(j));
+    }
+    a[i] = passed;
+    setLeaf(std::size_t(i));
+    return true;
+}
+
+bool ExchangeSort::ringStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
+    const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
+    const auto keyAt = [this](std::ptrdiff_t place) {
+        return m_tree[m_leaves + std::size_t(place)];
+    };
+    // Where the chain reaches a greater text: first the last place whose text is not
+    // smaller than the held one's, then each time the last place before whose text is
+    // greater.
+    const std::uint32_t held = keyAt(i);
+    m_chain.clear();
+    std::uint32_t bound = held + 1;
+    for (std::ptrdiff_t to = n - 1;;) {
+        const std::ptrdiff_t j = lastBelow(i + 1, to, bound);
+        if (j < 0)
+            break;
+        if (std::ptrdiff_t(m_chain.size()) == longest)
+            return false;
+        m_chain.push_back(j);
+        bound = keyAt(j);
+        to = j - 1;
+    }
+    // Each such place takes the text of the one before it on the chain; place i the
+    // greatest.
+    std::uint32_t passed = held;
+    for (const std::ptrdiff_t j : m_chain) {
+        const std::uint32_t own = keyAt(j);
+        setLeafKey(std::size_t(j), passed);
+        passed = own;
+    }
+    setLeafKey(std::size_t(i), passed);
+    // The held entry goes behind the others of its text; the first of the greatest text
+    // takes place i.
+    Ring& bottom = m_rings[rankOfKey(held)];
+    const std::uint32_t moved = m_ringEntries[bottom.start + bottom.head];
+    bottom.head = (bottom.head + 1) % bottom.size;
+    m_ringEntries[bottom.start + (bottom.head + bottom.count - 1) % bottom.size] = moved;
+    Ring& top = m_rings[rankOfKey(passed)];
+    const std::uint32_t entry = m_ringEntries[top.start + top.head];
+    top.head = (top.head + 1) % top.size;
+    --top.count;
+    m_places[std::size_t(i)] = (std::uint64_t(rankOfKey(passed)) << 32) | entry;
+    return true;
+}
+
+void ExchangeSort::ringsFromPlaces(std::size_t place) {
+    m_rings.assign(m_rankCount, Ring{});
+    for (std::size_t p = place; p < m_places.size(); ++p)
+        ++m_rings[m_places[p] >> 32].size;
+    std::uint32_t start = 0;
+    for (Ring& ring : m_rings) {
+        ring.start = start;
+        start += ring.size;
+    }
+    m_ringEntries.resize(start);
+    for (std::size_t p = place; p < m_places.size(); ++p) {
+        Ring& ring = m_rings[m_places[p] >> 32];
+        m_ringEntries[ring.start + ring.count++] = std::uint32_t(m_places[p] & 0xFFFFFFFFu);
+    }
+}
+
+void ExchangeSort::placesFromRings(std::size_t place) {
+    std::vector<std::uint32_t> taken(m_rankCount, 0);
+    for (std::size_t p = place; p < m_places.size(); ++p) {
+        const std::uint32_t rank = rankOfKey(m_tree[m_leaves + p]);
+        const Ring& ring = m_rings[rank];
+        const std::uint32_t entry =
+            m_ringEntries[ring.start + (ring.head + taken[rank]++) % ring.size];
+        m_places[p] = (std::uint64_t(rank) << 32) | entry;
+    }
 }
 
 std::vector<int> ExchangeSort::syncTable(AddressTable& table) {
+    if (m_ringsInUse)
+        placesFromRings(std::size_t(m_stepsDone));
     std::vector<int> changed;
     for (int place = 1; place <= count(); ++place) {
         const int entry = entryAt(place);

@@ -23,9 +23,18 @@ QString AddressRecord::*sortFieldMember(SortField field);
 // One outer step exchanges along a chain: from the last place back, each place whose
 // entry would be exchanged (smaller than the one held, ascending) passes it on. A tree of
 // minima over the places finds each link of the chain at once, so a step costs the
-// exchanges it makes, times log n, instead of a look at every later place. A step whose
-// chain is long (many equal texts, descending) runs as the plain loop, and so do the
-// next ones, until a try finds the chains short again.
+// exchanges it makes, times log n, instead of a look at every later place.
+//
+// Descending, an entry is passed on also to an equal one, so equal texts make long
+// chains. But along a chain the entries of one text keep their order: the step only
+// sends the entry at place i behind the others of its text and takes the first entry of
+// the greatest text to place i; and the texts' places change only where the chain
+// reaches a greater text. So descending keeps, for each text, its entries in order (a
+// ring), and the tree holds the ranks by place; a step costs the number of different
+// texts on its chain, times log n.
+//
+// A step whose chain is long runs as the plain loop, and so do the next ones, until a
+// try finds the chains short again.
 class ExchangeSort {
 public:
     ExchangeSort(const AddressTable& table, SortField field, bool descending);
@@ -35,9 +44,6 @@ public:
 
     // Runs the outer steps up to step (1-based, at most count).
     void runTo(int step);
-
-    // Which entry (1-based, before the sort) stands at place (1-based) after the steps so far.
-    int entryAt(int place) const { return int(m_places[std::size_t(place - 1)] & 0xFFFFFFFFu) + 1; }
 
     // Brings the table in line with the order after the steps so far: each place whose
     // entry changed since the last call takes that entry's record, and the data is marked
@@ -50,12 +56,39 @@ private:
     // below a bound".
     std::uint32_t key(std::uint64_t place) const;
     void setLeaf(std::size_t place);
+    void setLeafKey(std::size_t place, std::uint32_t value);
     void rebuildFrom(std::size_t place);
     // The last place in [from, to] whose key is below bound, or -1.
     std::ptrdiff_t lastBelow(std::ptrdiff_t from, std::ptrdiff_t to, std::uint32_t bound) const;
     std::ptrdiff_t lastBelow(std::size_t node, std::ptrdiff_t low, std::ptrdiff_t high,
                              std::ptrdiff_t from, std::ptrdiff_t to, std::uint32_t bound) const;
     void plainStep(std::ptrdiff_t i);
+    // One ascending step along its chain; false (nothing changed) when the chain is longer
+    // than longest.
+    bool chainStep(std::ptrdiff_t i, std::ptrdiff_t longest);
+    // One descending step on the rings; false (nothing changed) when its chain reaches
+    // more than longest texts.
+    bool ringStep(std::ptrdiff_t i, std::ptrdiff_t longest);
+    // The rings from the places from place on, and the places from the rings.
+    void ringsFromPlaces(std::size_t place);
+    void placesFromRings(std::size_t place);
+    std::uint32_t rankOfKey(std::uint32_t key) const { return UINT32_MAX - 1 - key; }
+
+    // Which entry (1-based, before the sort) stands at place (1-based), the places being
+    // up to date.
+    int entryAt(int place) const { return int(m_places[std::size_t(place - 1)] & 0xFFFFFFFFu) + 1; }
+
+    // For each rank, its entries in the order of their places (descending only).
+    struct Ring {
+        std::uint32_t start = 0; // in m_ringEntries
+        std::uint32_t size = 0;  // the room, which the entries fill at first
+        std::uint32_t head = 0;
+        std::uint32_t count = 0;
+    };
+    std::vector<Ring> m_rings;
+    std::vector<std::uint32_t> m_ringEntries;
+    bool m_ringsInUse = false; // the places from m_stepsDone on are in the rings, not in m_places
+    std::uint32_t m_rankCount = 0;
 
     std::vector<std::uint64_t> m_places; // rank in the high half, entry index in the low half
     std::vector<std::uint32_t> m_tree;   // leaves from m_leaves on

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void sameAsWholeRecordExchanges_data();
     void sameAsWholeRecordExchanges();
     void tableFollowsEveryStep();
+    void tableFollowsInStretches_data();
+    void tableFollowsInStretches();
 };
 
 void TestTableSort::cases_data() {
@@ -132,6 +134,33 @@ void TestTableSort::tableFollowsEveryStep() {
         QCOMPARE(column(table, &AddressRecord::nn), column(literal, &AddressRecord::nn));
     }
     QVERIFY(sort.syncTable(table).empty()); // nothing left to place
+}
+
+// A longer table, few texts (long runs of ties), synced now and then as the sort window
+// does: after each stretch of steps the table is what the literal loop has made of it.
+void TestTableSort::tableFollowsInStretches_data() {
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("ascending") << false;
+    QTest::newRow("descending") << true;
+}
+
+void TestTableSort::tableFollowsInStretches() {
+    QFETCH(bool, descending);
+    std::mt19937 rng(descending ? 5u : 6u);
+    QStringList names;
+    for (int i = 0; i < 600; ++i)
+        names << QString(QChar(u'a' + int(rng() % 6)));
+    auto table = std::make_unique<AddressTable>();
+    fill(*table, names);
+    ExchangeSort sort(*table, SortField::FirstName, descending);
+    auto literal = std::make_unique<AddressTable>();
+    for (int step = 37; step <= sort.count() + 36; step += 37) {
+        sort.runTo(step);
+        sort.syncTable(*table);
+        fill(*literal, names);
+        literalExchangeSort(*literal, SortField::FirstName, descending, std::min(step, 600));
+        QCOMPARE(column(*table, &AddressRecord::nn), column(*literal, &AddressRecord::nn));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableSort)
