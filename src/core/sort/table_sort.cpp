@@ -138,7 +138,6 @@ VELMORA_LOOPS_ALIGNED void ExchangeSort::plainStep(std::ptrdiff_t i) {
 }
 
 void ExchangeSort::runTo(int step) {
-    std::uint64_t* a = m_places.data();
     const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
     step = std::min<int>(step, int(n));
     for (std::ptrdiff_t i = m_stepsDone; i < step; ++i) {
@@ -181,7 +180,6 @@ void ExchangeSort::runTo(int step) {
         m_plainSteps = m_plainRun;
     }
     m_stepsDone = std::max(m_stepsDone, step);
-    (void)a;
 }
 
 bool ExchangeSort::chainStep(std::ptrdiff_t i, std::ptrdiff_t longest) {

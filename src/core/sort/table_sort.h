@@ -34,7 +34,9 @@ QString AddressRecord::*sortFieldMember(SortField field);
 // texts on its chain, times log n.
 //
 // A step whose chain is long runs as the plain loop, and so do the next ones, until a
-// try finds the chains short again.
+// try finds the chains short again. Chains are short when a table's texts are few (first
+// names, cities); for texts mostly unlike each other the exchanges themselves grow with
+// the square of the entries (some 0.084 n^2 in random order), and the plain loop it is.
 class ExchangeSort {
 public:
     ExchangeSort(const AddressTable& table, SortField field, bool descending);
