@@ -3,6 +3,7 @@
 #include "core/vcard/vcard_text.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -375,8 +376,22 @@ QString asItem(QString text) {
 
 } // namespace
 
-QString listItemOf(const VCardProperty& p) {
-    const QString types = typeLabel(p);
+// The label an address book of Apple's or Google's writes beside an item of the same
+// group ("item1.X-ABLabel:_$!<HomePage>!$_" or ":GRAND_CENTRAL"), in the book's words.
+QString groupLabel(const QString& written) {
+    QString label = unescapeText(written).trimmed();
+    if (label.startsWith(u"_$!<") && label.endsWith(u">!$_"))
+        label = label.mid(4, label.size() - 8);
+    for (const TypeWord& known : kTypeWords) {
+        if (label.compare(known.type, Qt::CaseInsensitive) == 0 ||
+            label.compare(known.word, Qt::CaseInsensitive) == 0)
+            return known.word.toString();
+    }
+    return label.compare(u"other", Qt::CaseInsensitive) == 0 ? QStringLiteral("other") : label;
+}
+
+QString listItemOf(const VCardProperty& p, const QString& labelOfGroup = {}) {
+    const QString types = labelOfGroup.isEmpty() ? typeLabel(p) : labelOfGroup;
     if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
         QString number = unescapeText(p.value).trimmed();
         if (number.startsWith(u"tel:", Qt::CaseInsensitive))
@@ -519,6 +534,20 @@ CardMapping recordFromCard(const VCard& card) {
     bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
     ItemField tels(r.tel), emails(r.email), notes(r.info, u"\r\n");
     QString birthdayNote;
+    // Labels of grouped phones and e-mail addresses; the others are reported.
+    QHash<QString, QString> labels;
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"X-ABLABEL" && !p.group.isEmpty())
+            labels.insert(p.group.toLower(), groupLabel(p.value));
+    }
+    QSet<QString> labelled;
+    for (const VCardProperty& p : card.properties) {
+        if ((p.name == names::TEL || p.name == names::EMAIL) && labels.contains(p.group.toLower()))
+            labelled.insert(p.group.toLower());
+    }
+    const auto labelOf = [&](const VCardProperty& p) {
+        return p.group.isEmpty() ? QString() : labels.value(p.group.toLower());
+    };
     for (const VCardProperty& p : card.properties) {
         const QStringView name = p.name;
         if (name == names::N && !nameDone) {
@@ -559,9 +588,11 @@ CardMapping recordFromCard(const VCard& card) {
             if (partHolds(parts, 4))
                 unplaced << QStringLiteral("ADR (region)");
         } else if (name == names::TEL) {
-            tels.add(listItemOf(p));
+            tels.add(listItemOf(p, labelOf(p)));
         } else if (name == names::EMAIL) {
-            emails.add(listItemOf(p));
+            emails.add(listItemOf(p, labelOf(p)));
+        } else if (name == u"X-ABLABEL" && labelled.contains(p.group.toLower())) {
+            continue; // the label of a phone or e-mail item, kept in it
         } else if (name == names::URL) {
             if (urlDone) {
                 unplaced << QStringLiteral("URL (further addresses)");

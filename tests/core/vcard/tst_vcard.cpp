@@ -104,8 +104,8 @@ void TestVCard::import_data() {
                       "BDAY:1980-05-24\nCATEGORIES:Friends,Work\nTITLE:Engineer\n"
                       "NOTE:Line one\\nLine two\\, with comma\nEND:VCARD\n")
         << Records{rec("Jane", "Doe", "mobile: 555-0100", "24.05.1980", {}, {}, {},
-                       "Line one\r\nLine two, with comma", "jane@example.org")}
-        << Unplaced{{"CATEGORIES", 1}, {"TITLE", 1}, {"X-ABLABEL", 1}} << 0;
+                       "Line one\r\nLine two, with comma", "other:jane@example.org")}
+        << Unplaced{{"CATEGORIES", 1}, {"TITLE", 1}} << 0;
 
     // A contact server's 4.0 with a data-URI photo and two cards.
     QTest::newRow("4.0, two cards, data photo")
