@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Another program reads what we export: the built velmora writes a vCard file (4.0 and
-3.0) from a data file made here, and python3-vobject parses it. Names, phones, e-mail
-addresses, the birthday and the note must arrive as they were entered.
+"""Other programs read what we export: the built velmora writes a vCard file (4.0 and
+3.0) from a data file made here; python3-vobject parses it, and khard (Debian's package)
+lists its cards from a vdir, one file a card, as khard keeps an address book. Names,
+phones with their types, e-mail addresses, birthdays and the note must arrive as they
+were entered.
 
 Usage: peer_reads_export.py PATH-TO-VELMORA"""
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -20,6 +24,43 @@ def record(*fields):
         data = text.encode("cp1252")
         out += struct.pack("<H", len(data)) + data
     return out
+
+
+def khard_reads(exported, home, uids):
+    """khard lists the exported cards with their names, phones, e-mail addresses and
+    birthdays."""
+    khard = shutil.which("khard")
+    assert khard, "khard is not installed (scripts/install-deps.sh installs it)"
+    vdir = os.path.join(home, "vdir")
+    shutil.rmtree(vdir, ignore_errors=True)
+    os.makedirs(vdir)
+    with open(exported, encoding="utf-8", newline="") as f:
+        cards = re.findall(r"BEGIN:VCARD\r\n.*?END:VCARD\r\n", f.read(), re.S)
+    for number, card in enumerate(cards):
+        with open(os.path.join(vdir, "%d.vcf" % number), "w", encoding="utf-8", newline="") as f:
+            f.write(card)
+    config = os.path.join(home, "khard.conf")
+    with open(config, "w") as f:
+        f.write("[addressbooks]\n[[export]]\npath = %s\n\n[general]\neditor = /bin/true\n"
+                "merge_editor = /bin/true\n" % vdir)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
+
+    def rows(action):
+        out = subprocess.run([khard, "-c", config, action, "--parsable"], env=env, check=True,
+                             capture_output=True, text=True).stdout
+        # (the e-mail listing says first what it searches for: a line without a tab)
+        return sorted(tuple(line.split("\t")) for line in out.splitlines() if "\t" in line)
+
+    assert rows("list") == sorted([(uids[0], "Jörg Müller", "export"),
+                                   (uids[1], "ann@example.org", "export")]), rows("list")
+    assert rows("phone") == [("0171 456", "Jörg Müller", "voice"),
+                             ("030 123", "Jörg Müller", "work")], rows("phone")
+    assert rows("email") == [("ann@example.org", "ann@example.org", "internet"),
+                             ("j@example.net", "Jörg Müller", "internet"),
+                             ("joerg@example.org", "Jörg Müller", "work")], rows("email")
+    # khard shows a birthday without a year in the year 1900.
+    assert rows("birthdays") == [("1900.12.31", "ann@example.org"),
+                                 ("1980.05.24", "Jörg Müller")], rows("birthdays")
 
 
 def main():
@@ -72,6 +113,8 @@ def main():
             bday = nameless.bday.value
             assert bday.startswith("--") and bday.replace("-", "") == "1231", bday
             print("vCard %s read by vobject: ok" % version)
+            khard_reads(out, home, uids)
+            print("vCard %s listed by khard: ok" % version)
 
 
 if __name__ == "__main__":
