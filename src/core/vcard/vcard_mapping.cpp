@@ -376,6 +376,8 @@ QString asItem(QString text) {
 
 } // namespace
 
+namespace {
+
 // The label an address book of Apple's or Google's writes beside an item of the same
 // group ("item1.X-ABLabel:_$!<HomePage>!$_" or ":GRAND_CENTRAL"), in the book's words.
 QString groupLabel(const QString& written) {
@@ -390,7 +392,9 @@ QString groupLabel(const QString& written) {
     return label.compare(u"other", Qt::CaseInsensitive) == 0 ? QStringLiteral("other") : label;
 }
 
-QString listItemOf(const VCardProperty& p, const QString& labelOfGroup = {}) {
+} // namespace
+
+QString listItemOf(const VCardProperty& p, const QString& labelOfGroup) {
     const QString types = labelOfGroup.isEmpty() ? typeLabel(p) : labelOfGroup;
     if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
         QString number = unescapeText(p.value).trimmed();

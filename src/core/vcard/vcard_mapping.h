@@ -37,7 +37,9 @@ struct CardMapping {
 CardMapping recordFromCard(const VCard& card);
 
 // The item a TEL or EMAIL property is in an entry's list ("+49 30 1234", "work:a@b.de").
-QString listItemOf(const VCardProperty& property);
+// labelOfGroup: the label written beside the item in its group (X-ABLabel), which takes
+// the place of its types.
+QString listItemOf(const VCardProperty& property, const QString& labelOfGroup = {});
 
 // A birthday as the data file keeps it ("24.05.1980", "24.05." without a year) from a
 // vCard date ("19800524", "1980-05-24", "--0524", "--05-24"); empty when it is none.
