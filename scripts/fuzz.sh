@@ -12,17 +12,19 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
 for reader in data settings vcard dav_xml; do
+    seeds=("tests/data/fuzz/$reader")
     case $reader in
         data) target=fuzz_data_file ;;
         settings) target=fuzz_settings_file ;;
-        vcard) target=fuzz_vcard ;;
+        vcard) target=fuzz_vcard
+               seeds+=(tests/data/vcards) ;; # files other programs wrote
         dav_xml) target=fuzz_dav_xml ;;
     esac
     mkdir -p "$scratch/$reader/corpus" "$scratch/$reader/crashes"
     echo "Fuzzing $target for $seconds s"
     if ! "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
             -artifact_prefix="$scratch/$reader/crashes/" \
-            "$scratch/$reader/corpus" "tests/data/fuzz/$reader" > "$scratch/$reader/log" 2>&1; then
+            "$scratch/$reader/corpus" "${seeds[@]}" > "$scratch/$reader/log" 2>&1; then
         tail -n 60 "$scratch/$reader/log"
         kept=$(mktemp -d /tmp/velmora-fuzz-XXXXXX)
         cp -r "$scratch/$reader/crashes/." "$kept/"

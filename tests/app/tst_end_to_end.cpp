@@ -309,7 +309,8 @@ void TestEndToEnd::bothCheckPathsLeaveTheSameFiles() {
             env.insert(QStringLiteral("VELMORA_CHECK_WITH_WINDOW"), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(VELMORA_BINARY), switches);
-        run.endedByItself = process.waitForFinished(3000);
+        // Long enough for a slow (sanitizer) build to end by itself.
+        run.endedByItself = process.waitForFinished(6000);
         if (!run.endedByItself) {
             process.terminate();
             process.waitForFinished(20000);
