@@ -4,8 +4,8 @@
 #include "core/data/codepage.h"
 
 #include <QFile>
-
 #include <QtEndian>
+
 #include <array>
 
 namespace {

@@ -182,22 +182,26 @@ void ExchangeSort::runTo(int step) {
     m_stepsDone = std::max(m_stepsDone, step);
 }
 
-bool ExchangeSort::chainStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
-    std::uint64_t* a = m_places.data();
+bool ExchangeSort::findChain(std::ptrdiff_t i, std::uint32_t bound, std::ptrdiff_t longest) {
     const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
-    // The held entry is exchanged at place j when the entry there has a smaller rank.
     m_chain.clear();
-    std::uint32_t held = key(a[i]);
     for (std::ptrdiff_t to = n - 1;;) {
-        const std::ptrdiff_t j = lastBelow(i + 1, to, held);
+        const std::ptrdiff_t j = lastBelow(i + 1, to, bound);
         if (j < 0)
-            break;
+            return true;
         if (std::ptrdiff_t(m_chain.size()) == longest)
             return false;
         m_chain.push_back(j);
-        held = key(a[j]);
+        bound = m_tree[m_leaves + std::size_t(j)];
         to = j - 1;
     }
+}
+
+bool ExchangeSort::chainStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
+    std::uint64_t* a = m_places.data();
+    // The held entry is exchanged at place j when the entry there has a smaller rank.
+    if (!findChain(i, key(a[i]), longest))
+        return false;
     // Along the chain each place takes the entry held before it; place i the last.
     std::uint64_t passed = a[i];
     for (const std::ptrdiff_t j : m_chain) {
@@ -210,7 +214,6 @@ bool ExchangeSort::chainStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
 }
 
 bool ExchangeSort::ringStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
-    const std::ptrdiff_t n = std::ptrdiff_t(m_places.size());
     const auto keyAt = [this](std::ptrdiff_t place) {
         return m_tree[m_leaves + std::size_t(place)];
     };
@@ -218,18 +221,8 @@ bool ExchangeSort::ringStep(std::ptrdiff_t i, std::ptrdiff_t longest) {
     // smaller than the held one's, then each time the last place before whose text is
     // greater.
     const std::uint32_t held = keyAt(i);
-    m_chain.clear();
-    std::uint32_t bound = held + 1;
-    for (std::ptrdiff_t to = n - 1;;) {
-        const std::ptrdiff_t j = lastBelow(i + 1, to, bound);
-        if (j < 0)
-            break;
-        if (std::ptrdiff_t(m_chain.size()) == longest)
-            return false;
-        m_chain.push_back(j);
-        bound = keyAt(j);
-        to = j - 1;
-    }
+    if (!findChain(i, held + 1, longest))
+        return false;
     // Each such place takes the text of the one before it on the chain; place i the
     // greatest.
     std::uint32_t passed = held;

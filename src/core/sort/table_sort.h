@@ -65,6 +65,10 @@ private:
     std::ptrdiff_t lastBelow(std::size_t node, std::ptrdiff_t low, std::ptrdiff_t high,
                              std::ptrdiff_t from, std::ptrdiff_t to, std::uint32_t bound) const;
     void plainStep(std::ptrdiff_t i);
+    // The places of step i's chain, from the last place back: each the last one before
+    // the one found last (at first: after i) whose key is below bound, bound becoming
+    // that place's key. In m_chain; false when there are more than longest.
+    bool findChain(std::ptrdiff_t i, std::uint32_t bound, std::ptrdiff_t longest);
     // One ascending step along its chain; false (nothing changed) when the chain is longer
     // than longest.
     bool chainStep(std::ptrdiff_t i, std::ptrdiff_t longest);
