@@ -1,4 +1,4 @@
-// Reading and writing the data file against the floor of building the same strings.
+// Reading and writing the data file against the floor of copying the same bytes.
 #include "bench_util.h"
 #include "core/data/codepage.h"
 #include "core/data/data_file.h"
@@ -9,24 +9,41 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// The least any reader must do: split the bytes and build every string (Latin-1).
-void latin1Floor(QByteArrayView bytes, AddressTable& table) {
+// The least any reader must do, once it has the file's bytes: split them, look for the
+// bytes where the code page is not Latin-1, and copy each entry's texts into one block of
+// its own.
+int latin1Floor(QByteArrayView bytes, std::vector<std::unique_ptr<char[]>>& blocks) {
+    int decoded = 0;
     qsizetype pos = 0;
-    int slot = 1;
-    while (pos < bytes.size()) {
-        AddressRecord& r = table[slot];
-        for (auto field : AddressRecord::fields) {
+    std::size_t slot = 0;
+    blocks.resize(AddressTable::slotCount);
+    while (pos < bytes.size() && slot < blocks.size()) {
+        qsizetype ends[AddressRecord::fieldCount];
+        qsizetype at = pos;
+        for (qsizetype& end : ends) {
+            at += 2 + qFromLittleEndian<quint16>(bytes.data() + at);
+            end = at;
+        }
+        if (hasHighControlByte(bytes.sliced(pos, at - pos)))
+            ++decoded;
+        blocks[slot] = std::make_unique<char[]>(std::size_t(at - pos));
+        char* out = blocks[slot].get();
+        for (const qsizetype end : ends) {
             const int n = qFromLittleEndian<quint16>(bytes.data() + pos);
-            r.*field = QString::fromLatin1(bytes.data() + pos + 2, n);
-            pos += 2 + n;
+            std::memcpy(out, bytes.data() + pos + 2, std::size_t(n));
+            out += n;
+            pos = end;
         }
         ++slot;
     }
+    return decoded;
 }
 
 // The least any writer must do: encode every string and put the bytes on the disk.
@@ -34,8 +51,10 @@ void latin1WriteFloor(const AddressTable& table, const QString& path) {
     QByteArray out;
     out.reserve(8 << 20);
     for (int slot = 1; slot <= table.count + 1; ++slot) {
-        for (auto field : AddressRecord::fields) {
-            const QByteArray bytes = (table[slot == table.count + 1 ? 1 : slot].*field).toLatin1();
+        for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+            const FieldView text = table[slot == table.count + 1 ? 1 : slot].view(Field(f));
+            const QByteArray bytes = text.isLatin1() ? QByteArray(text.latin1().data(), text.size())
+                                                     : text.utf16().toLatin1();
             char length[2];
             qToLittleEndian<quint16>(quint16(bytes.size()), length);
             out.append(length, 2).append(bytes);
@@ -65,9 +84,17 @@ void benchDataFile() {
                 double(bytes.size()) / AddressTable::capacity);
 
     auto scratch = std::make_unique<AddressTable>();
-    const double floorRead = bestOfMs(7, [&] { latin1Floor(bytes, *scratch); });
+    std::vector<std::unique_ptr<char[]>> blocks;
+    int decoded = 0; // entries with a byte in 0x80..0x9F
+    const double floorRead = bestOfMs(7, [&] {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        decoded = latin1Floor(in.readAll(), blocks);
+    });
     const double read = bestOfMs(7, [&] { readAddressFile(path, *scratch); });
-    report(QStringLiteral("floor: split and build strings (fromLatin1)"), floorRead);
+    report(QStringLiteral("floor: read, split, check, copy each entry's bytes to a block"),
+           floorRead);
+    std::printf("  (%d entries hold a byte where the code page is not Latin-1)\n", decoded);
     reportRatio(QStringLiteral("read the data file"), read, floorRead, 1.5);
 
     const QString floorPath = dir.filePath(QStringLiteral("floor.dat"));
@@ -76,6 +103,6 @@ void benchDataFile() {
         table->dataChanged = true;
         speichern(*table, path);
     });
-    report(QStringLiteral("floor: encode (toLatin1) and write with fsync"), floorWrite);
+    report(QStringLiteral("floor: encode (Latin-1) and write with fsync"), floorWrite);
     reportRatio(QStringLiteral("speichern (atomic replace)"), write, floorWrite, 1.5);
 }

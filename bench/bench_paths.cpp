@@ -77,8 +77,8 @@ double heapMiB() {
 double utf16MiB(const AddressTable& table) {
     qint64 bytes = 0;
     for (int i = 1; i <= table.count; ++i) {
-        for (auto field : AddressRecord::fields)
-            bytes += (table[i].*field).size() * 2;
+        for (int f = 0; f < AddressRecord::fieldCount; ++f)
+            bytes += table[i].view(Field(f)).size() * 2;
     }
     return double(bytes) / (1024.0 * 1024.0);
 }
@@ -86,11 +86,13 @@ double utf16MiB(const AddressTable& table) {
 // Birthdays within a month of today moved half a year on, so that a check finds nobody.
 void nobodyNear(AddressTable& table, const QDate& today) {
     for (int i = 1; i <= table.count; ++i) {
-        QString& geb = table[i].geb;
+        QString geb = table[i].text(Field::geb);
         const int month = geb.mid(3, 2).toInt();
         const int distance = std::abs(month - today.month());
-        if (distance <= 1 || distance == 11)
+        if (distance <= 1 || distance == 11) {
             geb.replace(3, 2, QStringLiteral("%1").arg((month + 5) % 12 + 1, 2, 10, QChar(u'0')));
+            table[i].setText(Field::geb, geb);
+        }
     }
 }
 
@@ -349,7 +351,7 @@ void programPaths() {
         QFile list(people);
         list.open(QIODevice::WriteOnly);
         for (int i = 1; i <= table->count; ++i) {
-            const AddressRecord& r = (*table)[i];
+            const AddressRecord r = (*table)[i].toRecord();
             const QString date = r.geb.left(2) + u'/' + r.geb.mid(3, 2) + u'/' + r.geb.mid(6, 4);
             list.write((r.listLine() + u'=' + date + QStringLiteral(" bd\n")).toUtf8());
         }

@@ -74,12 +74,12 @@ void benchSort() {
         QString name;
         for (int k = 0; k < 8; ++k)
             name += QChar(u'a' + int(rng() % 26));
-        (*table)[i].vn = name;
+        (*table)[i].setText(Field::vn, name);
     }
     sortBoth(*table, QStringLiteral("no two alike, random letters"));
     fillSampleTable(*table, AddressTable::capacity);
     for (int i = 1; i <= table->count; ++i)
-        (*table)[i].vn += QString::number(i);
+        (*table)[i].setText(Field::vn, (*table)[i].text(Field::vn) + QString::number(i));
     sortBoth(*table, QStringLiteral("no two alike, numbered in table order"));
 }
 

@@ -76,7 +76,7 @@ QList<QPair<QString, QByteArray>> sampleCards(int count) {
     fillSampleTable(sample, count);
     QList<QPair<QString, QByteArray>> cards;
     for (int i = 1; i <= count; ++i) {
-        VCard card = cardFromRecord(sample[i], VCardVersion::V30, {});
+        VCard card = cardFromRecord(sample[i].toRecord(), VCardVersion::V30, {});
         VCardProperty uid;
         uid.name = QStringLiteral("UID");
         uid.value = QStringLiteral("card-%1").arg(i);

@@ -33,7 +33,7 @@ void fillSampleTable(AddressTable& table, int count, unsigned seed) {
         return s;
     };
     for (int i = 1; i <= count; ++i) {
-        AddressRecord& r = table[i];
+        AddressRecord r;
         r.vn = pick(kFirst);
         r.nn = pick(kFamily);
         r.tel = QStringLiteral("0%1 %2;0%3 %4").arg(number(3), number(7), number(2), number(6));
@@ -48,6 +48,7 @@ void fillSampleTable(AddressTable& table, int count, unsigned seed) {
         r.email = r.vn.toLower() + u'.' + r.nn.toLower() + QStringLiteral("@example.org");
         r.url = QStringLiteral("https://www.example.org/~") + r.nn.toLower();
         r.bild = (rng() % 4 == 0) ? QStringLiteral("/home/user/Pictures/%1.jpg").arg(i) : QString();
+        table[i] = r;
     }
     table.count = count;
     table.current = 1;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             int seen = 0;
             const bool whole = walkBirthdays(bytes, [&](const QString& geb) {
                 ++seen;
-                if (seen > table->count || geb != (*table)[seen].geb)
+                if (seen > table->count || geb != (*table)[seen].text(Field::geb))
                     __builtin_trap();
                 return false;
             });

@@ -18,7 +18,7 @@ QList<BirthdayRow> walkBirthdays(const AddressTable& table, BirthdaySpans spans,
                                  const QDate& today) {
     QList<BirthdayRow> rows;
     for (int i = 1; i <= table.count; ++i) {
-        const AddressRecord& entry = table[i];
+        const AddressRecord entry = table[i].toRecord();
         if (entry.geb.isEmpty() || entry.geb.startsWith(u'?'))
             continue;
         const BirthdayPieces p = birthdayPieces(entry.geb);

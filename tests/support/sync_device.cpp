@@ -25,7 +25,7 @@ QList<AddressRecord> SyncDevice::entries() const {
     QList<AddressRecord> out;
     for (int i = 1; i <= table->count; ++i) {
         if (!((*table)[i] == AddressRecord{}))
-            out << (*table)[i];
+            out << (*table)[i].toRecord();
     }
     return out;
 }

@@ -121,9 +121,9 @@ private:
 
 } // namespace
 
-BirthdayPieces birthdayPieces(const QString& geb) {
-    return {pieceValue(QStringView(geb).mid(0, 2)), pieceValue(QStringView(geb).mid(3, 2)),
-            pieceValue(QStringView(geb).mid(6, 4)), !QStringView(geb).mid(6).trimmed().isEmpty()};
+BirthdayPieces birthdayPieces(QStringView geb) {
+    return {pieceValue(geb.mid(0, 2)), pieceValue(geb.mid(3, 2)), pieceValue(geb.mid(6, 4)),
+            !geb.mid(6).trimmed().isEmpty()};
 }
 
 bool isBirthdayOn(const BirthdayPieces& pieces, const QDate& date) {
@@ -159,8 +159,10 @@ QString birthdayNumberText(double age) {
     return number + QStringLiteral(". birthday");
 }
 
-QString sortableBirthday(const QString& geb) {
-    return geb.mid(6, 4) + geb.mid(2, 4) + geb.mid(0, 2);
+QString sortableBirthday(QStringView geb) {
+    QString text;
+    text.reserve(10);
+    return text.append(geb.mid(6, 4)).append(geb.mid(2, 4)).append(geb.mid(0, 2));
 }
 
 namespace {
@@ -186,7 +188,7 @@ public:
           m_today(dayNumber(today.year(), today.month(), today.day())) {}
 
     // Entries with an empty birthday or one starting with "?" are passed over.
-    Nearness of(const QString& geb) const {
+    Nearness of(QStringView geb) const {
         Nearness out;
         if (geb.isEmpty() || geb.front() == u'?')
             return out;
@@ -244,20 +246,18 @@ QList<BirthdayRow> scanBirthdays(const AddressTable& table, BirthdaySpans spans,
     rows.reserve(table.count); // usually plenty; two rows an entry at the most
     SharedTexts& texts = SharedTexts::instance();
     const SpanTest test(spans, today);
-    constexpr int prefetchDistance = 8;
+    QVarLengthArray<char16_t, 16> buffer;
     for (int i = 1; i <= table.count; ++i) {
-        // The birthday texts lie scattered on the heap: ask for the next ones early.
-        if (i + prefetchDistance <= table.count)
-            __builtin_prefetch(table[i + prefetchDistance].geb.constData());
-        const AddressRecord& entry = table[i];
-        const Nearness near = test.of(entry.geb);
+        const PackedRecord& entry = table[i];
+        const QStringView geb = asUtf16(entry.view(Field::geb), buffer);
+        const Nearness near = test.of(geb);
         if (!near.near())
             continue;
         const QString* whenAhead = near.ahead >= 0 ? &texts.ahead(near.ahead) : nullptr;
         const QString* whenBehind = near.behind >= 0 ? &texts.behind(near.behind) : nullptr;
 
         QString name = entry.listLine();
-        QString birthday = sortableDates ? sortableBirthday(entry.geb) : entry.geb;
+        QString birthday = sortableDates ? sortableBirthday(geb) : geb.toString();
         auto age = [&](const Year* year) {
             return near.pieces.hasYear ? texts.age(double(year->number) - near.pieces.year)
                                        : QString();

@@ -53,7 +53,7 @@ struct BirthdayPieces {
     double year = 0;
     bool hasYear = true; // false for "dd.mm.": a birthday without a year has no age
 };
-BirthdayPieces birthdayPieces(const QString& geb);
+BirthdayPieces birthdayPieces(QStringView geb);
 
 // Whether a calendar day is the birthday of these pieces (29 February falling on
 // 28 February in common years).
@@ -63,4 +63,4 @@ bool isBirthdayOn(const BirthdayPieces& pieces, const QDate& date);
 QString aheadText(qint64 days);
 QString behindText(qint64 days);
 QString birthdayNumberText(double age);
-QString sortableBirthday(const QString& geb);
+QString sortableBirthday(QStringView geb);

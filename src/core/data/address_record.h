@@ -11,6 +11,9 @@ inline QString listLine(const QString& vn, const QString& nn) {
     return line.append(vn).append(u' ').append(nn);
 }
 
+// An entry's fields by name, in the order they have in the data file.
+enum class Field { vn, nn, tel, geb, ort, str, land, info, email, url, bild };
+
 // One entry of the address book: eleven texts, in the order they have in the data file.
 struct AddressRecord {
     QString vn;    // first name
@@ -37,6 +40,9 @@ struct AddressRecord {
     static constexpr std::array<const char*, fieldCount> fieldNames = {
         "first name", "family name", "phone",  "birthday", "city",   "street",
         "country",    "information", "e-mail", "homepage", "picture"};
+
+    QString& operator[](Field field) { return this->*fields[std::size_t(field)]; }
+    const QString& operator[](Field field) const { return this->*fields[std::size_t(field)]; }
 
     QString listLine() const { return ::listLine(vn, nn); }
     // The entry as a report or a message names it: its name, else its first e-mail address

@@ -9,8 +9,8 @@ std::size_t AddressTable::blockOf(int slot) {
     return static_cast<std::size_t>(slot - 1) / blockSize;
 }
 
-const AddressRecord& AddressTable::emptyRecord() {
-    static const AddressRecord empty;
+const PackedRecord& AddressTable::emptyRecord() {
+    static const PackedRecord empty;
     return empty;
 }
 

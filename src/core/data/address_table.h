@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/data/address_record.h"
+#include "core/data/packed_record.h"
 
 #include <array>
 #include <memory>
 
-// All entries, in memory for the whole run. Slots are numbered from 1; slot count + 1
-// is scratch space for moving and sorting and, after a read, holds the terminator record.
-// Slots are made in blocks when first written, so a small book costs little memory; a
-// slot never moves once made, and one never written reads as an empty record.
+// All entries, in memory for the whole run, each packed into one block (PackedRecord). Slots are
+// numbered from 1; slot count + 1 is scratch space for moving and sorting and, after a read, holds
+// the terminator record. Slots are made in blocks when first written, so a small book costs little
+// memory; a slot never moves once made, and one never written reads as an empty record.
 class AddressTable {
 public:
     static constexpr int capacity = 32000;
@@ -21,13 +21,13 @@ public:
     AddressTable& operator=(AddressTable&&) noexcept = default;
     ~AddressTable() = default;
 
-    AddressRecord& operator[](int slot) {
+    PackedRecord& operator[](int slot) {
         std::unique_ptr<Block>& block = m_blocks[blockOf(slot)];
         if (!block)
             block = std::make_unique<Block>();
         return (*block)[placeIn(slot)];
     }
-    const AddressRecord& operator[](int slot) const {
+    const PackedRecord& operator[](int slot) const {
         const std::unique_ptr<Block>& block = m_blocks[blockOf(slot)];
         return block ? (*block)[placeIn(slot)] : emptyRecord();
     }
@@ -38,11 +38,11 @@ public:
 
 private:
     static constexpr int blockSize = 512;
-    using Block = std::array<AddressRecord, blockSize>;
+    using Block = std::array<PackedRecord, blockSize>;
 
     static std::size_t blockOf(int slot);
     static std::size_t placeIn(int slot) { return static_cast<std::size_t>(slot - 1) % blockSize; }
-    static const AddressRecord& emptyRecord();
+    static const PackedRecord& emptyRecord();
 
     std::array<std::unique_ptr<Block>, (slotCount + blockSize - 1) / blockSize> m_blocks;
 };

@@ -21,15 +21,21 @@ char encodeOne(char16_t c) {
     return '?';
 }
 
+} // namespace
+
 bool hasHighControlByte(QByteArrayView bytes) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
-    // Plain ASCII, eight bytes at a time, is the common case.
+    // Eight bytes at a time: a byte is in 0x80..0x9F when its top three bits are 100, that
+    // is when (byte & 0xE0) ^ 0x80 is zero; the test for a zero byte in a word is exact.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
     for (; end - p >= 8; p += 8) {
         quint64 word;
         std::memcpy(&word, p, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
-            break;
+        const quint64 v = (word & (ones * 0xE0)) ^ highs;
+        if (((v - ones) & ~v & highs) != 0)
+            return true;
     }
     for (; p < end; ++p) {
         const auto u = static_cast<unsigned char>(*p);
@@ -38,8 +44,6 @@ bool hasHighControlByte(QByteArrayView bytes) {
     }
     return false;
 }
-
-} // namespace
 
 QString fromWindows1252(QByteArrayView bytes) {
     // Most texts never touch 0x80..0x9F; Latin-1 decoding is then exact and fast.
@@ -81,6 +85,22 @@ bool windows1252Holds(char32_t c) {
     if (c == u'?')
         return true;
     return c <= 0xFFFF && !QChar::isSurrogate(c) && encodeOne(char16_t(c)) != '?';
+}
+
+qsizetype appendWindows1252(QByteArray& out, QLatin1StringView text) {
+    const QByteArrayView bytes(text.data(), text.size());
+    if (!hasHighControlByte(bytes)) {
+        out.append(bytes);
+        return 0;
+    }
+    // Latin-1's controls 0x80..0x9F: the code page keeps only its five unassigned ones.
+    qsizetype replaced = 0;
+    for (char b : bytes) {
+        const char byte = encodeOne(char16_t(static_cast<unsigned char>(b)));
+        replaced += byte == '?' && b != '?';
+        out.append(byte);
+    }
+    return replaced;
 }
 
 QByteArray toWindows1252(QStringView text) {

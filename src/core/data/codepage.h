@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -17,7 +18,13 @@ QString fromWindows1252(QByteArrayView bytes);
 // Returns how many characters became "?" that way.
 qsizetype appendWindows1252(QByteArray& out, QStringView text);
 
+// The same for a text held as Latin-1.
+qsizetype appendWindows1252(QByteArray& out, QLatin1StringView text);
+
 QByteArray toWindows1252(QStringView text);
+
+// Whether the bytes hold any of 0x80..0x9F, where the code page and Latin-1 differ.
+bool hasHighControlByte(QByteArrayView bytes);
 
 // Whether Windows-1252 has a byte for the character.
 bool windows1252Holds(char32_t c);

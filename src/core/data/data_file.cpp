@@ -16,27 +16,18 @@ class RecordReader {
 public:
     explicit RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
-    // Reads one record; false when the bytes end inside it. firstField gets the raw
-    // bytes of vn so the terminator test compares bytes, not decoded text.
-    bool read(AddressRecord& record, QByteArrayView& firstField) {
-        for (int f = 0; f < AddressRecord::fieldCount; ++f) {
-            QByteArrayView text;
-            if (!readField(text))
-                return false;
-            if (f == 0)
-                firstField = text;
-            record.*AddressRecord::fields[f] = fromWindows1252(text);
-        }
-        return true;
-    }
-
     // Reads one record as views of its bytes; false when the bytes end inside it.
     bool view(std::array<QByteArrayView, AddressRecord::fieldCount>& fields) {
+        m_recordStart = m_pos;
         for (QByteArrayView& text : fields) {
             if (!readField(text))
                 return false;
         }
         return true;
+    }
+    // The bytes of the record read last, its length fields included.
+    QByteArrayView lastRecord() const {
+        return m_bytes.sliced(m_recordStart, m_pos - m_recordStart);
     }
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
@@ -71,6 +62,7 @@ private:
 
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+    qsizetype m_recordStart = 0;
 };
 
 } // namespace
@@ -93,10 +85,12 @@ QStringList cutFieldsToLength(AddressRecord& record) {
 
 namespace {
 
-void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report) {
+void appendField(QByteArray& out, FieldView text, DataFileWriteReport& report) {
     const qsizetype lengthAt = out.size();
     out.append(2, '\0');
-    if (appendWindows1252(out, text) > 0)
+    const qsizetype replaced = text.isLatin1() ? appendWindows1252(out, text.latin1())
+                                               : appendWindows1252(out, text.utf16());
+    if (replaced > 0)
         ++report.replacedFields;
     qsizetype length = out.size() - lengthAt - 2;
     if (length > maxFieldBytes) {
@@ -107,11 +101,11 @@ void appendField(QByteArray& out, QStringView text, DataFileWriteReport& report)
     qToLittleEndian<quint16>(static_cast<quint16>(length), out.data() + lengthAt);
 }
 
-void appendRecord(QByteArray& out, const AddressRecord& record, QStringView firstName,
+void appendRecord(QByteArray& out, const PackedRecord& record, FieldView firstName,
                   DataFileWriteReport& report) {
     appendField(out, firstName, report);
     for (int f = 1; f < AddressRecord::fieldCount; ++f)
-        appendField(out, record.*AddressRecord::fields[f], report);
+        appendField(out, record.view(Field(f)), report);
 }
 
 DataFileReadResult tooLarge(qint64 size) {
@@ -126,11 +120,13 @@ DataFileReadResult tooLarge(qint64 size) {
 DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table, EndMarks marks) {
     RecordReader reader(bytes);
     table.count = 0;
+    std::array<QByteArrayView, AddressRecord::fieldCount> fields;
     for (int slot = 1; slot <= AddressTable::slotCount; ++slot) {
-        QByteArrayView firstField;
-        if (!reader.read(table[slot], firstField))
+        if (!reader.view(fields))
             return {DataFileStatus::Incomplete, {}, table.count};
-        if (firstField == kTerminator && (marks == EndMarks::EndTheFile || reader.atEnd())) {
+        // The terminator is known by its bytes, not by decoded text.
+        table[slot] = PackedRecord::fromWindows1252(fields, reader.lastRecord());
+        if (fields[0] == kTerminator && (marks == EndMarks::EndTheFile || reader.atEnd())) {
             DataFileReadResult result{DataFileStatus::Complete, {}, table.count};
             if (!reader.atEnd()) {
                 result.status = DataFileStatus::DataAfterEnd;
@@ -166,7 +162,17 @@ DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks 
         return tooLarge(in.size());
     QByteArray bytes;
     if (!in.isSequential()) {
-        bytes = in.readAll(); // a file shortened meanwhile only gives fewer bytes
+        // Read into a buffer of the file's size: readAll's growing buffer would take half
+        // as much again. A file shortened meanwhile only gives fewer bytes.
+        bytes.resize(in.size() - in.pos());
+        qint64 got = 0;
+        while (got < bytes.size()) {
+            const qint64 n = in.read(bytes.data() + got, bytes.size() - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.resize(got);
     } else {
         constexpr qint64 chunk = qint64{64} * 1024;
         while (bytes.size() <= maxDataFileBytes) {
@@ -201,11 +207,11 @@ QByteArray encodeAddressData(const AddressTable& table, DataFileWriteReport* rep
     QByteArray out;
     out.reserve(qsizetype(table.count + 1) * 256);
     for (int slot = 1; slot <= table.count; ++slot) {
-        const AddressRecord& record = table[slot];
-        const bool clash = record.vn == terminator;
+        const PackedRecord& record = table[slot];
+        const bool clash = record.view(Field::vn) == QStringView(terminator);
         if (clash)
             ++r.renamedEntries;
-        appendRecord(out, record, clash ? renamedTerminator : record.vn, r);
+        appendRecord(out, record, clash ? FieldView(renamedTerminator) : record.view(Field::vn), r);
     }
     // The terminator repeats entry 1, which the report has counted already.
     DataFileWriteReport copy;

@@ -36,9 +36,9 @@ QByteArray listingText(const AddressTable& table, int first, int last, bool deta
     QByteArray out;
     for (int i = first; i <= last; ++i) {
         if (detailed)
-            detailedEntry(out, table[i]);
+            detailedEntry(out, table[i].toRecord());
         else
-            shortEntry(out, table[i]);
+            shortEntry(out, table[i].toRecord());
     }
     return out;
 }

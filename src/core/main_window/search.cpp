@@ -10,10 +10,13 @@ QList<int> searchHits(const AddressTable& table, const QString& keyword) {
         return hits;
     // One matcher for all fields: its tables are built once, not once a field.
     const QStringMatcher matcher(keyword, Qt::CaseInsensitive);
+    QVarLengthArray<char16_t, 256> buffer;
     for (int i = 1; i <= table.count && hits.size() < maxSearchHits; ++i) {
-        const AddressRecord& entry = table[i];
-        for (auto field : AddressRecord::fields) {
-            if (matcher.indexIn(entry.*field) >= 0) {
+        const PackedRecord& entry = table[i];
+        const QStringView texts = asUtf16(entry.allTexts(), buffer); // widened once an entry
+        for (int f = 0; f < AddressRecord::fieldCount; ++f) {
+            const qsizetype start = entry.startOf(Field(f));
+            if (matcher.indexIn(texts.sliced(start, entry.endOf(Field(f)) - start)) >= 0) {
                 hits.append(i);
                 break;
             }

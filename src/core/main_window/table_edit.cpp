@@ -12,7 +12,7 @@ void insertBlankAfterCurrent(AddressTable& table) {
     for (int i = table.count; i >= table.current + 2; --i)
         table[i] = std::move(table[i - 1]);
     table.current += 1;
-    table[table.current] = AddressRecord{};
+    table[table.current] = PackedRecord{};
 }
 
 void removeCurrentEntry(AddressTable& table) {
@@ -24,8 +24,9 @@ void removeCurrentEntry(AddressTable& table) {
             table.current -= 1;
         return;
     }
-    table[1] = AddressRecord{};
-    table[1].vn = QStringLiteral("new entry");
+    AddressRecord blank;
+    blank.vn = QStringLiteral("new entry");
+    table[1] = blank;
     table.count = 1;
     table.current = 1;
 }

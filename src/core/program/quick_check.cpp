@@ -65,7 +65,7 @@ bool checkWithoutWindow(QuietPlatform& platform, int& exitCode) {
         near = anybodyNear(state.settings.dataPath, test);
     } else {
         fillDefaultEntry(state.table); // as start-up does without a data file
-        near = test.near(state.table[1].geb);
+        near = test.near(state.table[1].text(Field::geb));
     }
     if (!near)
         return handOver("the data file is not whole");

@@ -5,41 +5,38 @@
 #include <algorithm>
 #include <numeric>
 
-QString AddressRecord::*sortFieldMember(SortField field) {
+Field sortFieldOf(SortField field) {
     switch (field) {
     case SortField::FamilyName:
-        return &AddressRecord::nn;
+        return Field::nn;
     case SortField::City:
-        return &AddressRecord::ort;
+        return Field::ort;
     case SortField::FirstName:
         break;
     }
-    return &AddressRecord::vn;
+    return Field::vn;
 }
 
 ExchangeSort::ExchangeSort(const AddressTable& table, SortField field, bool descending)
     : m_descending(descending) {
-    const auto member = sortFieldMember(field);
+    const Field sorted = sortFieldOf(field);
     const int n = table.count;
     // Equal texts get equal ranks, so the loop below sees exactly the comparisons of texts.
     std::vector<int> byText(static_cast<std::size_t>(n));
     std::iota(byText.begin(), byText.end(), 1);
+    const auto text = [&](int entry) { return table[entry].view(sorted); };
     std::stable_sort(byText.begin(), byText.end(),
-                     [&](int a, int b) { return table[a].*member < table[b].*member; });
+                     [&](int a, int b) { return text(a).compare(text(b)) < 0; });
     std::vector<std::uint32_t> rank(std::size_t(n) + 1);
     std::uint32_t current = 0;
     for (std::size_t k = 0; k < byText.size(); ++k) {
-        if (k > 0 && table[byText[k - 1]].*member != table[byText[k]].*member)
+        if (k > 0 && text(byText[k - 1]) != text(byText[k]))
             ++current;
         rank[std::size_t(byText[k])] = current;
     }
     m_rankCount = n > 0 ? current + 1 : 0;
-    m_records.reserve(std::size_t(n));
     m_shown.resize(std::size_t(n));
-    for (int i = 1; i <= n; ++i) {
-        m_records.push_back(table[i]);
-        m_shown[std::size_t(i - 1)] = i;
-    }
+    std::iota(m_shown.begin(), m_shown.end(), 1);
     m_places.resize(std::size_t(n));
     for (int i = 1; i <= n; ++i)
         m_places[std::size_t(i - 1)] =
@@ -276,18 +273,41 @@ void ExchangeSort::placesFromRings(std::size_t place) {
 std::vector<int> ExchangeSort::syncTable(AddressTable& table) {
     if (m_ringsInUse)
         placesFromRings(std::size_t(m_stepsDone));
+    // Where each entry stands in the table now, and the place each place takes its record
+    // from: the records move, none is copied.
+    std::vector<int> where(std::size_t(count()) + 1);
+    for (int place = 1; place <= count(); ++place)
+        where[std::size_t(m_shown[std::size_t(place - 1)])] = place;
     std::vector<int> changed;
+    std::vector<int> source(std::size_t(count()) + 1);
     for (int place = 1; place <= count(); ++place) {
         const int entry = entryAt(place);
-        if (m_shown[std::size_t(place - 1)] == entry)
+        const int from = where[std::size_t(entry)];
+        source[std::size_t(place)] = from;
+        if (from == place)
             continue;
-        const AddressRecord& record = m_records[std::size_t(entry - 1)];
         // A new order the person asked for is their work, kept by the exit's save.
-        if (!(table[place] == record))
+        if (!(table[place] == table[from]))
             table.dataChanged = true;
-        table[place] = record;
         m_shown[std::size_t(place - 1)] = entry;
         changed.push_back(place);
+    }
+    // Each cycle of the permutation in turn, its first record held aside.
+    for (const int start : changed) {
+        if (source[std::size_t(start)] == start)
+            continue; // placed by an earlier cycle
+        PackedRecord held = std::move(table[start]);
+        int place = start;
+        for (;;) {
+            const int from = source[std::size_t(place)];
+            source[std::size_t(place)] = place;
+            if (from == start) {
+                table[place] = std::move(held);
+                break;
+            }
+            table[place] = std::move(table[from]);
+            place = from;
+        }
     }
     return changed;
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/data/address_record.h"
+#include "core/data/packed_record.h"
 
 class AddressTable;
 
 enum class SortField { FirstName, FamilyName, City };
 
 // The field a sort compares.
-QString AddressRecord::*sortFieldMember(SortField field);
+Field sortFieldOf(SortField field);
 
 // The table's exchange sort: for each place i from the first, every later place j from
 // the last back to i is compared with i, and the two entries are exchanged when entry i is
@@ -48,8 +48,9 @@ public:
     void runTo(int step);
 
     // Brings the table in line with the order after the steps so far: each place whose
-    // entry changed since the last call takes that entry's record, and the data is marked
-    // as changed when a record differs from the one it replaces. Returns those places.
+    // entry changed since the last call takes that entry's record, moved from where it
+    // stood, and the data is marked as changed when a record differs from the one it
+    // replaces. Returns those places.
     std::vector<int> syncTable(AddressTable& table);
 
 private:
@@ -99,12 +100,11 @@ private:
     std::vector<std::uint64_t> m_places; // rank in the high half, entry index in the low half
     std::vector<std::uint32_t> m_tree;   // leaves from m_leaves on
     std::size_t m_leaves = 1;
-    std::vector<std::ptrdiff_t> m_chain;  // the places one step exchanges with
-    int m_plainSteps = 0;                 // steps to run as the plain loop before a try
-    int m_plainRun = 32;                  // the run after the next failed try, halved
-    bool m_treeStale = false;             // plain steps changed places the tree still has
-    std::vector<AddressRecord> m_records; // the entries as they were before the sort
-    std::vector<int> m_shown;             // the entry each place of the table holds now
+    std::vector<std::ptrdiff_t> m_chain; // the places one step exchanges with
+    int m_plainSteps = 0;                // steps to run as the plain loop before a try
+    int m_plainRun = 32;                 // the run after the next failed try, halved
+    bool m_treeStale = false;            // plain steps changed places the tree still has
+    std::vector<int> m_shown;            // the entry each place of the table holds now
     bool m_descending;
     int m_stepsDone = 0;
 };

@@ -59,7 +59,7 @@ private:
 
     // False when the sync must stop.
     bool putCard(const SyncPlan::Upload& upload) {
-        const AddressRecord& record = m_table[upload.entry];
+        const AddressRecord record = m_table[upload.entry].toRecord();
         QByteArray base;
         if (!upload.etag.isEmpty()) { // the server's card is the base of the new one
             const AddressBookServer::Reply got = m_store.get(upload.href, base);
@@ -99,7 +99,7 @@ private:
     void bookPart() {
         for (const SyncPlan::Agreement& agreement : m_plan.agreements) {
             const SyncedCard synced{agreement.uid, agreement.href, agreement.etag,
-                                    m_table[agreement.entry]};
+                                    m_table[agreement.entry].toRecord()};
             if (agreement.card >= 0)
                 m_state.cards[agreement.card] = synced;
             else

@@ -69,7 +69,7 @@ EntryMatch matchEntries(const AddressTable& table, const SyncState& state) {
     for (int entry = 1; entry <= table.count; ++entry) {
         if (match.cardOfEntry[entry - 1] >= 0)
             continue;
-        const AddressRecord& record = table[entry];
+        const AddressRecord record = table[entry].toRecord();
         int best = -1;
         int bestShared = -1;
         for (const QString& key : identityKeys(record)) {

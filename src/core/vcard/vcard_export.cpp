@@ -20,7 +20,7 @@ QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVer
         uid.value = uids.value(i - 1);
         if (!uid.value.isEmpty())
             appendProperty(out, uid);
-        forEachProperty(table[i], version, readPicture, write);
+        forEachProperty(table[i].toRecord(), version, readPicture, write);
         appendCardEnd(out);
     }
     return out;

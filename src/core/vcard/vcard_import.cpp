@@ -29,7 +29,8 @@ public:
     }
     bool contains(const AddressRecord& record, size_t hash) const {
         for (auto it = m_byHash.find(hash); it != m_byHash.end() && it.key() == hash; ++it) {
-            if (record == at(it.value()))
+            const int index = it.value();
+            if (index >= 1 ? m_table[index] == record : m_toAdd[-index].record == record)
                 return true;
         }
         return false;
@@ -38,9 +39,6 @@ public:
     void addLastPlanned(size_t hash) { m_byHash.insert(hash, -int(m_toAdd.size() - 1)); }
 
 private:
-    const AddressRecord& at(int index) const {
-        return index >= 1 ? m_table[index] : m_toAdd[-index].record;
-    }
     const AddressTable& m_table;
     const QList<ImportPlan::NewEntry>& m_toAdd;
     QMultiHash<size_t, int> m_byHash;

@@ -42,7 +42,7 @@ QStringList contentUids(const AddressTable& table) {
         }
         if (first == 0)
             firstOf.insert(hash, first = i);
-        uids << contentUid(table[i], times[first]++);
+        uids << contentUid(table[i].toRecord(), times[first]++);
     }
     return uids;
 }

@@ -153,8 +153,12 @@ QString ContactActions::selectedPhoneItem() const {
     return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
 }
 
-QString& ContactActions::bild() {
-    return state.table[state.table.current].bild;
+QString ContactActions::bild() const {
+    return state.table[state.table.current].text(Field::bild);
+}
+
+void ContactActions::setBild(const QString& picture) {
+    state.table[state.table.current].setText(Field::bild, picture);
 }
 
 void ContactActions::say(const QString& text, const QString& caption) {
@@ -262,7 +266,7 @@ void ContactActions::showPicture() {
 }
 
 void ContactActions::removePicture() {
-    bild().clear();
+    setBild(QString());
     editor.showPictureIcon();
     state.table.dataChanged = true;
 }
@@ -276,7 +280,7 @@ void ContactActions::assignPictureFile() {
         if (fitted.changed())
             say(user_messages::pictureNameNotStorable(chosen, fitted.refused), applicationTitle);
         else
-            bild() = chosen;
+            setBild(chosen);
     }
     editor.showPictureIcon();
 }
@@ -286,6 +290,6 @@ void ContactActions::assignPictureUrl() {
     const QString address = state.platform.inputBox(kUrlPrompt, kUrlCaption, QString());
     if (address.isNull())
         return; // Cancel leaves the picture the entry has
-    bild() = storablePictureAddress(address);
+    setBild(storablePictureAddress(address));
     editor.showPictureIcon();
 }

@@ -45,7 +45,8 @@ protected:
 
 private:
     QString selectedPhoneItem() const;
-    QString& bild();
+    QString bild() const;
+    void setBild(const QString& picture);
     void say(const QString& text, const QString& caption);
     void dialByPort(const QString& number);
     // Writes a shortcut file into the data folder, reads its address back and opens it;

@@ -325,7 +325,7 @@ void AddressEditor::normalizeBirthdayField() {
 
 void AddressEditor::inform() {
     m_showsEntry = true;
-    const AddressRecord& entry = state.table[state.table.current];
+    const AddressRecord entry = state.table[state.table.current].toRecord();
     {
         const QScopedValueRollback<bool> loading(m_loading, true);
         showWhole(vn, entry.vn);
@@ -355,12 +355,12 @@ void AddressEditor::inform() {
 
 void AddressEditor::showPictureIndicators() {
     showPictureIcon();
-    const QString& bild = state.table[state.table.current].bild;
+    const QString bild = state.table[state.table.current].text(Field::bild);
     bildWWW->setVisible(!bild.isEmpty() && !isLocalPicturePath(bild));
 }
 
 void AddressEditor::showPictureIcon() {
-    const QString& bild = state.table[state.table.current].bild;
+    const QString bild = state.table[state.table.current].text(Field::bild);
     Image8->setToolTip(bild);
     Image8->setVisible(!bild.isEmpty());
 }
@@ -370,7 +370,8 @@ bool AddressEditor::storeFields() {
         return false;
     commitEmail();
     commitPhone();
-    AddressRecord& entry = state.table[state.table.current];
+    PackedRecord& packed = state.table[state.table.current];
+    AddressRecord entry = packed.toRecord();
     const AddressRecord now = controlTexts();
     for (QString AddressRecord::*field : AddressRecord::fields) {
         if (field == &AddressRecord::bild || now.*field == m_shown.*field)
@@ -383,6 +384,8 @@ bool AddressEditor::storeFields() {
             state.table.dataChanged = true;
         }
     }
+    if (!(packed == entry))
+        packed = entry;
     m_shown = now;
     return true;
 }
@@ -424,9 +427,11 @@ void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::
     if (!m_showsEntry || state.table.current <= 0)
         return;
     const QString joined = combo.joined();
-    QString& stored = state.table[state.table.current].*field;
-    if (joined != stored) {
-        stored = joined;
+    PackedRecord& entry = state.table[state.table.current];
+    AddressRecord record = entry.toRecord();
+    if (joined != record.*field) {
+        record.*field = joined;
+        entry = record;
         state.table.dataChanged = true;
     }
     hidden.setText(joined);

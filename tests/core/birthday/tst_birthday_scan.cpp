@@ -24,12 +24,12 @@ QStringList whenAndWhat(const QList<BirthdayRow>& rows) {
 void fillCalendarTable(AddressTable& table) {
     int n = 0;
     for (QDate d(1980, 1, 1); d.year() == 1980; d = d.addDays(1))
-        table[++n].geb = d.toString(QStringLiteral("dd.MM.yyyy"));
+        table[++n].setText(Field::geb, d.toString(QStringLiteral("dd.MM.yyyy")));
     for (const char* odd : {"29.02.1999", "31.04.1990", "00.00.2000", "5.3.1970", "?", "", "15.12",
                             "1x.12.1990", "31.12.2030", "01.01"})
-        table[++n].geb = QString::fromLatin1(odd);
+        table[++n].setText(Field::geb, QString::fromLatin1(odd));
     for (int i = 1; i <= n; ++i)
-        table[i].vn = QString::number(i);
+        table[i].setText(Field::vn, QString::number(i));
     table.count = n;
 }
 
@@ -167,8 +167,8 @@ void TestBirthdayScan::cases() {
     QFETCH(QString, forward);
     QFETCH(QString, backward);
     AddressTable table;
-    table[1].vn = QStringLiteral("Ann");
-    table[1].geb = geb;
+    table[1].setText(Field::vn, QStringLiteral("Ann"));
+    table[1].setText(Field::geb, geb);
     table.count = 1;
     const BirthdaySpans spans = spansFromTexts(forward, backward);
     const auto rows = scanBirthdays(table, spans, false, today);
@@ -179,11 +179,11 @@ void TestBirthdayScan::cases() {
 void TestBirthdayScan::rowTexts() {
     AddressTable table;
     table[1] = {};
-    table[1].nn = QStringLiteral("Nobody");
-    table[1].geb = QStringLiteral("25.12.1970");
-    table[2].vn = QStringLiteral("Eve");
-    table[2].geb = QStringLiteral("24.12.1980");
-    table[3].vn = QStringLiteral("Skipped");
+    table[1].setText(Field::nn, QStringLiteral("Nobody"));
+    table[1].setText(Field::geb, QStringLiteral("25.12.1970"));
+    table[2].setText(Field::vn, QStringLiteral("Eve"));
+    table[2].setText(Field::geb, QStringLiteral("24.12.1980"));
+    table[3].setText(Field::vn, QStringLiteral("Skipped"));
     table.count = 3;
     const QDate today(2026, 12, 24);
     const auto plain = scanBirthdays(table, {7, 4}, false, today);
@@ -224,18 +224,18 @@ void TestBirthdayScan::sameAsTheWalkRandomly() {
     std::mt19937 rng(20261216);
     AddressTable table;
     table.count = 1;
-    table[1].vn = QStringLiteral("R");
+    table[1].setText(Field::vn, QStringLiteral("R"));
     for (int i = 0; i < 20000; ++i) {
         const QDate today = QDate(1999, 1, 1).addDays(rng() % 12000);
         const QDate born = QDate(1930, 1, 1).addDays(rng() % 40000);
-        table[1].geb = born.toString(QStringLiteral("dd.MM.yyyy"));
+        table[1].setText(Field::geb, born.toString(QStringLiteral("dd.MM.yyyy")));
         const BirthdaySpans spans{double(int(rng() % 900) - 20) + (rng() % 4) / 4.0,
                                   qint16(int(rng() % 900) - 20)};
         const auto rows = scanBirthdays(table, spans, false, today);
         const auto walked = walkBirthdays(table, spans, false, today);
         if (rows != walked) {
             QFAIL(qPrintable(QStringLiteral("differs on %1 for %2, spans %3/%4")
-                                 .arg(today.toString(Qt::ISODate), table[1].geb)
+                                 .arg(today.toString(Qt::ISODate), table[1].text(Field::geb))
                                  .arg(spans.forward)
                                  .arg(spans.backward)));
         }

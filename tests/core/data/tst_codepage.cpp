@@ -9,6 +9,7 @@ private Q_SLOTS:
     void encode_data();
     void encode();
     void everyByteRoundTrips();
+    void highControlBytesFound();
     void storable_data();
     void storable();
     void lettersMadePlain_data();
@@ -52,6 +53,22 @@ void TestCodepage::everyByteRoundTrips() {
     QCOMPARE(text[0x9F], QChar(0x0178));
     QCOMPARE(text[0xE4], QChar(0x00E4));
     QCOMPARE(toWindows1252(text), all);
+}
+
+// Whether a text needs the code page's own table is told eight bytes at a time: every
+// byte at every place among any neighbours.
+void TestCodepage::highControlBytesFound() {
+    for (const char neighbour : {'a', '\0', '\x7F', '\xA0', '\xFC', '\xE0'}) {
+        for (int place = 0; place < 19; ++place) {
+            for (int b = 0; b < 256; ++b) {
+                QByteArray bytes(19, neighbour);
+                bytes[place] = char(b);
+                const bool control = b >= 0x80 && b < 0xA0;
+                QVERIFY2(hasHighControlByte(bytes) == control,
+                         qPrintable(QStringLiteral("byte %1 at %2").arg(b).arg(place)));
+            }
+        }
+    }
 }
 
 using Refused = QList<RefusedCharacter>;

@@ -107,7 +107,7 @@ void TestDataFile::writtenLayout() {
     QVERIFY2(!outcome.failed(), qPrintable(outcome.errorText));
     QVERIFY(outcome.written);
     QVERIFY(!table.dataChanged);
-    QCOMPARE(table[1].vn, QStringLiteral("Anna"));
+    QCOMPARE(table[1].text(Field::vn), QStringLiteral("Anna"));
 
     const QByteArray data = bytes::readFile(m_path);
     const auto records = bytes::splitRecords(data);
@@ -164,7 +164,7 @@ void TestDataFile::terminatorOnlyInFirstNameEndsReading() {
     AddressTable table;
     QTEST(parseAddressData(data, table).status, "status");
     QCOMPARE(table.count, count);
-    QCOMPARE(table[count + 1].vn, QString::fromLatin1(kTerminator));
+    QCOMPARE(table[count + 1].text(Field::vn), QString::fromLatin1(kTerminator));
 }
 
 void TestDataFile::roundTripKeepsWhatTheCodePageHolds() {
@@ -181,10 +181,10 @@ void TestDataFile::roundTripKeepsWhatTheCodePageHolds() {
     AddressTable back;
     QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
     QCOMPARE(back.count, 2);
-    QCOMPARE(back[1].vn, r.vn);
-    QCOMPARE(back[1].nn, r.nn);
-    QCOMPARE(back[1].info, r.info);
-    QCOMPARE(back[1].ort, QStringLiteral("??????"));
+    QCOMPARE(back[1].text(Field::vn), r.vn);
+    QCOMPARE(back[1].text(Field::nn), r.nn);
+    QCOMPARE(back[1].text(Field::info), r.info);
+    QCOMPARE(back[1].text(Field::ort), QStringLiteral("??????"));
     QCOMPARE(back[2], table[2]);
 }
 
@@ -226,7 +226,7 @@ void TestDataFile::damagedFiles() {
     QCOMPARE(readAddressFile(m_path, table).status, status);
     QCOMPARE(table.count, firstNames.size());
     for (int i = 0; i < firstNames.size(); ++i)
-        QCOMPARE(table[i + 1].vn, firstNames[i]);
+        QCOMPARE(table[i + 1].text(Field::vn), firstNames[i]);
 }
 
 void TestDataFile::endMarkFollowedBy_data() {
@@ -266,8 +266,8 @@ void TestDataFile::endMarkFollowedBy() {
     QTEST(readAddressFile(m_path, table, EndMarks::ReadPast).status, "pastStatus");
     QCOMPARE(table.count, pastNames.size());
     for (int i = 0; i < pastNames.size(); ++i)
-        QCOMPARE(table[i + 1].vn, pastNames[i]);
-    QCOMPARE(table[2].nn, QStringLiteral("own"));
+        QCOMPARE(table[i + 1].text(Field::vn), pastNames[i]);
+    QCOMPARE(table[2].text(Field::nn), QStringLiteral("own"));
 }
 
 void TestDataFile::fileFarTooLargeIsNotRead() {
@@ -276,13 +276,13 @@ void TestDataFile::fileFarTooLargeIsNotRead() {
     QVERIFY(file.resize(maxDataFileBytes + 1)); // sparse: no time, no disk
     file.close();
     AddressTable table;
-    table[1].vn = QStringLiteral("kept");
+    table[1].setText(Field::vn, QStringLiteral("kept"));
     table.count = 1;
     const DataFileReadResult read = readAddressFile(m_path, table);
     QCOMPARE(read.status, DataFileStatus::TooLarge);
     QCOMPARE(read.fileBytes, maxDataFileBytes + 1);
     QCOMPARE(table.count, 1);
-    QCOMPARE(table[1].vn, QStringLiteral("kept"));
+    QCOMPARE(table[1].text(Field::vn), QStringLiteral("kept"));
 }
 
 void TestDataFile::placesThatAreNoFile_data() {
@@ -318,7 +318,7 @@ void TestDataFile::placesThatAreNoFile() {
     QCOMPARE(report.dataPathProblem, notAFileReason(path));
     QVERIFY(!report.dataFileFound);
     QCOMPARE(state.table.count, 1);
-    QCOMPARE(state.table[1].vn, QStringLiteral("Velmora+"));
+    QCOMPARE(state.table[1].text(Field::vn), QStringLiteral("Velmora+"));
 
     // A save refuses to put a file in its place.
     state.table.dataChanged = true;
@@ -350,7 +350,8 @@ void TestDataFile::fullTable() {
     AddressTable table;
     QCOMPARE(parseAddressData(data, table).status, status);
     QCOMPARE(table.count, AddressTable::capacity);
-    QCOMPARE(table[AddressTable::capacity].vn, QString::number(AddressTable::capacity));
+    QCOMPARE(table[AddressTable::capacity].text(Field::vn),
+             QString::number(AddressTable::capacity));
 }
 
 void TestDataFile::missingFileLeavesTableAlone() {
@@ -361,7 +362,7 @@ void TestDataFile::missingFileLeavesTableAlone() {
     QCOMPARE(result.status, DataFileStatus::CannotOpen);
     QVERIFY(!result.errorText.isEmpty());
     QCOMPARE(table.count, 1);
-    QCOMPARE(table[1].vn, QStringLiteral("Kept"));
+    QCOMPARE(table[1].text(Field::vn), QStringLiteral("Kept"));
 }
 
 void TestDataFile::terminatorAsFirstNameSurvives() {
@@ -375,21 +376,21 @@ void TestDataFile::terminatorAsFirstNameSurvives() {
     const SaveOutcome outcome = speichern(table, m_path);
     QVERIFY(!outcome.failed());
     QCOMPARE(outcome.report.renamedEntries, 2);
-    QCOMPARE(table[1].vn, QString::fromLatin1(kTerminator));
+    QCOMPARE(table[1].text(Field::vn), QString::fromLatin1(kTerminator));
 
     AddressTable back;
     QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
     QCOMPARE(back.count, 4);
-    QCOMPARE(back[1].nn, QStringLiteral("first"));
-    QCOMPARE(back[3].nn, QStringLiteral("third"));
-    QCOMPARE(back[4].vn, QStringLiteral("D"));
-    QCOMPARE(back[3].vn.trimmed(), QString::fromLatin1(kTerminator));
+    QCOMPARE(back[1].text(Field::nn), QStringLiteral("first"));
+    QCOMPARE(back[3].text(Field::nn), QStringLiteral("third"));
+    QCOMPARE(back[4].text(Field::vn), QStringLiteral("D"));
+    QCOMPARE(back[3].text(Field::vn).trimmed(), QString::fromLatin1(kTerminator));
 }
 
 void TestDataFile::overlongFieldIsShortened() {
     AddressTable table;
     table[1] = makeRecord(QStringLiteral("Long"));
-    table[1].info = QString(40000, u'x');
+    table[1].setText(Field::info, QString(40000, u'x'));
     table[2] = makeRecord(QStringLiteral("After"));
     table.count = 2;
     table.dataChanged = true;
@@ -400,16 +401,16 @@ void TestDataFile::overlongFieldIsShortened() {
     AddressTable back;
     QCOMPARE(readAddressFile(m_path, back).status, DataFileStatus::Complete);
     QCOMPARE(back.count, 2);
-    QCOMPARE(back[1].info.size(), maxFieldBytes);
-    QCOMPARE(back[2].vn, QStringLiteral("After"));
+    QCOMPARE(back[1].text(Field::info).size(), maxFieldBytes);
+    QCOMPARE(back[2].text(Field::vn), QStringLiteral("After"));
 }
 
 void TestDataFile::unholdableCharactersAreReported() {
     AddressTable table;
     table[1] = makeRecord(QStringLiteral("A"));
-    table[1].bild = QString::fromUtf8("/home/Łukasz/a.png");
+    table[1].setText(Field::bild, QString::fromUtf8("/home/Łukasz/a.png"));
     table[2] = makeRecord(QStringLiteral("Why?"));
-    table[2].info = QString::fromUtf8("Дом 😀");
+    table[2].setText(Field::info, QString::fromUtf8("Дом 😀"));
     table.count = 2;
     DataFileWriteReport report;
     const QByteArray bytes = encodeAddressData(table, &report);

@@ -277,7 +277,7 @@ void TestSettingsFile::defaultPlaceTooLongIsRecordedEmpty() {
     UpdateForm restarted(again);
     restarted.startUp();
     QCOMPARE(restarted.settings.dataPath, defaultDataPath(dir));
-    QCOMPARE(restarted.table[1].vn, QStringLiteral("Anna"));
+    QCOMPARE(restarted.table[1].text(Field::vn), QStringLiteral("Anna"));
 }
 
 void TestSettingsFile::damagedSettingsFileNeedsConsent_data() {

@@ -14,11 +14,11 @@ private Q_SLOTS:
 
 void TestListing::shortLine() {
     AddressTable table;
-    table[1].vn = QStringLiteral("Ann");
-    table[1].nn = QStringLiteral("Lee");
-    table[1].tel = QStringLiteral("12;34");
-    table[1].ort = QStringLiteral("Town");
-    table[1].str = QStringLiteral("Main St 1");
+    table[1].setText(Field::vn, QStringLiteral("Ann"));
+    table[1].setText(Field::nn, QStringLiteral("Lee"));
+    table[1].setText(Field::tel, QStringLiteral("12;34"));
+    table[1].setText(Field::ort, QStringLiteral("Town"));
+    table[1].setText(Field::str, QStringLiteral("Main St 1"));
     table.count = 1;
     QCOMPARE(listingText(table, 1, 1, false), QByteArray("Ann Lee ; Main St 1 ; Town ; 12;34\r\n"));
 }
@@ -37,7 +37,7 @@ void TestListing::emptyEntry() {
 
 void TestListing::detailedEntry() {
     AddressTable table;
-    AddressRecord& r = table[1];
+    AddressRecord r;
     r.vn = QStringLiteral("Jürgen");
     r.nn = QStringLiteral("Müller");
     r.tel = QStringLiteral("work: 1;2");
@@ -49,6 +49,7 @@ void TestListing::detailedEntry() {
     r.email = QStringLiteral("a@b.org");
     r.url = QStringLiteral("example.org");
     r.bild = QStringLiteral("/never/listed.png");
+    table[1] = r;
     table.count = 1;
     QCOMPARE(listingText(table, 1, 1, true),
              QByteArray("First Name: J\xFCrgen\r\nFamily Name:M\xFCller\r\nStreet:     Weg 1\r\n"
@@ -60,7 +61,7 @@ void TestListing::detailedEntry() {
 void TestListing::lineCounts() {
     AddressTable table;
     for (int i = 1; i <= 7; ++i)
-        table[i].vn = QString::number(i);
+        table[i].setText(Field::vn, QString::number(i));
     table.count = 7;
     QCOMPARE(listingText(table, 1, 7, true).count("\r\n"), 77);
     QCOMPARE(listingText(table, 1, 7, false).count("\r\n"), 7);

@@ -167,12 +167,12 @@ void TestEntryRules::move() {
     QFETCH(QString, order);
     AddressTable table;
     for (int i = 1; i <= 5; ++i)
-        table[i].vn = QString(QChar(u'A' + i - 1));
+        table[i].setText(Field::vn, QString(QChar(u'A' + i - 1)));
     table.count = 5;
     moveEntry(table, source, target);
     QString result;
     for (int i = 1; i <= 5; ++i)
-        result += table[i].vn;
+        result += table[i].text(Field::vn);
     QCOMPARE(result, order);
 }
 

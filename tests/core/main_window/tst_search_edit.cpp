@@ -14,7 +14,7 @@ QStringList firstNames(const AddressTable& table) {
 void fill(AddressTable& table, const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {
         table[i + 1] = AddressRecord{};
-        table[i + 1].vn = names[i];
+        table[i + 1].setText(Field::vn, names[i]);
     }
     table.count = int(names.size());
 }
@@ -52,13 +52,13 @@ void TestSearchEdit::search_data() {
 void TestSearchEdit::search() {
     QFETCH(QString, keyword);
     AddressTable table;
-    table[1].ort = QStringLiteral("Rome");
-    table[2].nn = QString::fromUtf8("MÜLLER");
-    table[3].info = QStringLiteral("trip to rome");
-    table[4].tel = QStringLiteral("030 1;0171 2");
-    table[4].email = QStringLiteral("a@example.org");
-    table[4].bild = QStringLiteral("/pics/anna.jpg");
-    table[4].geb = QStringLiteral("01.02.1970");
+    table[1].setText(Field::ort, QStringLiteral("Rome"));
+    table[2].setText(Field::nn, QString::fromUtf8("MÜLLER"));
+    table[3].setText(Field::info, QStringLiteral("trip to rome"));
+    table[4].setText(Field::tel, QStringLiteral("030 1;0171 2"));
+    table[4].setText(Field::email, QStringLiteral("a@example.org"));
+    table[4].setText(Field::bild, QStringLiteral("/pics/anna.jpg"));
+    table[4].setText(Field::geb, QStringLiteral("01.02.1970"));
     table.count = 4;
     QTEST(searchHits(table, keyword), "hits");
 }
@@ -66,7 +66,7 @@ void TestSearchEdit::search() {
 void TestSearchEdit::hitsAreCapped() {
     AddressTable table;
     for (int i = 1; i <= 1001; ++i)
-        table[i].vn = QStringLiteral("Smith");
+        table[i].setText(Field::vn, QStringLiteral("Smith"));
     table.count = 1001;
     const QList<int> hits = searchHits(table, QStringLiteral("smith"));
     QCOMPARE(hits.size(), 1000);
@@ -91,7 +91,7 @@ void TestSearchEdit::insert() {
     QFETCH(int, current);
     AddressTable table;
     fill(table, {"A", "B", "C"});
-    table[3].bild = QStringLiteral("pic");
+    table[3].setText(Field::bild, QStringLiteral("pic"));
     table.current = current;
     insertBlankAfterCurrent(table);
     QTEST(firstNames(table), "after");
@@ -115,8 +115,8 @@ void TestSearchEdit::remove() {
     QFETCH(int, current);
     AddressTable table;
     fill(table, before);
-    table[current].bild = QStringLiteral("pic");
-    table[current].tel = QStringLiteral("1");
+    table[current].setText(Field::bild, QStringLiteral("pic"));
+    table[current].setText(Field::tel, QStringLiteral("1"));
     table.current = current;
     removeCurrentEntry(table);
     QTEST(firstNames(table), "after");

@@ -14,8 +14,8 @@ namespace {
 void fill(AddressTable& table, const QStringList& firstNames) {
     for (int i = 0; i < firstNames.size(); ++i) {
         table[i + 1] = AddressRecord{};
-        table[i + 1].vn = firstNames[i];
-        table[i + 1].nn = QString::number(i + 1);
+        table[i + 1].setText(Field::vn, firstNames[i]);
+        table[i + 1].setText(Field::nn, QString::number(i + 1));
     }
     table.count = int(firstNames.size());
 }
@@ -93,7 +93,9 @@ void TestTableSort::sameAsWholeRecordExchanges() {
     QFETCH(int, field);
     QFETCH(bool, descending);
     std::mt19937 rng(unsigned(7 + field * 2 + descending));
-    const QStringList many{"", "a", "A", "b", "B", "ab", "Ab", "é", "Zoe", "zoe", "x y", "x"};
+    // Latin-1 texts and wide ones: an entry with one wide letter is held as UTF-16.
+    const QStringList many{"",    "a",   "A", "b", "B", "ab",   "Ab", "é",     "Zoe",
+                           "zoe", "x y", "x", "ÿ", "€", "Łódź", "😀",  "\uFFFD"};
     // Two texts only: long runs of ties, the chains that run as the plain loop.
     const QStringList two{"a", "b"};
     // Two tables for all rounds: a table is 32001 slots, and each round fills only its n.
@@ -105,10 +107,12 @@ void TestTableSort::sameAsWholeRecordExchanges() {
         const QStringList& pool = round % 4 == 3 ? two : many;
         const int n = 1 + int(rng() % 200);
         for (int i = 1; i <= n; ++i) {
-            table[i].vn = pool[int(rng() % pool.size())]; // few texts: many ties
-            table[i].nn = pool[int(rng() % pool.size())];
-            table[i].ort = pool[int(rng() % pool.size())];
-            table[i].info = QString::number(i);
+            AddressRecord entry;
+            entry.vn = pool[int(rng() % pool.size())]; // few texts: many ties
+            entry.nn = pool[int(rng() % pool.size())];
+            entry.ort = pool[int(rng() % pool.size())];
+            entry.info = QString::number(i);
+            table[i] = entry;
         }
         table.count = n;
         for (int i = 1; i <= n; ++i)

@@ -149,8 +149,8 @@ void TestHostileServer::oneWrongAnswer() {
     // Meanwhile: two entries changed here, a card added by another client.
     server.storeCard(QStringLiteral("other-4.vcf"), newCard);
     device.change([](AddressTable& table) {
-        table[1].tel = QStringLiteral("11");
-        table[2].tel = QStringLiteral("22");
+        table[1].setText(Field::tel, QStringLiteral("11"));
+        table[2].setText(Field::tel, QStringLiteral("22"));
     });
     const QString pipe = device.folder.filePath(QStringLiteral("pipe"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -179,8 +179,8 @@ void TestHostileServer::oneWrongAnswer() {
     QCOMPARE(now.removeAll(QStringLiteral("Fay Fern")), taken ? 1 : 0);
     QCOMPARE(now, kAgreed);
     const auto table = device.book();
-    QCOMPARE((*table)[1].tel, QStringLiteral("11"));
-    QCOMPARE((*table)[2].tel, QStringLiteral("22"));
+    QCOMPARE((*table)[1].text(Field::tel), QStringLiteral("11"));
+    QCOMPARE((*table)[2].text(Field::tel), QStringLiteral("22"));
     QCOMPARE(strayRequests(server), QStringList());
     QCOMPARE(server.cards().size(), 6);
 }

@@ -137,7 +137,8 @@ void TestSyncScenarios::anExportAndTheServerShareTheUid() {
     QVERIFY(!a.state().cards.isEmpty());
     for (const SyncedCard& card : a.state().cards)
         QVERIFY2(before.contains(card.uid), qPrintable(card.uid));
-    a.change([](AddressTable& table) { table[3].tel = QStringLiteral("555"); }); // Bob
+    a.change(
+        [](AddressTable& table) { table[3].setText(Field::tel, QStringLiteral("555")); }); // Bob
     QCOMPARE(exportUids(*a.book(), a.dataPath), before);
 }
 
@@ -157,7 +158,8 @@ void TestSyncScenarios::theWelcomeEntryStaysHome() {
     SyncDevice fresh({welcomeEntry()});
     QVERIFY(fresh.sync(backend->server()));
     QVERIFY(backend->cards().isEmpty());
-    fresh.change([](AddressTable& t) { t[1].tel = QStringLiteral("1"); }); // now an entry
+    fresh.change(
+        [](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("1")); }); // now an entry
     QVERIFY(fresh.sync(backend->server()));
     QCOMPARE(backend->cards().size(), 1);
 }
@@ -200,7 +202,7 @@ void TestSyncScenarios::twoDevicesEditAddAndRemove() {
 
     // On a: Bob moves house and up the list, Cy is removed, Dee is new.
     a.change([](AddressTable& t) {
-        t[2].ort = QStringLiteral("Bonn");
+        t[2].setText(Field::ort, QStringLiteral("Bonn"));
         t[3] = person("Dee", "Ott", "4");
         std::swap(t[1], t[2]);
     });
@@ -232,8 +234,8 @@ void TestSyncScenarios::anEditedEntryKeepsItsCard() {
     QVERIFY(a.sync(backend->server()));
     const QStringList hrefs = backend->cards().keys();
     a.change([](AddressTable& t) {
-        t[1].tel = QStringLiteral("9");
-        t[1].ort = QStringLiteral("Bonn");
+        t[1].setText(Field::tel, QStringLiteral("9"));
+        t[1].setText(Field::ort, QStringLiteral("Bonn"));
         std::swap(t[1], t[2]);
     });
     QVERIFY(a.sync(backend->server()));
@@ -253,9 +255,10 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
     SyncDevice b;
     QVERIFY(b.sync(backend->server()));
     b.change([](AddressTable& t) {
-        t[1].vn = QStringLiteral("Dorothea");
-        t[1].ort = QStringLiteral("Graz");
-        t[1].tel = QStringLiteral("mobile: 0170 1234;0171 9"); // the work phone gone, one added
+        t[1].setText(Field::vn, QStringLiteral("Dorothea"));
+        t[1].setText(Field::ort, QStringLiteral("Graz"));
+        t[1].setText(Field::tel,
+                     QStringLiteral("mobile: 0170 1234;0171 9")); // the work phone gone, one added
     });
     QVERIFY(b.sync(backend->server()));
     const QByteArray card = backend->cards().value(backend->book() + name);
@@ -318,7 +321,7 @@ void TestSyncScenarios::aSyncIsUndone() {
     SyncDevice b;
     QVERIFY(b.sync(backend->server()));
     b.change([](AddressTable& t) {
-        t[1].tel = QStringLiteral("1-changed");
+        t[1].setText(Field::tel, QStringLiteral("1-changed"));
         t[2] = t[3];
         t.count = 2;
     });
@@ -378,7 +381,7 @@ void TestSyncScenarios::theServersTextsOutliveTheBooksCopy() {
     QVERIFY(b.sync(backend->server()));
     QVERIFY2(b.report.contains(QStringLiteral("cannot hold exactly")), qPrintable(b.report));
     settled(b, *backend); // restarted, the book's copy is no change of its own
-    b.change([](AddressTable& t) { t[1].tel = QStringLiteral("0170 2"); });
+    b.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("0170 2")); });
     QVERIFY2(b.sync(backend->server()), qPrintable(b.error + b.outcome.stoppedBy));
     QCOMPARE(b.plan.uploads.size(), 1);
     QMultiMap<QString, QString> after = valuesOf(backend->cards().value(backend->book() + name));
@@ -396,8 +399,8 @@ void TestSyncScenarios::changedOnBothSidesKeepsBoth() {
     QVERIFY(a.sync(backend->server()));
     SyncDevice b;
     QVERIFY(b.sync(backend->server()));
-    a.change([](AddressTable& t) { t[1].tel = QStringLiteral("1-from-a"); });
-    b.change([](AddressTable& t) { t[1].tel = QStringLiteral("1-from-b"); });
+    a.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("1-from-a")); });
+    b.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("1-from-b")); });
     QVERIFY(a.sync(backend->server()));
     QVERIFY(b.sync(backend->server()));
     QCOMPARE(b.plan.conflicts.size(), 1);
@@ -431,8 +434,8 @@ void TestSyncScenarios::removedOnOneSideChangedOnTheOther() {
     });
     b.change([](AddressTable& t) {
         for (int i = 1; i <= t.count; ++i) {
-            if (t[i].vn == u"Ann")
-                t[i].tel = QStringLiteral("1-changed");
+            if (t[i].text(Field::vn) == u"Ann")
+                t[i].setText(Field::tel, QStringLiteral("1-changed"));
         }
     });
     SyncDevice& first = removerFirst ? a : b;
@@ -495,7 +498,7 @@ void TestSyncScenarios::aCardChangedMeanwhileIsLeftForTheNextSync() {
     const auto backend = makeBackend();
     SyncDevice a({person("Ann", "Lee", "1")});
     QVERIFY(a.sync(backend->server()));
-    a.change([](AddressTable& t) { t[1].tel = QStringLiteral("2"); });
+    a.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("2")); });
     // Another client changes the card between the report and the upload.
     const auto otherClientEdits = [&] {
         const auto cards = backend->cards();

@@ -284,14 +284,14 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
     // The one difference: a local picture travels inside the card, never by its path (a
     // card is meant for others), and comes back as a file of the picture folder.
     QVERIFY(!exported.contains(picture.toUtf8()));
-    QVERIFY(empty[3].bild.startsWith(dir.path() + QStringLiteral("/photo-")));
-    QFile original(picture), copy(empty[3].bild);
+    QVERIFY(empty[3].text(Field::bild).startsWith(dir.path() + QStringLiteral("/photo-")));
+    QFile original(picture), copy(empty[3].text(Field::bild));
     QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
-    empty[3].bild = picture;
+    empty[3].setText(Field::bild, picture);
     // And an item without text is no phone number: "Bo"'s ";" comes back empty.
-    QCOMPARE(empty[2].tel, QString());
-    empty[2].tel = table[2].tel;
+    QCOMPARE(empty[2].text(Field::tel), QString());
+    empty[2].setText(Field::tel, table[2].text(Field::tel));
     QCOMPARE(encodeAddressData(empty), encodeAddressData(table));
     // Every card carries a UID.
     QCOMPARE(exported.count("\r\nUID:"), qsizetype(table.count));
@@ -316,10 +316,10 @@ void TestVCard::embeddedPictureIsSavedOnce() {
     QCOMPARE(plan.toAdd.size(), 1);
     QVERIFY(applyImport(table, plan).isEmpty());
     QVERIFY(table.dataChanged);
-    QFile saved(table[1].bild);
+    QFile saved(table[1].text(Field::bild));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
-    QVERIFY(table[1].bild.endsWith(QStringLiteral(".jpg")));
+    QVERIFY(table[1].text(Field::bild).endsWith(QStringLiteral(".jpg")));
     // The same file again: the entry is there already.
     plan = planImport(table, card, dir.path());
     QCOMPARE(plan.toAdd.size(), 0);

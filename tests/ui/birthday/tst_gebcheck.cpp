@@ -98,7 +98,8 @@ void TestGebcheck::openingAgainOnlyRaises() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     gebcheck* checker = openChecker(f);
-    f.state.table[6].geb = QStringLiteral("18.12.1960"); // would be found by a new scan
+    f.state.table[6].setText(Field::geb,
+                             QStringLiteral("18.12.1960")); // would be found by a new scan
     f.ui.b_gebcheck->trigger();
     QCOMPARE(f.window->birthdayChecker(), checker);
     QCOMPARE(rowCount(checker->ListView1), 4);
@@ -211,7 +212,7 @@ void TestGebcheck::escapeLeavesAndEnterRescans() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     QPointer<gebcheck> checker = openChecker(f);
-    f.state.table[6].geb = QStringLiteral("18.12.1960");
+    f.state.table[6].setText(Field::geb, QStringLiteral("18.12.1960"));
     QTest::keyClick(checker->vor, Qt::Key_Return);
     QCOMPARE(rowCount(checker->ListView1), 5);
     QTest::keyClick(checker->ListView1, Qt::Key_Escape);
@@ -233,14 +234,14 @@ void TestGebcheck::rowClickShowsTheEntry() {
     QCOMPARE(f.state.table.current, 3);
     QCOMPARE(f.ui.List1->currentRow(), 2);
     QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Clara"));
-    QCOMPARE(f.state.table[1].nn, QStringLiteral("Typed"));
+    QCOMPARE(f.state.table[1].text(Field::nn), QStringLiteral("Typed"));
 }
 
 void TestGebcheck::rowOfARenamedEntrySelectsNothing() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
     gebcheck* checker = openChecker(f);
-    f.state.table[3].vn = QStringLiteral("Klara");
+    f.state.table[3].setText(Field::vn, QStringLiteral("Klara"));
     QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {},
                       rowCentre(checker->ListView1, 2));
     QCOMPARE(f.state.table.current, 1);
@@ -283,8 +284,8 @@ void TestGebcheck::sessionEndDuringCheckKeepsEntries() {
     });
     f.load();
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
-    QCOMPARE(f.state.table[1].vn, QStringLiteral("Anna"));
-    QCOMPARE(f.state.table[1].geb, QStringLiteral("16.12.1990"));
+    QCOMPARE(f.state.table[1].text(Field::vn), QStringLiteral("Anna"));
+    QCOMPARE(f.state.table[1].text(Field::geb), QStringLiteral("16.12.1990"));
     QCOMPARE(f.readFile(QStringLiteral("Velmora.dat")), birthdayEntries());
 }
 

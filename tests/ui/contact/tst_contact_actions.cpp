@@ -301,7 +301,7 @@ void TestContactActions::assignAndRemovePictures() {
     f.load();
     ContactActions* contact = f.ui.contact;
     AddressEditor* editor = f.ui.Frame1;
-    auto bild = [&] { return f.state.table[1].bild; };
+    auto bild = [&] { return f.state.table[1].text(Field::bild); };
     QVERIFY(editor->Image8->isVisible());
     QVERIFY(!editor->bildWWW->isVisible());
 

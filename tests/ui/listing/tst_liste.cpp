@@ -41,7 +41,7 @@ void TestListe::cancelTouchesNothing() {
     QCOMPARE(f.platform.boxes[0].caption, QStringLiteral("Options"));
     QCOMPARE(f.platform.boxes[0].buttons, Platform::Buttons::YesNoCancel);
     QCOMPARE(f.readFile(QStringLiteral("liste.adl")), QByteArray("old listing"));
-    QCOMPARE(f.state.table[1].nn, QStringLiteral("Lee")); // the editor was not stored
+    QCOMPARE(f.state.table[1].text(Field::nn), QStringLiteral("Lee")); // the editor was not stored
     QVERIFY(f.platform.openedUrls.isEmpty());
 }
 

@@ -204,7 +204,7 @@ void TestEditsKept::everyEditReachesTheFile() {
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     const AddressTable back = readBack(f);
     QCOMPARE(back.count, 3);
-    QTEST(back[1].*recordField(control), "result");
+    QTEST(back[1].toRecord().*recordField(control), "result");
 }
 
 void TestEditsKept::pendingComboEditSurvives_data() {
@@ -233,7 +233,7 @@ void TestEditsKept::pendingComboEditSurvives() {
     // A new phone number for A, still only in the combo.
     QTest::mouseDClick(window, Qt::LeftButton, {}, textStart(c.Frame1->telcombo));
     typeKeys(window, QStringLiteral("555"));
-    QCOMPARE(f.state.table[1].tel, QStringLiteral("old"));
+    QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("old"));
 
     if (action == QLatin1String("add")) {
         click(c.Image2);
@@ -257,7 +257,7 @@ void TestEditsKept::pendingComboEditSurvives() {
         f.platform.inputs = {QStringLiteral("http://example.org/a.png")};
         QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Frame1->Image7));
         choose(c.contact->bildurl);
-        QCOMPARE(f.state.table[1].bild, QStringLiteral("http://example.org/a.png"));
+        QCOMPARE(f.state.table[1].text(Field::bild), QStringLiteral("http://example.org/a.png"));
     } else if (action == QLatin1String("checker row click")) {
         QTest::mouseClick(checker->ListView1->viewport(), Qt::LeftButton, {},
                           rowCentre(checker->ListView1, 0));
@@ -265,7 +265,7 @@ void TestEditsKept::pendingComboEditSurvives() {
     } else if (action == QLatin1String("Save data")) {
         QTest::mouseClick(window, Qt::LeftButton, {}, middle(c.Image6));
         choose(c.menu_speichern);
-        QCOMPARE(readBack(f)[1].tel, QStringLiteral("555"));
+        QCOMPARE(readBack(f)[1].text(Field::tel), QStringLiteral("555"));
     }
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(f.state.table.dataChanged || action == QLatin1String("Save data"));
@@ -275,9 +275,9 @@ void TestEditsKept::pendingComboEditSurvives() {
     const AddressTable back = readBack(f);
     QCOMPARE(back.count, 3 + (action == QLatin1String("add")));
     int a = 1;
-    while (a < back.count && back[a].vn != QLatin1String("old"))
+    while (a < back.count && back[a].text(Field::vn) != QLatin1String("old"))
         ++a;
-    QCOMPARE(back[a].tel, QStringLiteral("555"));
+    QCOMPARE(back[a].text(Field::tel), QStringLiteral("555"));
 }
 
 void TestEditsKept::removeEndsPendingMove() {
@@ -300,8 +300,8 @@ void TestEditsKept::removeEndsPendingMove() {
     QCOMPARE(c.List1->viewport()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(window, Qt::LeftButton, {}, row(0));
     QCOMPARE(f.state.table.count, 2);
-    QCOMPARE(f.state.table[1].vn, QStringLiteral("old"));
-    QCOMPARE(f.state.table[2].vn, QStringLiteral("C"));
+    QCOMPARE(f.state.table[1].text(Field::vn), QStringLiteral("old"));
+    QCOMPARE(f.state.table[2].text(Field::vn), QStringLiteral("C"));
     QCOMPARE(f.state.table.current, 1);
 }
 
@@ -318,7 +318,7 @@ void TestEditsKept::shownEntryStoredByteForByte() {
     WindowFixture f;
     f.writeFile(kData, file);
     f.loadActive();
-    const AddressRecord before = f.state.table[1];
+    const AddressRecord before = f.state.table[1].toRecord();
     QCOMPARE(before.url.size(), 40000);
     QCOMPARE(f.ui.Frame1->url->text().size(), 40000); // shown whole
 
@@ -384,7 +384,7 @@ void TestEditsKept::refusedCharactersAndHint() {
     if (!hint.isEmpty())
         QTRY_COMPARE(QToolTip::text(), hint);
     click(f.ui.Image5);
-    QTEST(readBack(f)[1].*recordField(control), "stored");
+    QTEST(readBack(f)[1].toRecord().*recordField(control), "stored");
 }
 
 QTEST_MAIN(TestEditsKept)

@@ -16,7 +16,7 @@ namespace {
 QStringList firstNames(const UpdateForm& state) {
     QStringList names;
     for (int i = 1; i <= state.table.count; ++i)
-        names << state.table[i].vn;
+        names << state.table[i].text(Field::vn);
     return names;
 }
 
@@ -173,7 +173,7 @@ void TestEntryCommands::searchSteps() {
     QCOMPARE(shown, captions);
     QTEST(f.state.table.current, "current");
     QCOMPARE(f.ui.List1->currentRow(), f.state.table.current - 1);
-    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].text(Field::vn));
 }
 
 void TestEntryCommands::hitBoxLeavesTheEntryInSight() {
@@ -203,7 +203,7 @@ void TestEntryCommands::searchFindsAnUnsavedEdit() {
     f.platform.inputs = {QStringLiteral("hamburg")};
     QTest::mouseClick(f.ui.Image4, Qt::LeftButton);
     QCOMPARE(f.state.table.current, 2);
-    QCOMPARE(f.state.table[2].ort, QStringLiteral("Hamburg"));
+    QCOMPARE(f.state.table[2].text(Field::ort), QStringLiteral("Hamburg"));
     QCOMPARE(f.ui.Frame1->ort->text(), QStringLiteral("Hamburg"));
 }
 

@@ -31,7 +31,7 @@ QByteArray fiveEntries() {
 QString order(const UpdateForm& state) {
     QString result;
     for (int i = 1; i <= state.table.count; ++i)
-        result += state.table[i].vn;
+        result += state.table[i].text(Field::vn);
     return result;
 }
 
@@ -112,7 +112,7 @@ void TestMainWindow::moveEntries() {
     QTEST(order(f.state), "order");
     QTEST(f.state.table.current, "current");
     QCOMPARE(list->currentRow(), f.state.table.current - 1);
-    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].vn);
+    QCOMPARE(f.ui.Frame1->vn->text(), f.state.table[f.state.table.current].text(Field::vn));
     QCOMPARE(f.window->pendingMoveSource(), 0);
     QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(list->lineText(2), f.state.table[3].listLine());
@@ -190,7 +190,7 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
     {
         f.loadActive();
         AddressEditor* editor = f.ui.Frame1;
-        f.state.table[1].bild = QStringLiteral("/pics/a.png");
+        f.state.table[1].setText(Field::bild, QStringLiteral("/pics/a.png"));
         editor->nn->setFocus();
         QTest::keyClicks(editor->nn, QStringLiteral("rnold"));
         QTest::keyClicks(editor->str, QStringLiteral("Gartenweg 2"));
@@ -198,9 +198,9 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
         QTest::keyClick(editor->info, Qt::Key_Return);
         QTest::keyClicks(editor->info, QStringLiteral("two"));
         clickRow(f.ui.List1, 2); // the list takes the focus: the edit is stored
-        QCOMPARE(f.state.table[1].nn, QStringLiteral("arnold"));
-        QCOMPARE(f.state.table[1].info, QStringLiteral("one\r\ntwo"));
-        QCOMPARE(f.state.table[1].bild, QStringLiteral("/pics/a.png"));
+        QCOMPARE(f.state.table[1].text(Field::nn), QStringLiteral("arnold"));
+        QCOMPARE(f.state.table[1].text(Field::info), QStringLiteral("one\r\ntwo"));
+        QCOMPARE(f.state.table[1].text(Field::bild), QStringLiteral("/pics/a.png"));
         QCOMPARE(editor->vn->text(), QStringLiteral("C"));
         clickRow(f.ui.List1, 0);
         QCOMPARE(editor->nn->text(), QStringLiteral("arnold"));
@@ -214,8 +214,8 @@ void TestMainWindow::editSurvivesOtherEntryAndRestart() {
     Velmora window(restarted);
     window.load();
     QCOMPARE(controlsOf(window).Frame1->nn->text(), QStringLiteral("arnold"));
-    QCOMPARE(restarted.table[1].info, QStringLiteral("one\r\ntwo"));
-    QCOMPARE(restarted.table[1].bild, QStringLiteral("/pics/a.png"));
+    QCOMPARE(restarted.table[1].text(Field::info), QStringLiteral("one\r\ntwo"));
+    QCOMPARE(restarted.table[1].text(Field::bild), QStringLiteral("/pics/a.png"));
     QCOMPARE(controlsOf(window).List1->lineText(0), QStringLiteral("A arnold"));
 }
 
@@ -234,7 +234,7 @@ void TestMainWindow::listLineFollowsNames() {
     QTest::keyClicks(editor->vn, QStringLiteral("lf"));
     QCOMPARE(f.ui.List1->lineText(1), QStringLiteral("Ülf b"));
     QVERIFY(f.state.table.dataChanged);
-    QCOMPARE(f.state.table[2].vn, QStringLiteral("B")); // stored only by neu2
+    QCOMPARE(f.state.table[2].text(Field::vn), QStringLiteral("B")); // stored only by neu2
 }
 
 void TestMainWindow::keyPressesMarkData_data() {
@@ -285,7 +285,7 @@ void TestMainWindow::programChangesDoNotMarkData() {
     QVERIFY(!f.state.table.dataChanged);
     // Once stored, the table no longer matches the file.
     f.window->neu2();
-    QCOMPARE(f.state.table[2].geb, QStringLiteral("01.02.1970"));
+    QCOMPARE(f.state.table[2].text(Field::geb), QStringLiteral("01.02.1970"));
     QVERIFY(f.state.table.dataChanged);
 }
 
@@ -391,7 +391,7 @@ void TestMainWindow::comboEdits() {
         shown << combo->itemText(i);
     QCOMPARE(shown, items);
     f.ui.List1->setFocus(); // leaving the combo commits it
-    QCOMPARE(f.state.table[1].tel, committed);
+    QCOMPARE(f.state.table[1].text(Field::tel), committed);
     QCOMPARE(f.ui.Frame1->tel->text(), committed);
 }
 
@@ -464,7 +464,8 @@ void TestMainWindow::retypingAValue() {
     typeKeys(window, typed);
     QCOMPARE(edit->text(), typed);
     f.ui.List1->setFocus(); // leaving the combo commits it
-    const QString stored = email ? f.state.table[1].email : f.state.table[1].tel;
+    const QString stored =
+        email ? f.state.table[1].text(Field::email) : f.state.table[1].text(Field::tel);
     const QString rest = QString::fromLatin1(values).section(u';', 1);
     QCOMPARE(stored, typed + u';' + rest);
 }
@@ -505,7 +506,7 @@ void TestMainWindow::theNewPlaceholderIsNeverText() {
         QTest::mouseClick(edit, Qt::MiddleButton);
     }
     f.ui.List1->setFocus();
-    QCOMPARE(f.state.table[1].tel, QStringLiteral("111;555"));
+    QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("111;555"));
 }
 
 void TestMainWindow::comboCaretStaysWhileEditing() {
@@ -540,7 +541,7 @@ void TestMainWindow::comboIndexResetByInform() {
     QCOMPARE(f.ui.Frame1->telcombo->currentText(), QStringLiteral("4"));
     clickRow(f.ui.List1, 0);
     QCOMPARE(f.ui.Frame1->telcombo->editIndex(), 0);
-    QCOMPARE(f.state.table[1].tel, QStringLiteral("1;2;3"));
+    QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("1;2;3"));
 }
 
 void TestMainWindow::exitCommitsComboEdit() {
@@ -554,7 +555,7 @@ void TestMainWindow::exitCommitsComboEdit() {
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     AddressTable back;
     readAddressFile(f.path(QStringLiteral("Velmora.dat")), back);
-    QCOMPARE(back[1].email, QStringLiteral("new@example.org"));
+    QCOMPARE(back[1].text(Field::email), QStringLiteral("new@example.org"));
 }
 
 void TestMainWindow::enablingRules() {

@@ -320,7 +320,7 @@ void TestStartExit::exitProcedure() {
     QCOMPARE(saved.lastRunDate, kToday);
     AddressTable back;
     readAddressFile(f.path(QStringLiteral("Velmora.dat")), back);
-    QCOMPARE(back[1].vn, changed ? QStringLiteral("Anna") : QStringLiteral("Ann"));
+    QCOMPARE(back[1].text(Field::vn), changed ? QStringLiteral("Anna") : QStringLiteral("Ann"));
     QCOMPARE(f.platform.deletedFiles, f.state.scratchFiles());
     for (const QString& scratch : f.state.scratchFiles())
         QVERIFY(!QFile::exists(scratch));

@@ -124,7 +124,7 @@ void TestSortieren::cancelChangesNothing() {
     });
     QCOMPARE(f.listLines(), (QStringList{"b Berg", "a Zahn", "c Adler"}));
     QCOMPARE(f.state.table.current, 2);
-    QCOMPARE(f.state.table[1].vn, QStringLiteral("b"));
+    QCOMPARE(f.state.table[1].text(Field::vn), QStringLiteral("b"));
 }
 
 void TestSortieren::sortIsKeptByExit() {
@@ -140,7 +140,8 @@ void TestSortieren::sortIsKeptByExit() {
     FakePlatform again(f.dir.path());
     UpdateForm restarted(again);
     restarted.startUp();
-    QCOMPARE(restarted.table[1].vn + restarted.table[2].vn + restarted.table[3].vn,
+    QCOMPARE(restarted.table[1].text(Field::vn) + restarted.table[2].text(Field::vn) +
+                 restarted.table[3].text(Field::vn),
              QStringLiteral("cba"));
 }
 
