@@ -24,7 +24,10 @@ ExchangeSort::ExchangeSort(const AddressTable& table, SortField field, bool desc
     // Equal texts get equal ranks, so the loop below sees exactly the comparisons of texts.
     std::vector<int> byText(static_cast<std::size_t>(n));
     std::iota(byText.begin(), byText.end(), 1);
-    const auto text = [&](int entry) { return table[entry].view(sorted); };
+    std::vector<FieldView> texts(std::size_t(n) + 1); // looked up once, not at every compare
+    for (int i = 1; i <= n; ++i)
+        texts[std::size_t(i)] = table[i].view(sorted);
+    const auto text = [&](int entry) { return texts[std::size_t(entry)]; };
     std::stable_sort(byText.begin(), byText.end(),
                      [&](int a, int b) { return text(a).compare(text(b)) < 0; });
     std::vector<std::uint32_t> rank(std::size_t(n) + 1);
