@@ -1,7 +1,10 @@
 #include "core/data/codepage.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +82,34 @@ qsizetype appendWindows1252(QByteArray& out, QStringView text) {
     }
     out.resize(start + written);
     return replaced;
+}
+
+ByteOrderMark byteOrderMarkOf(QByteArrayView bytes) {
+    static const ByteOrderMark marks[] = {
+        {3, QStringConverter::Utf8, "UTF-8"},
+        {4, QStringConverter::Utf32LE, "UTF-32LE"}, // before UTF-16LE, whose mark it starts with
+        {4, QStringConverter::Utf32BE, "UTF-32BE"},
+        {2, QStringConverter::Utf16LE, "UTF-16LE"},
+        {2, QStringConverter::Utf16BE, "UTF-16BE"}};
+    static const QByteArrayView patterns[] = {
+        QByteArrayView("\xEF\xBB\xBF", 3), QByteArrayView("\xFF\xFE\x00\x00", 4),
+        QByteArrayView("\x00\x00\xFE\xFF", 4), QByteArrayView("\xFF\xFE", 2),
+        QByteArrayView("\xFE\xFF", 2)};
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
+        if (bytes.startsWith(patterns[i]))
+            return marks[i];
+    }
+    return {};
+}
+
+void decodeUtf8OrWindows1252(QString& target, QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    target.resize(bytes.size()); // never more UTF-16 units than UTF-8 bytes
+    const QChar* end = utf8.appendToBuffer(target.data(), bytes);
+    if (utf8.hasError())
+        target = fromWindows1252(bytes);
+    else
+        target.resize(end - target.constData());
 }
 
 bool windows1252Holds(char32_t c) {

@@ -240,21 +240,9 @@ VCardParameter parseParameter(QByteArrayView raw) {
     return parameter;
 }
 
-// UTF-8 when the bytes are that, else Windows-1252, which takes any byte. Decoded into
-// target's own room when it has enough, so a reused property allocates nothing.
-void decodeInto(QString& target, QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    target.resize(bytes.size()); // never more UTF-16 units than UTF-8 bytes
-    const QChar* end = utf8.appendToBuffer(target.data(), bytes);
-    if (utf8.hasError())
-        target = fromWindows1252(bytes);
-    else
-        target.resize(end - target.constData());
-}
-
 QString utf8OrWindows1252(QByteArrayView bytes) {
     QString text;
-    decodeInto(text, bytes);
+    decodeUtf8OrWindows1252(text, bytes);
     return text;
 }
 
@@ -324,7 +312,7 @@ bool parseProperty(const RawLine& line, VCardProperty& property) {
         }
     }
     if (property.parameters.isEmpty())
-        decodeInto(property.value, line.value());
+        decodeUtf8OrWindows1252(property.value, line.value());
     else
         property.value = decodeValue(line.value(), property);
     return true;
@@ -355,27 +343,14 @@ VCardReadResult readVCards(QByteArrayView bytes) {
 
 void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& onCard,
                 VCardReadResult& result) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
     // A file in UTF-16 or UTF-32 (some programs write them) says so by its byte-order mark:
     // read as the UTF-8 it amounts to.
-    struct Wide {
-        QByteArrayView mark;
-        QStringConverter::Encoding encoding;
-        const char* name;
-    };
-    static const Wide wide[] = {
-        // the marks with their NUL bytes, so lengths given
-        {QByteArrayView("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE, "UTF-32LE"},
-        {QByteArrayView("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32BE"},
-        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16LE"},
-        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16BE"}};
-    for (const Wide& w : wide) {
-        if (!bytes.startsWith(w.mark))
-            continue;
-        QStringDecoder decoder(w.encoding, QStringDecoder::Flag::Stateless);
-        const QByteArray utf8 = QString(decoder(bytes.sliced(w.mark.size()))).toUtf8();
-        result.encoding = QString::fromLatin1(w.name);
+    const ByteOrderMark byteOrder = byteOrderMarkOf(bytes);
+    bytes = bytes.sliced(byteOrder.length);
+    if (byteOrder.encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(byteOrder.encoding, QStringDecoder::Flag::Stateless);
+        const QByteArray utf8 = QString(decoder(bytes)).toUtf8();
+        result.encoding = QString::fromLatin1(byteOrder.name);
         readVCards(utf8, onCard, result);
         return;
     }

@@ -1,0 +1,170 @@
+#include "core/csv/csv_text.h"
+
+#include "core/data/codepage.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Without a byte-order mark, UTF-16 shows as a zero byte beside nearly every letter of
+// the header.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes) {
+    const qsizetype look = std::min<qsizetype>(bytes.size(), 200) & ~qsizetype(1);
+    if (look < 4)
+        return std::nullopt;
+    int evenZeros = 0;
+    int oddZeros = 0;
+    for (qsizetype i = 0; i < look; i += 2) {
+        evenZeros += bytes[i] == '\0';
+        oddZeros += bytes[i + 1] == '\0';
+    }
+    const int pairs = int(look / 2);
+    if (oddZeros * 10 >= pairs * 9 && evenZeros == 0)
+        return QStringConverter::Utf16LE;
+    if (evenZeros * 10 >= pairs * 9 && oddZeros == 0)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+QString decoded(QByteArrayView bytes, QStringConverter::Encoding encoding) {
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    return decoder(bytes);
+}
+
+bool needsQuotes(const QString& field) {
+    for (QChar c : field) {
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
+            return true;
+    }
+    // Leading or trailing blanks survive only quoted in some readers.
+    return !field.isEmpty() && (field.front().isSpace() || field.back().isSpace());
+}
+
+} // namespace
+
+QChar csvSeparatorOf(QStringView text) {
+    int comma = 0;
+    int semicolon = 0;
+    int tab = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!quoted) {
+            comma += c == u',';
+            semicolon += c == u';';
+            tab += c == u'\t';
+        }
+    }
+    if (tab > comma && tab >= semicolon)
+        return u'\t';
+    if (semicolon > comma)
+        return u';';
+    return u',';
+}
+
+QList<QStringList> splitCsv(QStringView text, QChar separator, bool* unclosedQuote) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;     // inside quotes
+    bool wasQuoted = false;  // the field began with a quote
+    bool rowStarted = false; // anything since the last line end
+    const auto endField = [&] {
+        row << field;
+        field.clear();
+        wasQuoted = false;
+    };
+    const auto endRow = [&] {
+        if (rowStarted) {
+            endField();
+            rows << row;
+        }
+        row.clear();
+        field.clear();
+        rowStarted = false;
+        wasQuoted = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            endRow();
+            continue;
+        }
+        rowStarted = true;
+        if (c == separator) {
+            endField();
+        } else if (c == u'"' && field.isEmpty() && !wasQuoted) {
+            quoted = true;
+            wasQuoted = true;
+        } else {
+            field += c; // a quote within an unquoted field is taken as it stands
+        }
+    }
+    if (unclosedQuote)
+        *unclosedQuote = quoted;
+    endRow();
+    return rows;
+}
+
+CsvText readCsv(QByteArrayView bytes) {
+    CsvText csv;
+    QString text;
+    const ByteOrderMark mark = byteOrderMarkOf(bytes);
+    if (mark.length > 0) {
+        text = decoded(bytes.sliced(mark.length), mark.encoding);
+        csv.encoding = QString::fromLatin1(mark.name);
+    } else if (const auto utf16 = unmarkedUtf16(bytes)) {
+        text = decoded(bytes, *utf16);
+        csv.encoding =
+            QString::fromLatin1(*utf16 == QStringConverter::Utf16LE ? "UTF-16LE" : "UTF-16BE");
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        csv.encoding = QStringLiteral("UTF-8");
+        if (utf8.hasError()) {
+            text = fromWindows1252(bytes);
+            csv.encoding = QStringLiteral("Windows-1252");
+        }
+    }
+    csv.separator = csvSeparatorOf(text);
+    csv.rows = splitCsv(text, csv.separator, &csv.unclosedQuote);
+    return csv;
+}
+
+QByteArray writeCsv(const QList<QStringList>& rows) {
+    QString text;
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += u',';
+            const QString& field = row[i];
+            if (needsQuotes(field))
+                text += u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            else
+                text += field;
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
