@@ -1,0 +1,347 @@
+#include "core/csv/csv_columns.h"
+
+#include "core/vcard/vcard_mapping.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <map>
+
+using Role = CsvColumns::Role;
+using Column = CsvColumns::Column;
+
+namespace {
+
+// Address groups, in the order an entry takes the first one that holds anything.
+enum Group { Home = 1, Business = 2, Other = 3, GoogleFirst = 10 };
+
+const std::map<QString, Column>& namedColumns() {
+    static const std::map<QString, Column> columns = [] {
+        std::map<QString, Column> c;
+        const auto add = [&](std::initializer_list<const char*> names, Column column) {
+            for (const char* name : names)
+                c[QString::fromUtf8(name).toLower()] = column;
+        };
+        add({"First Name", "Vorname", "Given Name"}, {Role::Given});
+        add({"Middle Name", "Weitere Vornamen", "Additional Name"}, {Role::Middle});
+        add({"Last Name", "Nachname", "Family Name"}, {Role::Family});
+        add({"Display Name", "Anzeigename", "Name"}, {Role::Display});
+        // Outlook
+        add({"Business Phone", "Business Phone 2", "Company Main Phone", "Telefon geschäftlich",
+             "Telefon geschäftlich 2", "Telefon Firma", "Work Phone", "Tel. dienstlich"},
+            {Role::Phone, QStringLiteral("work")});
+        add({"Home Phone", "Home Phone 2", "Telefon privat", "Telefon privat 2", "Tel. privat"},
+            {Role::Phone, QStringLiteral("home")});
+        add({"Mobile Phone", "Mobiltelefon", "Mobile Number", "Mobil-Tel.-Nr."},
+            {Role::Phone, QStringLiteral("cell")});
+        add({"Other Phone", "Weiteres Telefon"}, {Role::Phone, QStringLiteral("other")});
+        add({"Primary Phone", "Haupttelefon"}, {Role::Phone});
+        add({"Car Phone", "Autotelefon"}, {Role::Phone, QStringLiteral("car")});
+        add({"Business Fax", "Fax geschäftlich"}, {Role::Phone, QStringLiteral("work fax")});
+        add({"Home Fax", "Fax privat"}, {Role::Phone, QStringLiteral("home fax")});
+        add({"Fax Number", "Fax-Nummer", "Other Fax", "Weiteres Fax"},
+            {Role::Phone, QStringLiteral("fax")});
+        add({"Pager", "Pager Number", "Pager-Nummer"}, {Role::Phone, QStringLiteral("pager")});
+        add({"E-mail Address", "E-mail 2 Address", "E-mail 3 Address", "E-Mail-Adresse",
+             "E-Mail 2: Adresse", "E-Mail 3: Adresse", "Primary Email", "Secondary Email",
+             "Primäre E-Mail-Adresse", "Sekundäre E-Mail-Adresse"},
+            {Role::Email});
+        add({"E-mail Type", "E-mail 2 Type", "E-mail 3 Type", "E-Mail-Typ", "E-Mail 2: Typ",
+             "E-Mail 3: Typ", "E-mail Display Name", "E-mail 2 Display Name",
+             "E-mail 3 Display Name", "E-Mail: Angezeigter Name", "E-Mail 2: Angezeigter Name",
+             "E-Mail 3: Angezeigter Name"},
+            {Role::Ignored}); // how Outlook sends to the address, not the address
+        const auto address = [&](Group group, std::initializer_list<const char*> streets,
+                                 std::initializer_list<const char*> cities,
+                                 std::initializer_list<const char*> codes,
+                                 std::initializer_list<const char*> regions,
+                                 std::initializer_list<const char*> countries) {
+            add(streets, {Role::Street, {}, group});
+            add(cities, {Role::City, {}, group});
+            add(codes, {Role::PostalCode, {}, group});
+            add(regions, {Role::Region, {}, group});
+            add(countries, {Role::Country, {}, group});
+        };
+        address(Home,
+                {"Home Street", "Home Street 2", "Home Street 3", "Straße privat",
+                 "Straße privat 2", "Straße privat 3", "Home Address", "Home Address 2",
+                 "Privat: Adresse", "Privat: Adresse 2"},
+                {"Home City", "Ort privat", "Privat: Ort"},
+                {"Home Postal Code", "Postleitzahl privat", "Home ZipCode", "Privat: PLZ"},
+                {"Home State", "Bundesland/Kanton privat", "Privat: Bundesland"},
+                {"Home Country/Region", "Land/Region privat", "Home Country", "Privat: Land"});
+        address(Business,
+                {"Business Street", "Business Street 2", "Business Street 3", "Straße geschäftlich",
+                 "Straße geschäftlich 2", "Straße geschäftlich 3", "Work Address", "Work Address 2",
+                 "Dienstlich: Adresse", "Dienstlich: Adresse 2"},
+                {"Business City", "Ort geschäftlich", "Work City", "Dienstlich: Ort"},
+                {"Business Postal Code", "Postleitzahl geschäftlich", "Work ZipCode",
+                 "Dienstlich: PLZ"},
+                {"Business State", "Region geschäftlich", "Work State", "Dienstlich: Bundesland"},
+                {"Business Country/Region", "Land/Region geschäftlich", "Work Country",
+                 "Dienstlich: Land"});
+        address(Other,
+                {"Other Street", "Other Street 2", "Other Street 3", "Weitere Straße",
+                 "Weitere Straße 2", "Weitere Straße 3"},
+                {"Other City", "Weiterer Ort"}, {"Other Postal Code", "Weitere Postleitzahl"},
+                {"Other State", "Weiteres/r Bundesland/Kanton"},
+                {"Other Country/Region", "Weiteres/r Land/Region"});
+        add({"Birthday", "Geburtstag"}, {Role::Birthday});
+        add({"Birth Year", "Geburtsjahr"}, {Role::BirthYear});
+        add({"Birth Month", "Geburtsmonat"}, {Role::BirthMonth});
+        add({"Birth Day"}, {Role::BirthDay});
+        add({"Notes", "Notizen"}, {Role::Notes});
+        add({"Web Page", "Webseite", "Web Page 1", "Web Page 2", "Webseite 1", "Webseite 2"},
+            {Role::Web});
+        return c;
+    }();
+    return columns;
+}
+
+// Google numbers its items: "Phone 2 - Value", "E-mail 1 - Label", "Address 1 - City".
+Column googleColumn(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(Phone|E-mail|Address|Website) (\\d+) - (.+)$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return {};
+    const QString item = m.captured(1);
+    const int group = GoogleFirst + m.captured(2).toInt();
+    const QString part = m.captured(3);
+    const bool label = part == u"Label" || part == u"Type";
+    if (item == u"Phone")
+        return {label              ? Role::PhoneLabel
+                : part == u"Value" ? Role::Phone
+                                   : Role::Unknown,
+                {},
+                group};
+    if (item == u"E-mail")
+        return {label              ? Role::EmailLabel
+                : part == u"Value" ? Role::Email
+                                   : Role::Unknown,
+                {},
+                group};
+    if (item == u"Website")
+        return {label ? Role::WebLabel : part == u"Value" ? Role::Web : Role::Unknown, {}, group};
+    static const std::map<QString, Role> parts = {{QStringLiteral("Street"), Role::Street},
+                                                  {QStringLiteral("City"), Role::City},
+                                                  {QStringLiteral("Postal Code"), Role::PostalCode},
+                                                  {QStringLiteral("Region"), Role::Region},
+                                                  {QStringLiteral("Country"), Role::Country},
+                                                  {QStringLiteral("Formatted"), Role::Ignored},
+                                                  {QStringLiteral("Label"), Role::Ignored},
+                                                  {QStringLiteral("Type"), Role::Ignored}};
+    const auto it = parts.find(part);
+    return {it == parts.end() ? Role::Unknown : it->second, {}, group};
+}
+
+// A kind as a label: Google's "* Mobile" (its first item) or "Work".
+QString labelOf(QString kind) {
+    kind = kind.trimmed();
+    if (kind.startsWith(u"* "))
+        kind = kind.mid(2);
+    kind = kind.toLower();
+    return kind == u"mobile" ? QStringLiteral("cell") : kind;
+}
+
+// 15.01.1970, 1/15/1970 (month first), 1970-01-15, --01-15; Outlook's "0.0.00" for none.
+QString birthdayOf(const QString& text, QString& unreadable) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u"0.0.00" || t == u"00.00.0000" || t == u"1/0/00")
+        return {};
+    if (const QString iso = birthdayFromVCardDate(t); !iso.isEmpty())
+        return iso;
+    const QChar separator = t.contains(u'/') ? u'/' : u'.';
+    const QStringList parts = t.split(separator);
+    if (parts.size() == 3) {
+        bool ok[3];
+        int n[3];
+        for (int i = 0; i < 3; ++i)
+            n[i] = parts[i].trimmed().toInt(&ok[i]);
+        const int day = separator == u'/' ? n[1] : n[0];
+        const int month = separator == u'/' ? n[0] : n[1];
+        int year = n[2];
+        if (parts[2].trimmed().size() == 2)
+            year += year > QDate::currentDate().year() % 100 ? 1900 : 2000;
+        if (ok[0] && ok[1] && ok[2] && QDate(year, month, day).isValid())
+            return QStringLiteral("%1.%2.%3")
+                .arg(day, 2, 10, QChar(u'0'))
+                .arg(month, 2, 10, QChar(u'0'))
+                .arg(year, 4, 10, QChar(u'0'));
+    }
+    unreadable = t;
+    return {};
+}
+
+QString oneLine(const QString& text) {
+    return text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)
+        .join(QStringLiteral(", "))
+        .trimmed();
+}
+
+} // namespace
+
+CsvColumns::CsvColumns(const QStringList& header) : m_names(header) {
+    const bool dayApart = header.contains(QStringLiteral("Geburtsjahr")) ||
+                          header.contains(QStringLiteral("Geburtsmonat"));
+    for (const QString& raw : header) {
+        const QString name = raw.trimmed();
+        Column column;
+        const auto it = namedColumns().find(name.toLower());
+        if (it != namedColumns().end())
+            column = it->second;
+        else
+            column = googleColumn(name);
+        // Thunderbird's German header says "Geburtstag" for the day beside year and month.
+        if (column.role == Role::Birthday && dayApart)
+            column.role = Role::BirthDay;
+        m_known += column.role != Role::Unknown;
+        m_columns << column;
+    }
+}
+
+CsvEntry CsvColumns::entryOf(const QStringList& row) const {
+    CsvEntry entry;
+    AddressRecord& r = entry.record;
+    QStringList phones, emails, webs, middle;
+    QString display;
+    QString year, month, day;
+    struct Address {
+        QStringList street;
+        QString city, code, country;
+        bool region = false;
+        bool any() const {
+            return !street.isEmpty() || !city.isEmpty() || !code.isEmpty() || !country.isEmpty();
+        }
+    };
+    std::map<int, Address> addresses;
+    const auto cell = [&](qsizetype i) { return i < row.size() ? row[i].trimmed() : QString(); };
+    const auto labelled = [&](Role labelRole, int group, const QString& fallback) {
+        for (qsizetype j = 0; j < m_columns.size(); ++j) {
+            if (m_columns[j].role == labelRole && m_columns[j].group == group && !cell(j).isEmpty())
+                return labelOf(cell(j));
+        }
+        return fallback;
+    };
+    const auto item = [](const QString& label, const QString& value) {
+        return label.isEmpty() ? value : label + QStringLiteral(": ") + value;
+    };
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const QString text = cell(i);
+        if (text.isEmpty())
+            continue;
+        const Column& c = m_columns[i];
+        switch (c.role) {
+        case Role::Given:
+            r.vn = oneLine(text);
+            break;
+        case Role::Middle:
+            middle << oneLine(text);
+            break;
+        case Role::Family:
+            r.nn = oneLine(text);
+            break;
+        case Role::Display:
+            display = oneLine(text);
+            break;
+        case Role::Phone:
+        case Role::Email: {
+            const QString label =
+                c.group >= GoogleFirst
+                    ? labelled(c.role == Role::Phone ? Role::PhoneLabel : Role::EmailLabel, c.group,
+                               {})
+                    : c.label;
+            // Google keeps several values of one kind in one cell.
+            for (const QString& value : text.split(QStringLiteral(" ::: "), Qt::SkipEmptyParts))
+                (c.role == Role::Phone ? phones : emails) << item(label, oneLine(value));
+            break;
+        }
+        case Role::Web:
+            webs << oneLine(text);
+            break;
+        case Role::Street:
+            addresses[c.group].street << oneLine(text);
+            break;
+        case Role::City:
+            addresses[c.group].city = oneLine(text);
+            break;
+        case Role::PostalCode:
+            addresses[c.group].code = oneLine(text);
+            break;
+        case Role::Country:
+            addresses[c.group].country = oneLine(text);
+            break;
+        case Role::Region:
+            addresses[c.group].region = true;
+            break;
+        case Role::Birthday: {
+            QString unreadable;
+            r.geb = birthdayOf(text, unreadable);
+            if (!unreadable.isEmpty())
+                entry.unplaced << m_names[i] + QStringLiteral(" (not a date: ") + unreadable + u')';
+            break;
+        }
+        case Role::BirthYear:
+            year = text;
+            break;
+        case Role::BirthMonth:
+            month = text;
+            break;
+        case Role::BirthDay:
+            day = text;
+            break;
+        case Role::Notes:
+            r.info = QString(text)
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                         .replace(u'\r', u'\n')
+                         .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            break;
+        case Role::PhoneLabel:
+        case Role::EmailLabel:
+        case Role::WebLabel:
+        case Role::Ignored:
+            break;
+        case Role::Unknown:
+            entry.unplaced << m_names[i].trimmed();
+            break;
+        }
+    }
+    if (!middle.isEmpty())
+        r.vn = (QStringList{r.vn} + middle).join(u' ').trimmed();
+    if (r.vn.isEmpty() && r.nn.isEmpty())
+        r.vn = display; // as a card's display name without a name
+    if (r.geb.isEmpty() && !day.isEmpty() && !month.isEmpty()) {
+        QString unreadable;
+        r.geb = birthdayOf(
+            day + u'.' + month + u'.' + (year.isEmpty() ? QStringLiteral("0") : year), unreadable);
+        if (year.isEmpty() && r.geb.isEmpty())
+            r.geb = QStringLiteral("%1.%2.")
+                        .arg(day.toInt(), 2, 10, QChar(u'0'))
+                        .arg(month.toInt(), 2, 10, QChar(u'0'));
+    }
+    bool placed = false;
+    for (const auto& [group, a] : addresses) {
+        if (!a.any())
+            continue;
+        if (placed) {
+            entry.unplaced << QStringLiteral("a further address (%1)")
+                                  .arg(a.street.isEmpty() ? a.city : a.street.first());
+            continue;
+        }
+        placed = true;
+        r.str = a.street.join(QStringLiteral(", "));
+        r.ort = a.code.isEmpty() ? a.city : (a.code + u' ' + a.city).trimmed();
+        r.land = a.country;
+        if (a.region)
+            entry.unplaced << QStringLiteral("region of the address");
+    }
+    r.tel = phones.join(u';');
+    r.email = emails.join(u';');
+    if (!webs.isEmpty())
+        r.url = webs.takeFirst();
+    for (const QString& web : webs)
+        entry.unplaced << QStringLiteral("a further web page (%1)").arg(web);
+    for (auto field : AddressRecord::fields)
+        entry.empty = entry.empty && (r.*field).isEmpty();
+    return entry;
+}

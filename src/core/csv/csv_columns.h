@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/data/address_record.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// An entry from a row of a CSV file, by the names in its header row as Outlook,
+// Thunderbird and Google write them, in English and German.
+struct CsvEntry {
+    AddressRecord record;
+    QStringList unplaced; // the columns with a text an entry has no place for
+    bool empty = true;    // nothing an entry can keep
+};
+
+class CsvColumns {
+public:
+    explicit CsvColumns(const QStringList& header);
+
+    // Whether the header names any column this program knows: else the file is no
+    // address book.
+    bool known() const { return m_known > 0; }
+    CsvEntry entryOf(const QStringList& row) const;
+
+    enum class Role {
+        Unknown,
+        Ignored,
+        Given,
+        Middle,
+        Family,
+        Display,
+        Phone,
+        PhoneLabel,
+        Email,
+        EmailLabel,
+        Street,
+        City,
+        PostalCode,
+        Region,
+        Country,
+        Birthday,
+        BirthYear,
+        BirthMonth,
+        BirthDay,
+        Notes,
+        Web,
+        WebLabel
+    };
+    struct Column {
+        Column(Role r = Role::Unknown, QString l = {}, int g = 0) // NOLINT
+            : role(r), label(std::move(l)), group(g) {}
+        Role role;
+        QString label; // the kind of a phone or e-mail address: "work", "home", "cell"
+        int group;     // the address, or the Google item, it belongs to
+    };
+
+private:
+    QList<Column> m_columns;
+    QStringList m_names;
+    int m_known = 0;
+};

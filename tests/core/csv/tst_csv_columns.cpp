@@ -1,0 +1,141 @@
+#include "core/csv/csv_columns.h"
+
+#include <QTest>
+
+// Rows of CSV files as Outlook, Thunderbird and Google write them (headers after their
+// published column lists), as entries.
+class TestCsvColumns : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsAsEntries_data();
+    void rowsAsEntries();
+    void unknownHeader();
+};
+
+namespace {
+
+QStringList cells(const char* text, QChar separator = u',') {
+    return QString::fromUtf8(text).split(separator);
+}
+
+AddressRecord entry(std::initializer_list<std::pair<Field, const char*>> texts) {
+    AddressRecord r;
+    for (const auto& [field, text] : texts)
+        r[field] = QString::fromUtf8(text);
+    return r;
+}
+
+} // namespace
+
+void TestCsvColumns::rowsAsEntries_data() {
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<AddressRecord>("record");
+    QTest::addColumn<QStringList>("unplaced");
+
+    QTest::newRow("Outlook, English")
+        << cells("First Name,Middle Name,Last Name,Business Phone,Home Phone,Mobile Phone,"
+                 "E-mail Address,E-mail Type,E-mail 2 Address,Home Street,Home City,"
+                 "Home Postal Code,Home State,Home Country/Region,Business Street,Business City,"
+                 "Birthday,Notes,Web Page,Company")
+        << cells("Anna,Maria,Berg,030 1,030 2,0170 3,anna@ex.org,SMTP,a2@ex.org,Weg 1,Berlin,"
+                 "10115,BE,Germany,Work St 5,Potsdam,1/15/1970,line1\nline2,www.anna.de,ACME")
+        << entry({{Field::vn, "Anna Maria"},
+                  {Field::nn, "Berg"},
+                  {Field::tel, "work: 030 1;home: 030 2;cell: 0170 3"},
+                  {Field::email, "anna@ex.org;a2@ex.org"},
+                  {Field::str, "Weg 1"},
+                  {Field::ort, "10115 Berlin"},
+                  {Field::land, "Germany"},
+                  {Field::geb, "15.01.1970"},
+                  {Field::info, "line1\r\nline2"},
+                  {Field::url, "www.anna.de"}})
+        << QStringList{"Company", "region of the address", "a further address (Work St 5)"};
+    QTest::newRow("Outlook, German, no birthday")
+        << cells("Vorname;Nachname;Telefon geschäftlich;Mobiltelefon;E-Mail-Adresse;"
+                 "Straße privat;Ort privat;Postleitzahl privat;Land/Region privat;Geburtstag;"
+                 "Notizen",
+                 u';')
+        << cells("Jürgen;Müller;0221 1;0171 2;j@m.de;Domstraße 1;Köln;50667;Deutschland;0.0.00;"
+                 "Hallo",
+                 u';')
+        << entry({{Field::vn, "Jürgen"},
+                  {Field::nn, "Müller"},
+                  {Field::tel, "work: 0221 1;cell: 0171 2"},
+                  {Field::email, "j@m.de"},
+                  {Field::str, "Domstraße 1"},
+                  {Field::ort, "50667 Köln"},
+                  {Field::land, "Deutschland"},
+                  {Field::info, "Hallo"}})
+        << QStringList{};
+    QTest::newRow("Thunderbird, English: a display name only, the birthday in three columns")
+        << cells("First Name,Last Name,Display Name,Primary Email,Secondary Email,Work Phone,"
+                 "Mobile Number,Home Address,Home Address 2,Home City,Home ZipCode,Home Country,"
+                 "Web Page 1,Web Page 2,Birth Year,Birth Month,Birth Day,Notes")
+        << cells(",,Display Only,x@y.org,,555,,Main St,Apt 2,Springfield,12345,USA,http://a,"
+                 "http://b,1980,2,29,")
+        << entry({{Field::vn, "Display Only"},
+                  {Field::tel, "work: 555"},
+                  {Field::email, "x@y.org"},
+                  {Field::str, "Main St, Apt 2"},
+                  {Field::ort, "12345 Springfield"},
+                  {Field::land, "USA"},
+                  {Field::geb, "29.02.1980"},
+                  {Field::url, "http://a"}})
+        << QStringList{"a further web page (http://b)"};
+    QTest::newRow("Thunderbird, German: \"Geburtstag\" is the day, no year")
+        << cells("Vorname,Nachname,Primäre E-Mail-Adresse,Tel. privat,Geburtsjahr,Geburtsmonat,"
+                 "Geburtstag")
+        << cells("Eva,Koch,e@k.de,089 5,,3,7")
+        << entry({{Field::vn, "Eva"},
+                  {Field::nn, "Koch"},
+                  {Field::tel, "home: 089 5"},
+                  {Field::email, "e@k.de"},
+                  {Field::geb, "07.03."}})
+        << QStringList{};
+    QTest::newRow("Google: numbered items, their kinds, several values in one cell")
+        << cells("Name,Given Name,Family Name,Birthday,E-mail 1 - Type,E-mail 1 - Value,"
+                 "Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,"
+                 "Address 1 - Type,Address 1 - Formatted,Address 1 - Street,Address 1 - City,"
+                 "Address 1 - Postal Code,Address 1 - Country,Website 1 - Type,Website 1 - Value")
+        << cells("Zoë Ng,Zoë,Ng,--05-04,* Work,z@ng.org,Mobile,0170 1 ::: 0170 2,Home,030 9,"
+                 "Home,Street 3 Hamburg,Street 3,Hamburg,20095,Germany,Profile,http://z")
+        << entry({{Field::vn, "Zoë"},
+                  {Field::nn, "Ng"},
+                  {Field::tel, "cell: 0170 1;cell: 0170 2;home: 030 9"},
+                  {Field::email, "work: z@ng.org"},
+                  {Field::str, "Street 3"},
+                  {Field::ort, "20095 Hamburg"},
+                  {Field::land, "Germany"},
+                  {Field::geb, "04.05."},
+                  {Field::url, "http://z"}})
+        << QStringList{};
+    QTest::newRow("a birthday that is no date, a row shorter than the header")
+        << cells("First Name,Birthday,Notes") << cells("Ann,soon") << entry({{Field::vn, "Ann"}})
+        << QStringList{"Birthday (not a date: soon)"};
+}
+
+void TestCsvColumns::rowsAsEntries() {
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, row);
+    QFETCH(AddressRecord, record);
+    QFETCH(QStringList, unplaced);
+    const CsvColumns columns(header);
+    QVERIFY(columns.known());
+    const CsvEntry got = columns.entryOf(row);
+    for (int f = 0; f < AddressRecord::fieldCount; ++f)
+        QCOMPARE(got.record[Field(f)], record[Field(f)]);
+    QCOMPARE(got.unplaced, unplaced);
+    QVERIFY(!got.empty);
+}
+
+void TestCsvColumns::unknownHeader() {
+    const CsvColumns columns(QStringList{"Artikel", "Preis"});
+    QVERIFY(!columns.known());
+    const CsvEntry got = columns.entryOf(QStringList{"Tisch", "12"});
+    QVERIFY(got.empty);
+    QCOMPARE(got.unplaced, (QStringList{"Artikel", "Preis"}));
+}
+
+QTEST_GUILESS_MAIN(TestCsvColumns)
+#include "tst_csv_columns.moc"
