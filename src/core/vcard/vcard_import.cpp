@@ -15,13 +15,13 @@
 
 #include <algorithm>
 
-namespace {
+namespace {} // namespace
 
 // The entries of the book and those the plan adds, found by their content: an index
 // from 1 names an entry of the book, one below 1 the plan's entry -index.
-class KnownRecords {
+class ImportPlanner::Known {
 public:
-    KnownRecords(const AddressTable& table, const QList<ImportPlan::NewEntry>& toAdd)
+    Known(const AddressTable& table, const QList<ImportPlan::NewEntry>& toAdd)
         : m_table(table), m_toAdd(toAdd) {
         m_byHash.reserve(table.count + 1024);
         for (int i = 1; i <= table.count; ++i)
@@ -43,6 +43,8 @@ private:
     const QList<ImportPlan::NewEntry>& m_toAdd;
     QMultiHash<size_t, int> m_byHash;
 };
+
+namespace {
 
 // Every field made storable; true when anything had to change.
 bool makeStorable(AddressRecord& r) {
@@ -134,42 +136,57 @@ QString keepPicture(const QString& path, const QByteArray& bytes) {
     return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
 }
 
+void fitForDataFile(CardEntry& entry) {
+    entry.unstorable = makeStorable(entry.record);
+    entry.shortened = cutFieldsToLength(entry.record);
+}
+
+ImportPlanner::ImportPlanner(const AddressTable& table, ImportPlan& plan, qsizetype expected)
+    : m_plan(plan), m_room(AddressTable::capacity - table.count) {
+    plan.toAdd.reserve(std::min<qsizetype>(m_room, expected));
+    m_known = std::make_unique<Known>(table, plan.toAdd);
+}
+
+ImportPlanner::~ImportPlanner() = default;
+
+void ImportPlanner::add(CardEntry&& mapped, const QString& place) {
+    ImportPlan& plan = m_plan;
+    if (mapped.empty) {
+        plan.refused << ImportPlan::Refusal{place,
+                                            QStringLiteral("it holds nothing an entry can keep")};
+        return;
+    }
+    for (const QString& property : mapped.unplaced)
+        ++plan.unplaced[property];
+    if (mapped.unstorable)
+        plan.unstorable << mapped.record.reportName();
+    if (!mapped.shortened.isEmpty())
+        plan.shortened << mapped.record.reportName() + QStringLiteral(" (") +
+                              mapped.shortened.join(QStringLiteral(", ")) + u')';
+    AddressRecord& record = mapped.record;
+    const size_t hash = recordHash(record);
+    if (m_known->contains(record, hash)) {
+        ++plan.duplicates;
+        return;
+    }
+    if (m_room == 0) {
+        ++plan.overCapacity;
+        return;
+    }
+    --m_room;
+    plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.photo)};
+    m_known->addLastPlanned(hash);
+}
+
 ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
                       const QString& pictureFolder) {
     ImportPlan plan;
-    int room = AddressTable::capacity - table.count;
     // A card takes some 30 bytes at the least; most take ten times that.
-    plan.toAdd.reserve(std::min<qsizetype>(room, bytes.size() / 256 + 1));
-    KnownRecords known(table, plan.toAdd);
+    ImportPlanner planner(table, plan, bytes.size() / 256 + 1);
     const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
-        CardEntry mapped = entryFromCard(card, pictureFolder);
-        if (mapped.empty) {
-            plan.refused << ImportPlan::Refusal{
-                QStringLiteral("(card at line %1)").arg(card.firstLine),
-                QStringLiteral("it holds nothing an entry can keep")};
-            return;
-        }
-        for (const QString& property : mapped.unplaced)
-            ++plan.unplaced[property];
-        if (mapped.unstorable)
-            plan.unstorable << mapped.record.reportName();
-        if (!mapped.shortened.isEmpty())
-            plan.shortened << mapped.record.reportName() + QStringLiteral(" (") +
-                                  mapped.shortened.join(QStringLiteral(", ")) + u')';
-        AddressRecord& record = mapped.record;
-        const size_t hash = recordHash(record);
-        if (known.contains(record, hash)) {
-            ++plan.duplicates;
-            return;
-        }
-        if (room == 0) {
-            ++plan.overCapacity;
-            return;
-        }
-        --room;
-        plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.photo)};
-        known.addLastPlanned(hash);
+        planner.add(entryFromCard(card, pictureFolder),
+                    QStringLiteral("(card at line %1)").arg(card.firstLine));
     };
     VCardReadResult read;
     readVCards(bytes, planCard, read);
@@ -191,20 +208,29 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
 }
 
 QString importReport(const ImportPlan& plan) {
+    if (plan.noCards() && plan.ofRows)
+        return QStringLiteral("The file holds no addresses: its first row names no column an "
+                              "address book writes (\"First Name\", \"E-mail Address\", ...).");
     if (plan.noCards())
         return QStringLiteral("The file holds no vCard (no BEGIN:VCARD ... END:VCARD).");
+    // A CSV file's rows are what a vCard file's cards are.
+    const QString items = plan.ofRows ? QStringLiteral("row(s)") : QStringLiteral("card(s)");
     QStringList lines;
-    lines << QStringLiteral("Cards read: %1").arg(plan.cardsRead);
+    lines << (plan.ofRows ? QStringLiteral("Rows read: %1") : QStringLiteral("Cards read: %1"))
+                 .arg(plan.cardsRead);
     lines << QStringLiteral("Entries to add: %1").arg(plan.toAdd.size());
     if (plan.duplicates > 0)
-        lines << QStringLiteral("Skipped: %1 card(s) equal to an entry already in the book")
-                     .arg(plan.duplicates);
+        lines << QStringLiteral("Skipped: %1 %2 equal to an entry already in the book")
+                     .arg(plan.duplicates)
+                     .arg(items);
     if (plan.overCapacity > 0)
-        lines << QStringLiteral("Not added: %1 card(s), the address book is full (%2 entries)")
+        lines << QStringLiteral("Not added: %1 %2, the address book is full (%3 entries)")
                      .arg(plan.overCapacity)
+                     .arg(items)
                      .arg(AddressTable::capacity);
     if (!plan.refused.isEmpty()) {
-        lines << QString() << QStringLiteral("Cards refused:");
+        lines << QString()
+              << (plan.ofRows ? QStringLiteral("Rows refused:") : QStringLiteral("Cards refused:"));
         for (const ImportPlan::Refusal& refusal : plan.refused)
             lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
     }
@@ -215,12 +241,14 @@ QString importReport(const ImportPlan& plan) {
     }
     if (!plan.encoding.isEmpty())
         lines << QString()
-              << QStringLiteral("The file was read as %1 (its byte-order mark says so).")
+              << (plan.ofRows
+                      ? QStringLiteral("The file was read as %1.")
+                      : QStringLiteral("The file was read as %1 (its byte-order mark says so)."))
                      .arg(plan.encoding);
     if (!plan.unplaced.isEmpty()) {
         lines << QString() << QStringLiteral("Not kept, an entry has no place for it:");
         for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
-            lines << QStringLiteral("  %1 on %2 card(s)").arg(it.key()).arg(it.value());
+            lines << QStringLiteral("  %1 on %2 %3").arg(it.key()).arg(it.value()).arg(items);
     }
     if (!plan.unstorable.isEmpty()) {
         lines << QString()

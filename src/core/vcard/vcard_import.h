@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class AddressTable;
@@ -35,6 +36,7 @@ struct ImportPlan {
     QStringList unstorable;      // names of the cards that had characters the file cannot hold
     QStringList shortened;       // "Ann Lee (information)": texts longer than the file holds
     int unreadableLines = 0;
+    bool ofRows = false; // the plan is of a CSV file's rows, not of cards
 
     // A file without a single card is an error, never an import of nothing.
     bool noCards() const { return cardsRead == 0 && refused.isEmpty(); }
@@ -52,6 +54,30 @@ struct CardEntry {
 };
 // pictureFolder: where a picture the card carries will be saved.
 CardEntry entryFromCard(const VCard& card, const QString& pictureFolder);
+
+// The entry's texts as the data file holds them: characters it cannot hold made plain or
+// replaced, texts cut to the length it holds; both said in the entry.
+void fitForDataFile(CardEntry& entry);
+
+// Adds mapped entries to a plan as an import does: one without anything an entry keeps is
+// refused, one equal to an entry of the book or of the plan is counted as a duplicate,
+// one for which the book has no room is counted, the rest are planned.
+class ImportPlanner {
+public:
+    ImportPlanner(const AddressTable& table, ImportPlan& plan, qsizetype expected);
+    ~ImportPlanner();
+    ImportPlanner(const ImportPlanner&) = delete;
+    ImportPlanner& operator=(const ImportPlanner&) = delete;
+
+    // place names the card or row in a refusal: "(card at line 12)".
+    void add(CardEntry&& mapped, const QString& place);
+
+private:
+    class Known;
+    ImportPlan& m_plan;
+    std::unique_ptr<Known> m_known;
+    int m_room;
+};
 
 // Saves a picture a card carried at path, unless the same bytes are there already; the
 // reason of a failure, empty on success.

@@ -1,4 +1,6 @@
 #include "core/csv/csv_columns.h"
+#include "core/csv/csv_import.h"
+#include "core/data/address_table.h"
 
 #include <QTest>
 
@@ -10,6 +12,7 @@ private Q_SLOTS:
     void rowsAsEntries_data();
     void rowsAsEntries();
     void unknownHeader();
+    void planAndReport();
 };
 
 namespace {
@@ -135,6 +138,42 @@ void TestCsvColumns::unknownHeader() {
     const CsvEntry got = columns.entryOf(QStringList{"Tisch", "12"});
     QVERIFY(got.empty);
     QCOMPARE(got.unplaced, (QStringList{"Artikel", "Preis"}));
+}
+
+// A file's rows planned as the vCard import plans cards: duplicates of the book's entries
+// and of rows before skipped, a row with nothing to keep refused, columns without a place
+// counted; the book changes only when the plan is carried out.
+void TestCsvColumns::planAndReport() {
+    AddressTable table;
+    table[1] = entry({{Field::vn, "Anna"}, {Field::nn, "Berg"}, {Field::tel, "home: 1"}});
+    table.count = 1;
+    const QByteArray file("First Name;Last Name;Home Phone;Company\r\n"
+                          "Anna;Berg;1;ACME\r\n"
+                          "J\xFCrgen;K\xF6hler;2;\r\n"
+                          ";;;ACME\r\n"
+                          "J\xFCrgen;K\xF6hler;2;\r\n");
+    const ImportPlan plan = planCsvImport(table, file);
+    QCOMPARE(plan.cardsRead, 4);
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.toAdd[0].record.nn, QString::fromUtf8("Köhler"));
+    QCOMPARE(plan.duplicates, 2);
+    QCOMPARE(plan.refused.size(), 1);
+    QCOMPARE(plan.refused[0].name, QStringLiteral("(row 4)"));
+    QCOMPARE(plan.unplaced.value(QStringLiteral("Company")), 1); // not of the refused row
+    const QStringList report = importReport(plan).split(u'\n');
+    for (const char* line : {"Rows read: 4", "Entries to add: 1",
+                             "Skipped: 2 row(s) equal to an entry already in the book",
+                             "Rows refused:", "  (row 4): it holds nothing an entry can keep",
+                             "The file was read as Windows-1252.", "  Company on 1 row(s)"})
+        QVERIFY2(report.contains(QString::fromLatin1(line)), line);
+    QCOMPARE(table.count, 1);
+    applyImport(table, plan);
+    QCOMPARE(table.count, 2);
+    QCOMPARE(table[2].text(Field::tel), QStringLiteral("home: 2"));
+
+    const ImportPlan none = planCsvImport(table, "Artikel,Preis\nTisch,12\n");
+    QVERIFY(none.noCards());
+    QVERIFY(importReport(none).startsWith(QStringLiteral("The file holds no addresses")));
 }
 
 QTEST_GUILESS_MAIN(TestCsvColumns)

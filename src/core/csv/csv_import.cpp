@@ -1,0 +1,34 @@
+#include "core/csv/csv_import.h"
+
+#include "core/csv/csv_columns.h"
+#include "core/csv/csv_text.h"
+
+ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
+    ImportPlan plan;
+    plan.ofRows = true;
+    const CsvText csv = readCsv(bytes);
+    if (csv.rows.isEmpty())
+        return plan;
+    const CsvColumns columns(csv.rows.first());
+    if (!columns.known())
+        return plan; // no address book wrote it: nothing is read, the report says so
+    if (csv.encoding != u"UTF-8")
+        plan.encoding = csv.encoding;
+    ImportPlanner planner(table, plan, csv.rows.size());
+    for (qsizetype i = 1; i < csv.rows.size(); ++i) {
+        ++plan.cardsRead;
+        CsvEntry mapped = columns.entryOf(csv.rows[i]);
+        CardEntry entry;
+        entry.record = std::move(mapped.record);
+        entry.unplaced = std::move(mapped.unplaced);
+        entry.empty = mapped.empty;
+        fitForDataFile(entry);
+        // Rows count from the header, as a spreadsheet shows them.
+        planner.add(std::move(entry), QStringLiteral("(row %1)").arg(i + 1));
+    }
+    if (csv.unclosedQuote)
+        plan.remarks << ImportPlan::Refusal{
+            QStringLiteral("(row %1)").arg(csv.rows.size()),
+            QStringLiteral("a quote that never closes: read to the end of the file")};
+    return plan;
+}
