@@ -4,6 +4,7 @@
 #include "cli/terminal_book.h"
 #include "cli/terminal_save.h"
 #include "core/birthday/scan.h"
+#include "core/csv/csv_import.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
 #include "core/data/numeric_value.h"
@@ -43,12 +44,17 @@ struct Options {
                                    QStringLiteral("Reports what importing a vCard file would add; "
                                                   "with --yes adds it."),
                                    QStringLiteral("FILE")};
+    QCommandLineOption importCsv{QStringLiteral("import-csv"),
+                                 QStringLiteral("Reports what importing a CSV file (Outlook, "
+                                                "Thunderbird, Google) would add; with --yes "
+                                                "adds it."),
+                                 QStringLiteral("FILE")};
     QCommandLineOption sync{QStringLiteral("sync"),
                             QStringLiteral("Reports what a sync with the server set up in the "
                                            "window would do; with --yes does it.")};
     QCommandLineOption yes{QStringLiteral("yes"),
-                           QStringLiteral("With --import-vcard or --sync: carry out what the "
-                                          "report lists.")};
+                           QStringLiteral("With --import-vcard, --import-csv or --sync: carry "
+                                          "out what the report lists.")};
     QCommandLineOption undoSync{QStringLiteral("undo-sync"),
                                 QStringLiteral("Puts the book back as it was before the last "
                                                "sync that changed it.")};
@@ -118,14 +124,16 @@ int exportAll(UpdateForm& state, const QString& path, const QString& version, QT
     return terminal_status::ok;
 }
 
-int importFile(UpdateForm& state, const QString& path, bool keep, QTextStream& out,
+// A vCard file, or a CSV file when csv is set.
+int importFile(UpdateForm& state, const QString& path, bool csv, bool keep, QTextStream& out,
                QTextStream& err) {
     QByteArray bytes;
     if (const QString error = readVCardFile(path, bytes); !error.isEmpty()) {
         err << path << ": " << error << Qt::endl;
         return terminal_status::failed;
     }
-    const ImportPlan plan = planImport(state.table, bytes, state.windowsDir);
+    const ImportPlan plan =
+        csv ? planCsvImport(state.table, bytes) : planImport(state.table, bytes, state.windowsDir);
     if (plan.noCards()) {
         err << path << ": " << importReport(plan) << Qt::endl;
         return terminal_status::failed;
@@ -188,7 +196,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
-                       o.importVCard, o.sync, o.yes, o.putBack, o.allowMassRemoval, o.undoSync});
+                       o.importVCard, o.importCsv, o.sync, o.yes, o.putBack, o.allowMassRemoval,
+                       o.undoSync});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
         return terminal_status::usage;
@@ -203,11 +212,11 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::ok;
     }
     const int modes = int(parser.isSet(o.birthdays)) + int(parser.isSet(o.exportVCard)) +
-                      int(parser.isSet(o.importVCard)) + int(parser.isSet(o.sync)) +
-                      int(parser.isSet(o.undoSync));
+                      int(parser.isSet(o.importVCard)) + int(parser.isSet(o.importCsv)) +
+                      int(parser.isSet(o.sync)) + int(parser.isSet(o.undoSync));
     if (modes != 1 || !parser.positionalArguments().isEmpty()) {
-        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, --sync, "
-               "--undo-sync. Try --help."
+        err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, "
+               "--import-csv FILE, --sync, --undo-sync. Try --help."
             << Qt::endl;
         return terminal_status::usage;
     }
@@ -215,7 +224,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     // cannot save in between, and what is written is never a stale copy.
     const bool undo = parser.isSet(o.undoSync);
     const bool writes =
-        undo || (parser.isSet(o.yes) && (parser.isSet(o.importVCard) || parser.isSet(o.sync)));
+        undo || (parser.isSet(o.yes) && (parser.isSet(o.importVCard) || parser.isSet(o.importCsv) ||
+                                         parser.isSet(o.sync)));
     if (writes && !platform.claimSingleInstance(platform.dataDirectory())) {
         err << "Velmora+ is open with this address book; close it and run this again, or do it "
                "from its menu."
@@ -274,7 +284,9 @@ int runMode(UpdateForm& state, const QCommandLineParser& parser, const Options& 
     if (parser.isSet(o.exportVCard))
         return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out,
                          err);
-    return importFile(state, parser.value(o.importVCard), parser.isSet(o.yes), out, err);
+    if (parser.isSet(o.importCsv))
+        return importFile(state, parser.value(o.importCsv), true, parser.isSet(o.yes), out, err);
+    return importFile(state, parser.value(o.importVCard), false, parser.isSet(o.yes), out, err);
 }
 
 } // namespace

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void nobodyNearIsStatusOne();
     void exportAndImportBack();
     void importWithoutYesKeepsNothing();
+    void importCsv();
     void importRefusedWhileTheProgramRuns();
     void switchesInFileNamesDoNothing();
     void wrongUse_data();
@@ -183,6 +184,23 @@ void TestTerminalModes::importWithoutYesKeepsNothing() {
     QVERIFY(r.out.contains(QStringLiteral("TITLE on 1 card(s)")));
     QVERIFY(r.out.contains(QStringLiteral("--yes")));
     QCOMPARE(bytes::readFile(dataPath()), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+}
+
+// A CSV file as Outlook writes it in German: semicolons, Windows-1252; the report, then
+// with --yes the entry.
+void TestTerminalModes::importCsv() {
+    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    const QString file = m_home->filePath(QStringLiteral("in.csv"));
+    bytes::writeFile(file, "Vorname;Nachname;Mobiltelefon;Firma\r\nJ\xFCrgen;Ng;0170 1;ACME\r\n");
+    const Run report = run({"--import-csv", file});
+    QCOMPARE(report.status, 1);
+    QVERIFY(report.out.contains(QStringLiteral("Rows read: 1")));
+    QVERIFY(report.out.contains(QStringLiteral("Firma on 1 row(s)")));
+    const Run r = run({"--import-csv", file, "--yes"});
+    QCOMPARE(r.status, 0);
+    const auto records = bytes::splitRecords(bytes::readFile(dataPath()));
+    QCOMPARE(records.size(), 3); // A, the new entry, the end mark
+    QCOMPARE(records[1].mid(0, 3), (QList<QByteArray>{"J\xFCrgen", "Ng", "cell: 0170 1"}));
 }
 
 void TestTerminalModes::importRefusedWhileTheProgramRuns() {
