@@ -4,6 +4,7 @@
 #include "cli/terminal_book.h"
 #include "cli/terminal_save.h"
 #include "core/birthday/scan.h"
+#include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
@@ -19,6 +20,8 @@
 
 #include <QCommandLineParser>
 #include <QTextStream>
+
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,11 @@ struct Options {
                                    QStringLiteral("Reports what importing a vCard file would add; "
                                                   "with --yes adds it."),
                                    QStringLiteral("FILE")};
+    QCommandLineOption exportCsv{QStringLiteral("export-csv"),
+                                 QStringLiteral("Writes all entries to a CSV file (UTF-8, a "
+                                                "header row) for spreadsheets and other "
+                                                "address books."),
+                                 QStringLiteral("FILE")};
     QCommandLineOption importCsv{QStringLiteral("import-csv"),
                                  QStringLiteral("Reports what importing a CSV file (Outlook, "
                                                 "Thunderbird, Google) would add; with --yes "
@@ -101,27 +109,36 @@ int listBirthdays(UpdateForm& state, const QCommandLineParser& parser, const Opt
     return rows.isEmpty() ? terminal_status::nothing : terminal_status::ok;
 }
 
-int exportAll(UpdateForm& state, const QString& path, const QString& version, QTextStream& out,
-              QTextStream& err) {
-    if (version != u"4.0" && version != u"3.0") {
-        err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
-        return terminal_status::usage;
-    }
+// Writes the bytes made of all entries to path, a file the program does not keep.
+int exportTo(UpdateForm& state, const QString& path, const std::function<QByteArray()>& make,
+             QTextStream& out, QTextStream& err) {
     if (const QString owned = ownedFileReason(state, path); !owned.isEmpty()) {
         err << path << ": not written, " << owned << ". Give another file." << Qt::endl;
         return terminal_status::usage;
     }
-    const QByteArray bytes =
-        exportVCards(state.table, 1, state.table.count,
-                     version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40, readPictureFile,
-                     exportUids(state.table, state.settings.dataPath));
-    const QString error = writeVCardFile(path, bytes);
+    const QString error = writeVCardFile(path, make());
     if (!error.isEmpty()) {
         err << path << ": " << error << Qt::endl;
         return terminal_status::failed;
     }
     out << state.table.count << " entries written to " << path << Qt::endl;
     return terminal_status::ok;
+}
+
+int exportAll(UpdateForm& state, const QString& path, const QString& version, QTextStream& out,
+              QTextStream& err) {
+    if (version != u"4.0" && version != u"3.0") {
+        err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
+        return terminal_status::usage;
+    }
+    return exportTo(
+        state, path,
+        [&] {
+            return exportVCards(state.table, 1, state.table.count,
+                                version == u"3.0" ? VCardVersion::V30 : VCardVersion::V40,
+                                readPictureFile, exportUids(state.table, state.settings.dataPath));
+        },
+        out, err);
 }
 
 // A vCard file, or a CSV file when csv is set.
@@ -196,8 +213,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({o.birthdays, o.daysBack, o.daysForward, o.exportVCard, o.vcardVersion,
-                       o.importVCard, o.importCsv, o.sync, o.yes, o.putBack, o.allowMassRemoval,
-                       o.undoSync});
+                       o.importVCard, o.exportCsv, o.importCsv, o.sync, o.yes, o.putBack,
+                       o.allowMassRemoval, o.undoSync});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << "Try --help." << Qt::endl;
         return terminal_status::usage;
@@ -213,10 +230,11 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     }
     const int modes = int(parser.isSet(o.birthdays)) + int(parser.isSet(o.exportVCard)) +
                       int(parser.isSet(o.importVCard)) + int(parser.isSet(o.importCsv)) +
-                      int(parser.isSet(o.sync)) + int(parser.isSet(o.undoSync));
+                      int(parser.isSet(o.exportCsv)) + int(parser.isSet(o.sync)) +
+                      int(parser.isSet(o.undoSync));
     if (modes != 1 || !parser.positionalArguments().isEmpty()) {
         err << "Give one of --birthdays, --export-vcard FILE, --import-vcard FILE, "
-               "--import-csv FILE, --sync, --undo-sync. Try --help."
+               "--export-csv FILE, --import-csv FILE, --sync, --undo-sync. Try --help."
             << Qt::endl;
         return terminal_status::usage;
     }
@@ -281,6 +299,10 @@ int runMode(UpdateForm& state, const QCommandLineParser& parser, const Options& 
                                                                          : WhenMostGo::Stop;
         return syncInTerminal(state, parser.isSet(o.yes), whenMostGo, out, err);
     }
+    if (parser.isSet(o.exportCsv))
+        return exportTo(
+            state, parser.value(o.exportCsv),
+            [&] { return exportCsv(state.table, 1, state.table.count); }, out, err);
     if (parser.isSet(o.exportVCard))
         return exportAll(state, parser.value(o.exportVCard), parser.value(o.vcardVersion), out,
                          err);

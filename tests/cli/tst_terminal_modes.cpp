@@ -39,6 +39,7 @@ private Q_SLOTS:
     void exportAndImportBack();
     void importWithoutYesKeepsNothing();
     void importCsv();
+    void csvRoundTrip();
     void importRefusedWhileTheProgramRuns();
     void switchesInFileNamesDoNothing();
     void wrongUse_data();
@@ -201,6 +202,22 @@ void TestTerminalModes::importCsv() {
     const auto records = bytes::splitRecords(bytes::readFile(dataPath()));
     QCOMPARE(records.size(), 3); // A, the new entry, the end mark
     QCOMPARE(records[1].mid(0, 3), (QList<QByteArray>{"J\xFCrgen", "Ng", "cell: 0170 1"}));
+}
+
+// What --export-csv writes, --import-csv reads back into a new book as the same entries.
+void TestTerminalModes::csvRoundTrip() {
+    const QByteArray data = bytes::record({"Ann", "Lee", "work: 1;2", "03.02.", "Town", "Main St 1",
+                                           "DE", "two\r\nlines", "a@b.org", "example.org", ""}) +
+                            bytes::record({"*~EnDe~*"});
+    bytes::writeFile(dataPath(), data);
+    const QString file = m_home->filePath(QStringLiteral("out.csv"));
+    QCOMPARE(run({"--export-csv", file}).status, 0);
+    QVERIFY(QFile::remove(dataPath()));
+    QCOMPARE(run({"--import-csv", file, "--yes"}).status, 0);
+    const auto records = bytes::splitRecords(bytes::readFile(dataPath()));
+    QCOMPARE(records.size(), 3); // the example entry, Ann, the end mark
+    QCOMPARE(records[1], bytes::splitRecords(data)[0]);
+    QCOMPARE(run({"--export-csv", dataPath()}).status, 2); // never onto the data file
 }
 
 void TestTerminalModes::importRefusedWhileTheProgramRuns() {

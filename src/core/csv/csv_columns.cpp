@@ -91,6 +91,7 @@ const std::map<QString, Column>& namedColumns() {
         add({"Birth Month", "Geburtsmonat"}, {Role::BirthMonth});
         add({"Birth Day"}, {Role::BirthDay});
         add({"Notes", "Notizen"}, {Role::Notes});
+        add({"Picture", "Bild"}, {Role::Picture}); // this program's own export
         add({"Web Page", "Webseite", "Web Page 1", "Web Page 2", "Webseite 1", "Webseite 2"},
             {Role::Web});
         return c;
@@ -135,17 +136,22 @@ Column googleColumn(const QString& name) {
     return {it == parts.end() ? Role::Unknown : it->second, {}, group};
 }
 
-// A kind as a label: Google's "* Mobile" (its first item) or "Work".
+// A kind as a label: Google's kinds ("* Mobile" for its first item, "Work") as this
+// program's labels; any other label as it stands.
 QString labelOf(QString kind) {
     kind = kind.trimmed();
     if (kind.startsWith(u"* "))
         kind = kind.mid(2);
-    kind = kind.toLower();
-    return kind == u"mobile" ? QStringLiteral("cell") : kind;
+    static const QStringList google{"Mobile", "Work",     "Home",     "Other",
+                                    "Main",   "Work Fax", "Home Fax", "Pager"};
+    if (!google.contains(kind))
+        return kind;
+    return kind == u"Mobile" ? QStringLiteral("cell") : kind.toLower();
 }
 
 // 15.01.1970, 1/15/1970 (month first), 1970-01-15, --01-15; Outlook's "0.0.00" for none.
-QString birthdayOf(const QString& text, QString& unreadable) {
+// Any other text stays as it is, as the entry's birthday field takes any text.
+QString birthdayOf(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t == u"0.0.00" || t == u"00.00.0000" || t == u"1/0/00")
         return {};
@@ -169,8 +175,7 @@ QString birthdayOf(const QString& text, QString& unreadable) {
                 .arg(month, 2, 10, QChar(u'0'))
                 .arg(year, 4, 10, QChar(u'0'));
     }
-    unreadable = t;
-    return {};
+    return t;
 }
 
 QString oneLine(const QString& text) {
@@ -274,13 +279,12 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
         case Role::Region:
             addresses[c.group].region = true;
             break;
-        case Role::Birthday: {
-            QString unreadable;
-            r.geb = birthdayOf(text, unreadable);
-            if (!unreadable.isEmpty())
-                entry.unplaced << m_names[i] + QStringLiteral(" (not a date: ") + unreadable + u')';
+        case Role::Birthday:
+            r.geb = birthdayOf(text);
             break;
-        }
+        case Role::Picture:
+            r.bild = oneLine(text);
+            break;
         case Role::BirthYear:
             year = text;
             break;
@@ -311,13 +315,10 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
     if (r.vn.isEmpty() && r.nn.isEmpty())
         r.vn = display; // as a card's display name without a name
     if (r.geb.isEmpty() && !day.isEmpty() && !month.isEmpty()) {
-        QString unreadable;
-        r.geb = birthdayOf(
-            day + u'.' + month + u'.' + (year.isEmpty() ? QStringLiteral("0") : year), unreadable);
-        if (year.isEmpty() && r.geb.isEmpty())
-            r.geb = QStringLiteral("%1.%2.")
-                        .arg(day.toInt(), 2, 10, QChar(u'0'))
-                        .arg(month.toInt(), 2, 10, QChar(u'0'));
+        r.geb = year.isEmpty() ? QStringLiteral("%1.%2.")
+                                     .arg(day.toInt(), 2, 10, QChar(u'0'))
+                                     .arg(month.toInt(), 2, 10, QChar(u'0'))
+                               : birthdayOf(day + u'.' + month + u'.' + year);
     }
     bool placed = false;
     for (const auto& [group, a] : addresses) {

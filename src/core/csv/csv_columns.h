@@ -48,7 +48,8 @@ public:
         BirthDay,
         Notes,
         Web,
-        WebLabel
+        WebLabel,
+        Picture
     };
     struct Column {
         Column(Role r = Role::Unknown, QString l = {}, int g = 0) // NOLINT

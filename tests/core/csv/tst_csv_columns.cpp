@@ -1,6 +1,8 @@
 #include "core/csv/csv_columns.h"
+#include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/data/address_table.h"
+#include "core/data/data_file.h"
 
 #include <QTest>
 
@@ -13,6 +15,7 @@ private Q_SLOTS:
     void rowsAsEntries();
     void unknownHeader();
     void planAndReport();
+    void exportReadsBack();
 };
 
 namespace {
@@ -113,9 +116,9 @@ void TestCsvColumns::rowsAsEntries_data() {
                   {Field::geb, "04.05."},
                   {Field::url, "http://z"}})
         << QStringList{};
-    QTest::newRow("a birthday that is no date, a row shorter than the header")
-        << cells("First Name,Birthday,Notes") << cells("Ann,soon") << entry({{Field::vn, "Ann"}})
-        << QStringList{"Birthday (not a date: soon)"};
+    QTest::newRow("a birthday that is no date stays a text; a row shorter than the header")
+        << cells("First Name,Birthday,Notes") << cells("Ann,soon")
+        << entry({{Field::vn, "Ann"}, {Field::geb, "soon"}}) << QStringList{};
 }
 
 void TestCsvColumns::rowsAsEntries() {
@@ -174,6 +177,40 @@ void TestCsvColumns::planAndReport() {
     const ImportPlan none = planCsvImport(table, "Artikel,Preis\nTisch,12\n");
     QVERIFY(none.noCards());
     QVERIFY(importReport(none).startsWith(QStringLiteral("The file holds no addresses")));
+}
+
+// What this program writes reads back as the same entries, and so the same data file.
+void TestCsvColumns::exportReadsBack() {
+    AddressTable table;
+    table[1] = entry({{Field::vn, "Jürgen"},
+                      {Field::nn, "Müller-€"},
+                      {Field::tel, "work: 030 1;home: 030 2;0170 3"},
+                      {Field::geb, "03.02."},
+                      {Field::ort, "10115 Berlin"},
+                      {Field::str, "Weg 1, \"Hof\""},
+                      {Field::land, "Deutschland"},
+                      {Field::info, "two\r\nlines; a, b"},
+                      {Field::email, "a@b.org;private: c@d.org"},
+                      {Field::url, "http://example.org/?a=1,2"},
+                      {Field::bild, "/pics/a.png"}});
+    table[2] = entry({{Field::vn, "Bert"}});
+    table[3] = entry({{Field::nn, "Cox"},
+                      {Field::tel, "GRAND_CENTRAL: 555"},
+                      {Field::geb, "29.02.1981"}}); // no date, kept as the text it is
+    table.count = 3;
+    const QByteArray file = exportCsv(table, 1, 3);
+    QVERIFY(file.startsWith("\xEF\xBB\xBF"
+                            "First Name,Last Name,Birthday,Notes,Web Page,"));
+    AddressTable back;
+    back.count = 0;
+    const ImportPlan plan = planCsvImport(back, file);
+    QCOMPARE(plan.toAdd.size(), 3);
+    QVERIFY(plan.unplaced.isEmpty());
+    applyImport(back, plan);
+    QCOMPARE(back.count, 3);
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(back[i].toRecord(), table[i].toRecord());
+    QCOMPARE(encodeAddressData(back), encodeAddressData(table));
 }
 
 QTEST_GUILESS_MAIN(TestCsvColumns)
