@@ -18,7 +18,7 @@ enum Group { Home = 1, Business = 2, Other = 3, GoogleFirst = 10 };
 const std::map<QString, Column>& namedColumns() {
     static const std::map<QString, Column> columns = [] {
         std::map<QString, Column> c;
-        const auto add = [&](std::initializer_list<const char*> names, Column column) {
+        const auto add = [&](std::initializer_list<const char*> names, const Column& column) {
             for (const char* name : names)
                 c[QString::fromUtf8(name).toLower()] = column;
         };
@@ -152,10 +152,10 @@ QString labelOf(QString kind) {
 // 15.01.1970, 1/15/1970 (month first), 1970-01-15, --01-15; Outlook's "0.0.00" for none.
 // Any other text stays as it is, as the entry's birthday field takes any text.
 QString birthdayOf(const QString& text) {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty() || t == u"0.0.00" || t == u"00.00.0000" || t == u"1/0/00")
         return {};
-    if (const QString iso = birthdayFromVCardDate(t); !iso.isEmpty())
+    if (QString iso = birthdayFromVCardDate(t); !iso.isEmpty())
         return iso;
     const QChar separator = t.contains(u'/') ? u'/' : u'.';
     const QStringList parts = t.split(separator);
