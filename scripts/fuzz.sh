@@ -11,13 +11,15 @@ seconds=${VELMORA_FUZZ_SECONDS:-$([[ -n "${CI:-}" ]] && echo 60 || echo 10)}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
-for reader in data settings vcard dav_xml; do
+for reader in data settings vcard csv dav_xml; do
     seeds=("tests/data/fuzz/$reader")
     case $reader in
         data) target=fuzz_data_file ;;
         settings) target=fuzz_settings_file ;;
         vcard) target=fuzz_vcard
                seeds+=(tests/data/vcards) ;; # files other programs wrote
+        csv) target=fuzz_csv
+             seeds+=(tests/data/csv) ;;
         dav_xml) target=fuzz_dav_xml ;;
     esac
     mkdir -p "$scratch/$reader/corpus" "$scratch/$reader/crashes"

@@ -6,7 +6,7 @@ packages=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake g++ make fonts-liberat
           xvfb xauth imagemagick xdg-utils python3 python3-vobject khard
           desktop-file-utils appstream scdoc dpkg-dev groff-base radicale openssl
           qtkeychain-qt6-dev libicu-dev gnome-keyring libsecret-1-0 dbus-daemon
-          clang clang-format clang-tidy libclang-rt-14-dev)
+          clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui)
 
 missing=()
 for p in "${packages[@]}"; do

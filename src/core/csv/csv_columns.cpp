@@ -210,6 +210,7 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
     AddressRecord& r = entry.record;
     QStringList phones, emails, webs, middle;
     QString display;
+    qsizetype displayColumn = -1;
     QString year, month, day;
     struct Address {
         QStringList street;
@@ -248,6 +249,7 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
             break;
         case Role::Display:
             display = oneLine(text);
+            displayColumn = i;
             break;
         case Role::Phone:
         case Role::Email: {
@@ -314,6 +316,9 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
         r.vn = (QStringList{r.vn} + middle).join(u' ').trimmed();
     if (r.vn.isEmpty() && r.nn.isEmpty())
         r.vn = display; // as a card's display name without a name
+    else if (!display.isEmpty() && !namesTheSame(display.simplified(), r))
+        entry.unplaced << QStringLiteral("%1 (a display name other than the name)")
+                              .arg(m_names[displayColumn].trimmed());
     if (r.geb.isEmpty() && !day.isEmpty() && !month.isEmpty()) {
         r.geb = year.isEmpty() ? QStringLiteral("%1.%2.")
                                      .arg(day.toInt(), 2, 10, QChar(u'0'))

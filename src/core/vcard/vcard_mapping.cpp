@@ -500,15 +500,23 @@ constexpr QStringView KIND = u"KIND";
 
 namespace {
 
-// Whether a display name says what the name parts say, in any of the usual orders, with
-// or without the titles before and after.
+// The titles a card's N gives before and after the name, for namesTheSame.
 bool namesTheSame(const QString& shown, const AddressRecord& r, const VCard& card) {
     QStringList prefixes, suffixes;
     if (const VCardProperty* n = card.first(QStringLiteral("N"))) {
         const ValueParts parts = structuredParts(n->value);
-        prefixes << QString() << partText(parts, 3, u" ");
-        suffixes << QString() << partText(parts, 4, u" ");
+        prefixes << partText(parts, 3, u" ");
+        suffixes << partText(parts, 4, u" ");
     }
+    return namesTheSame(shown, r, prefixes, suffixes);
+}
+
+} // namespace
+
+bool namesTheSame(const QString& shown, const AddressRecord& r, QStringList prefixes,
+                  QStringList suffixes) {
+    prefixes.prepend(QString());
+    suffixes.prepend(QString());
     const auto joined = [](const QStringList& words) {
         QStringList kept;
         for (const QString& w : words)
@@ -528,8 +536,6 @@ bool namesTheSame(const QString& shown, const AddressRecord& r, const VCard& car
     }
     return false;
 }
-
-} // namespace
 
 CardMapping recordFromCard(const VCard& card) {
     CardMapping out;

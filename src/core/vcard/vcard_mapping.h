@@ -36,6 +36,11 @@ struct CardMapping {
 
 CardMapping recordFromCard(const VCard& card);
 
+// Whether a display name says what the entry's name says, in any of the usual orders
+// ("Ann Lee", "Lee Ann", "Lee, Ann"), with or without one of the titles before or after.
+bool namesTheSame(const QString& shown, const AddressRecord& r, QStringList prefixes = {},
+                  QStringList suffixes = {});
+
 // The item a TEL or EMAIL property is in an entry's list ("+49 30 1234", "work:a@b.de").
 // labelOfGroup: the label written beside the item in its group (X-ABLabel), which takes
 // the place of its types.

@@ -21,7 +21,7 @@
 #include "ui/sort/sortieren.h"
 #include "ui/sync/sync_window.h"
 #include "ui/sync/undo_sync.h"
-#include "ui/vcard/vcard_commands.h"
+#include "ui/vcard/exchange_commands.h"
 #include "ui/widgets/clickable_label.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/menu_popup.h"
@@ -77,7 +77,7 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     setWindowIcon(pictures::appIcon());
     buildControls();
     m_entries = std::make_unique<EntryCommands>(state, *this, *List1);
-    m_vcards = std::make_unique<VCardCommands>(state, *this);
+    m_exchange = std::make_unique<ExchangeCommands>(state, *this);
     buildMenu();
     contact = new ContactActions(state, *this, *Frame1);
 }
@@ -175,13 +175,15 @@ void Velmora::buildMenu() {
     m_ende = add("m_ende", texts::menuExit, &Velmora::exitProcedure);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l2"));
     for (const auto& [name, caption, command] :
-         {std::tuple{"m_vcardImport", texts::menuImportVCards, &VCardCommands::importFile},
-          std::tuple{"m_vcardExportAll", texts::menuExportAllVCards, &VCardCommands::exportAll},
+         {std::tuple{"m_vcardImport", texts::menuImportVCards, &ExchangeCommands::importFile},
+          std::tuple{"m_vcardExportAll", texts::menuExportAllVCards, &ExchangeCommands::exportAll},
           std::tuple{"m_vcardExportOne", texts::menuExportOneVCard,
-                     &VCardCommands::exportCurrent}}) {
+                     &ExchangeCommands::exportCurrent},
+          std::tuple{"m_csvImport", texts::menuImportCsv, &ExchangeCommands::importCsvFile},
+          std::tuple{"m_csvExport", texts::menuExportCsv, &ExchangeCommands::exportAllCsv}}) {
         QAction* action = named(mnurechts->addAction(caption), name);
         connect(action, &QAction::triggered, this,
-                [this, command = command] { (m_vcards.get()->*command)(); });
+                [this, command = command] { (m_exchange.get()->*command)(); });
     }
     m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck), "m_loginCheck");
     m_loginCheck->setCheckable(true);

@@ -18,7 +18,7 @@ class EntryList;
 class QMenu;
 class QToolButton;
 class UpdateForm;
-class VCardCommands;
+class ExchangeCommands;
 class starty;
 struct StartUpReport;
 
@@ -137,5 +137,5 @@ private:
     QPointer<gebcheck> m_checker;
     QPointer<QWidget> m_options;
     std::unique_ptr<EntryCommands> m_entries;
-    std::unique_ptr<VCardCommands> m_vcards;
+    std::unique_ptr<ExchangeCommands> m_exchange;
 };

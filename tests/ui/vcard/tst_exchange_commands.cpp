@@ -1,4 +1,5 @@
-// The vCard entries of the main menu, driven as a person uses them.
+// The vCard and CSV entries of the main menu, driven as a person uses them.
+#include "core/csv/csv_import.h"
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_text.h"
 #include "support/bytes.h"
@@ -38,7 +39,7 @@ void loadWithCardFile(WindowFixture& f, const QByteArray& cards) {
 
 } // namespace
 
-class TestVCardCommands : public QObject {
+class TestExchangeCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void importConfirmed();
@@ -46,9 +47,11 @@ private Q_SLOTS:
     void fileWithoutCardsIsAnError();
     void exportTakesTheEditorsText();
     void exportNeverReplacesTheDataFile();
+    void csvEntriesFollowTheVCardOnes();
+    void csvImportThenExport();
 };
 
-void TestVCardCommands::importConfirmed() {
+void TestExchangeCommands::importConfirmed() {
     WindowFixture f;
     loadWithCardFile(f, kTwoCards);
     f.platform.reportAnswers = {true};
@@ -70,7 +73,7 @@ void TestVCardCommands::importConfirmed() {
                                     bytes::record({"Bob"}) + bytes::record({"*~EnDe~*"}));
 }
 
-void TestVCardCommands::importCancelledChangesNothing() {
+void TestExchangeCommands::importCancelledChangesNothing() {
     WindowFixture f;
     loadWithCardFile(f, kTwoCards);
     f.platform.reportAnswers = {false};
@@ -81,7 +84,7 @@ void TestVCardCommands::importCancelledChangesNothing() {
     QVERIFY(!f.state.table.dataChanged);
 }
 
-void TestVCardCommands::fileWithoutCardsIsAnError() {
+void TestExchangeCommands::fileWithoutCardsIsAnError() {
     WindowFixture f;
     loadWithCardFile(f, "not a card\r\n");
     menuEntry(f, "m_vcardImport")->trigger();
@@ -92,7 +95,7 @@ void TestVCardCommands::fileWithoutCardsIsAnError() {
     QCOMPARE(f.state.table.count, 1);
 }
 
-void TestVCardCommands::exportTakesTheEditorsText() {
+void TestExchangeCommands::exportTakesTheEditorsText() {
     WindowFixture f;
     f.writeFile(kData, WindowFixture::dataFile({"A", "B"}));
     f.load();
@@ -118,7 +121,7 @@ void TestVCardCommands::exportTakesTheEditorsText() {
         f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
 }
 
-void TestVCardCommands::exportNeverReplacesTheDataFile() {
+void TestExchangeCommands::exportNeverReplacesTheDataFile() {
     WindowFixture f;
     const QByteArray book = WindowFixture::dataFile({"A", "B"});
     f.writeFile(kData, book);
@@ -131,5 +134,57 @@ void TestVCardCommands::exportNeverReplacesTheDataFile() {
              qPrintable(f.platform.boxes[0].text));
 }
 
-QTEST_MAIN(TestVCardCommands)
-#include "tst_vcard_commands.moc"
+void TestExchangeCommands::csvEntriesFollowTheVCardOnes() {
+    WindowFixture f;
+    f.load();
+    QStringList names;
+    for (const QAction* action : f.ui.mnurechts->actions())
+        names << action->objectName();
+    const qsizetype vcards = names.indexOf(QStringLiteral("m_vcardExportOne"));
+    QVERIFY(vcards > 0);
+    QCOMPARE(names.mid(vcards, 4),
+             (QStringList{"m_vcardExportOne", "m_csvImport", "m_csvExport", "m_loginCheck"}));
+    QCOMPARE(menuEntry(f, "m_csvImport")->text(), QStringLiteral("Import CSV..."));
+    QCOMPARE(menuEntry(f, "m_csvExport")->text(), QStringLiteral("Export all as CSV..."));
+}
+
+// An Outlook file in German, semicolons and Windows-1252 as Outlook writes it there: the
+// report first, then the entries; the book written out as CSV reads back as the same.
+void TestExchangeCommands::csvImportThenExport() {
+    WindowFixture f;
+    f.writeFile(kData, WindowFixture::dataFile({"A"}));
+    f.writeFile(QStringLiteral("outlook.csv"),
+                QByteArray("Vorname;Nachname;Mobiltelefon;Geburtstag;Firma\r\n"
+                           "J\xfcrgen;M\xfcller;0171 2;15.01.1970;Acme\r\n"
+                           "A;;;;\r\n"));
+    f.load();
+    f.platform.fileChoices = {f.path(QStringLiteral("outlook.csv")),
+                              f.path(QStringLiteral("out.csv"))};
+    f.platform.reportAnswers = {true};
+    menuEntry(f, "m_csvImport")->trigger();
+    QCOMPARE(f.platform.fileDialogs[0].filter, QStringLiteral("CSV (*.csv)|*.csv;*.txt"));
+    QCOMPARE(f.platform.reports.size(), 1);
+    const QString& report = f.platform.reports[0];
+    QVERIFY2(report.contains(QStringLiteral("Rows read: 2")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Entries to add: 1")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Firma")), qPrintable(report)); // no place for it
+    QCOMPARE(f.listLines(), (QStringList{"A ", QStringLiteral("Jürgen Müller")}));
+    QCOMPARE(f.ui.List1->currentRow(), 1);
+    QCOMPARE(f.ui.Frame1->nn->text(), QStringLiteral("Müller"));
+
+    menuEntry(f, "m_csvExport")->trigger();
+    QCOMPARE(f.platform.fileDialogs.size(), 2);
+    QCOMPARE(f.platform.fileDialogs[1].presetName, f.path(QStringLiteral("Velmora.csv")));
+    QVERIFY(f.platform.boxes.last().text.startsWith(QStringLiteral("2 entries written as CSV to")));
+    const QByteArray written = f.readFile(QStringLiteral("out.csv"));
+    QVERIFY(written.startsWith("\xef\xbb\xbf")); // UTF-8 with its mark, as spreadsheets want
+    AddressTable empty;
+    const ImportPlan back = planCsvImport(empty, written);
+    QCOMPARE(back.toAdd.size(), 2);
+    QCOMPARE(back.toAdd[0].record, f.state.table[1].toRecord());
+    QCOMPARE(back.toAdd[1].record, f.state.table[2].toRecord());
+    QCOMPARE(back.toAdd[1].record.tel, QStringLiteral("cell: 0171 2"));
+}
+
+QTEST_MAIN(TestExchangeCommands)
+#include "tst_exchange_commands.moc"

@@ -1,12 +1,14 @@
-// vCard files other programs wrote (phones, mail programs, address books, web services),
-// each imported into an empty book. What the book would hold and the report the person
+// vCard and CSV files other programs wrote (phones, mail programs, address books, web
+// services), each imported into an empty book. What the book would hold and the report the person
 // reads must equal the file's ".expected" beside it; a new file needs no code, only its
 // ".expected", which VELMORA_WRITE_EXPECTED=1 writes (read it before committing it).
 // Besides, for every file: no field holds a stray CR or a line break where the data file
-// keeps one line, a birthday without a year has no age, and what was imported goes out as
-// vCards and comes back the same.
+// keeps one line, a birthday without a year has no age, and what was imported goes out in
+// the file's own kind (vCard 3.0 and 4.0, or CSV) and comes back the same.
 
 #include "core/birthday/scan.h"
+#include "core/csv/csv_export.h"
+#include "core/csv/csv_import.h"
 #include "core/data/address_table.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
@@ -21,8 +23,32 @@
 
 namespace {
 
-QString corpusFolder() {
-    return qEnvironmentVariable("VELMORA_TEST_DATA") + QStringLiteral("/vcards");
+QString corpusFolder(const QString& kind) {
+    return qEnvironmentVariable("VELMORA_TEST_DATA") + u'/' + kind;
+}
+
+bool isCsv(const QString& path) {
+    return !path.endsWith(QStringLiteral(".vcf"));
+}
+
+ImportPlan planFor(const QString& path, const AddressTable& book, QByteArrayView bytes,
+                   const QString& pictureFolder) {
+    return isCsv(path) ? planCsvImport(book, bytes) : planImport(book, bytes, pictureFolder);
+}
+
+// The book written out in the kind of file it came from, and read back.
+QList<ImportPlan> exportedAndReadBack(const QString& path, const AddressTable& book,
+                                      const QString& pictureFolder) {
+    AddressTable empty;
+    if (isCsv(path))
+        return {planCsvImport(empty, exportCsv(book, 1, book.count))};
+    QList<ImportPlan> plans;
+    for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
+        const QByteArray exported =
+            exportVCards(book, 1, book.count, version, readPictureFile, contentUids(book));
+        plans << planImport(empty, exported, pictureFolder);
+    }
+    return plans;
 }
 
 QString visible(QString text) {
@@ -69,7 +95,7 @@ bool writeExpected() {
 
 } // namespace
 
-class TestVCardCorpus : public QObject {
+class TestImportCorpus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -77,22 +103,27 @@ private Q_SLOTS:
     void eachFile();
 };
 
-void TestVCardCorpus::eachFile_data() {
+void TestImportCorpus::eachFile_data() {
     QTest::addColumn<QString>("path");
-    const QDir folder(corpusFolder());
-    const QStringList files = folder.entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
-    QVERIFY2(files.size() >= 10, qPrintable(folder.path()));
-    for (const QString& name : files)
-        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    for (const auto& [kind, patterns, least] :
+         {std::tuple{QStringLiteral("vcards"), QStringList{QStringLiteral("*.vcf")}, 10},
+          std::tuple{QStringLiteral("csv"),
+                     QStringList{QStringLiteral("*.csv"), QStringLiteral("*.txt")}, 4}}) {
+        const QDir folder(corpusFolder(kind));
+        const QStringList files = folder.entryList(patterns, QDir::Files, QDir::Name);
+        QVERIFY2(files.size() >= least, qPrintable(folder.path()));
+        for (const QString& name : files)
+            QTest::newRow(qPrintable(kind + u'/' + name)) << folder.filePath(name);
+    }
 }
 
-void TestVCardCorpus::eachFile() {
+void TestImportCorpus::eachFile() {
     QFETCH(QString, path);
     QByteArray bytes;
     QCOMPARE(readVCardFile(path, bytes), QString());
     QTemporaryDir pictures;
     AddressTable book;
-    const ImportPlan plan = planImport(book, bytes, pictures.path());
+    const ImportPlan plan = planFor(path, book, bytes, pictures.path());
     QVERIFY(!plan.noCards());
 
     const QString got = rendered(plan);
@@ -131,15 +162,11 @@ void TestVCardCorpus::eachFile() {
         }
     }
 
-    // Out as vCards and back into an empty book: the same entries (their pictures come
-    // back as files of the picture folder, so those are compared by their bytes).
+    // Out in the file's kind and back into an empty book: the same entries (their pictures
+    // come back as files of the picture folder, so those are compared by their bytes).
     applyImport(book, plan);
-    for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
-        const QByteArray exported =
-            exportVCards(book, 1, book.count, version, readPictureFile, contentUids(book));
-        QTemporaryDir again;
-        AddressTable back;
-        const ImportPlan second = planImport(back, exported, again.path());
+    QTemporaryDir again;
+    for (const ImportPlan& second : exportedAndReadBack(path, book, again.path())) {
         QCOMPARE(second.toAdd.size(), plan.toAdd.size());
         QVERIFY(second.unplaced.isEmpty());
         for (qsizetype i = 0; i < plan.toAdd.size(); ++i) {
@@ -155,5 +182,5 @@ void TestVCardCorpus::eachFile() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestVCardCorpus)
-#include "tst_vcard_corpus.moc"
+QTEST_GUILESS_MAIN(TestImportCorpus)
+#include "tst_import_corpus.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class MainView;
+class UpdateForm;
+
+// The vCard and CSV entries of the main window's menu: import with a report the person
+// confirms, export of all entries or of the one shown.
+class ExchangeCommands {
+public:
+    // How one kind of file is read and written; the two kinds are in the .cpp.
+    struct Format;
+
+    ExchangeCommands(UpdateForm& programState, MainView& mainView)
+        : state(programState), view(mainView) {}
+
+    void importFile();
+    void exportAll();
+    void exportCurrent();
+    void importCsvFile();
+    void exportAllCsv();
+
+private:
+    void importAs(const Format& format);
+    void exportRange(const Format& format, int first, int last, const QString& presetName);
+
+    UpdateForm& state;
+    MainView& view;
+};
