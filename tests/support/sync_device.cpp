@@ -60,8 +60,11 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
     if (prepared && !session.massRemoval().isEmpty() && whenMostGo == WhenMostGo::Remove)
         session.removeAnyway();
     report = session.report();
+    waiting = 0;
+    if (prepared && byItselfLeavingAlone)
+        waiting = session.holdBackForPerson(*byItselfLeavingAlone);
     plan = session.plan();
-    if (!prepared || (session.asksConsent() && !agree()))
+    if (!prepared || (!byItselfLeavingAlone && session.asksConsent() && !agree()))
         return false;
     if (meanwhile)
         meanwhile();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // One device: a data folder with its data file and sync state. Each sync is one run of
 // the program's sync session, with the book read from and written to the data file.
@@ -22,6 +23,10 @@ struct SyncDevice {
     bool carriedOut = false;
     // The person's choice when a sync would take most of the book away.
     enum class WhenMostGo { Stop, PutBack, Remove } whenMostGo = WhenMostGo::Stop;
+    // Set: the sync runs by itself, as the window's automatic one does: it holds back what
+    // waits for the person (counted in waiting) and leaves these entries alone.
+    std::optional<QList<int>> byItselfLeavingAlone;
+    int waiting = 0;
 
     explicit SyncDevice(const QList<AddressRecord>& entries = {});
 

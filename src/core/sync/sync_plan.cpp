@@ -114,7 +114,8 @@ private:
             m_table[entry].reportName(),
             QStringLiteral("changed here and on the server: the entry keeps this book's "
                            "version, which goes to the server as a new card; the server's "
-                           "version stays in its card and comes here as a new entry")};
+                           "version stays in its card and comes here as a new entry"),
+            entry, card};
         const QString uid = newUid(entry);
         m_plan.uploads << SyncPlan::Upload{
             -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
@@ -284,6 +285,28 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
                   .arg(entries);
     return why + QStringLiteral(" It may have been emptied, reset or made anew. Put these "
                                 "entries on the server again, or remove them here too?");
+}
+
+int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit) {
+    const auto waiting =
+        int(plan.removals.size() + plan.entriesToRemove.size() + plan.conflicts.size());
+    QSet<int> conflictEntries, conflictCards;
+    for (const SyncPlan::Conflict& conflict : plan.conflicts) {
+        conflictEntries.insert(conflict.entry);
+        conflictCards.insert(conflict.card);
+    }
+    // A conflict's halves: this book's version as a new card, the server's as a new entry.
+    plan.uploads.removeIf([&](const SyncPlan::Upload& upload) {
+        return upload.card < 0 && conflictEntries.contains(upload.entry);
+    });
+    plan.downloads.removeIf([&](const SyncPlan::Download& download) {
+        return (download.entry == 0 && conflictCards.contains(download.card)) ||
+               (download.entry > 0 && inEdit.contains(download.entry));
+    });
+    plan.removals.clear();
+    plan.entriesToRemove.clear();
+    plan.conflicts.clear();
+    return waiting;
 }
 
 void putBackInstead(SyncPlan& plan, const SyncState& state) {

@@ -49,6 +49,8 @@ struct SyncPlan {
     struct Conflict {
         QString name;
         QString resolution;
+        int entry = 0; // its entry, which goes to the server as a new card
+        int card = -1; // its card, which comes here as a new entry
     };
 
     QList<Upload> uploads;
@@ -90,6 +92,13 @@ QStringList cardsToFetch(const SyncState& state, const ServerSide& server);
 // from the server (emptied by another client, reset or remade). Empty when it would not.
 QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
                            const ServerSide& server);
+
+// What a sync that runs by itself leaves for the person: every removal, on either side,
+// and every conflict (both its halves), so that nothing goes away unasked; and changes to
+// the entries in `inEdit`, open in the editor with edits not stored yet, which are left
+// alone until stored (their conflict rules apply then). The rest stays in the plan.
+// Returns how many removals and conflicts wait for the person.
+int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit);
 
 // Instead of removing the entries whose cards the server lost, puts them on it again.
 void putBackInstead(SyncPlan& plan, const SyncState& state);

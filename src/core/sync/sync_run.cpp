@@ -69,8 +69,9 @@ SyncOutcome carryOutSync(AddressBookServer& server, AddressTable& table, SyncSta
     SyncOutcome outcome = applySync(table, state, prepared.plan, server, readPicture, progress);
     // The change list is followed from here only when everything it named was taken in;
     // otherwise the next sync lists every card again.
-    const bool whole = outcome.stoppedBy.isEmpty() && outcome.skipped.isEmpty() &&
-                       prepared.plan.notAddedFull == 0 && prepared.plan.refused.isEmpty();
+    const bool whole = !prepared.heldBack && outcome.stoppedBy.isEmpty() &&
+                       outcome.skipped.isEmpty() && prepared.plan.notAddedFull == 0 &&
+                       prepared.plan.refused.isEmpty();
     state.syncToken = whole ? prepared.newToken : QString();
     return outcome;
 }

@@ -17,6 +17,9 @@ struct SyncPreparation {
     // Set when the plan would take most of the book away (massRemovalWarning): a plain yes
     // does not carry it out; the person chooses to put the entries back or remove them.
     QString massRemoval;
+    // Part of the plan was held back for the person (holdBackForPerson): the server's
+    // change list is then listed whole again next time, so that nothing held is missed.
+    bool heldBack = false;
 };
 
 // The first half of a sync: find the address book, list what changed since the state's

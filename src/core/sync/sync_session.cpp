@@ -29,6 +29,19 @@ void SyncSession::removeAnyway() {
     m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
 }
 
+int SyncSession::holdBackForPerson(const QList<int>& inEdit) {
+    SyncPlan& plan = m_prepared.plan;
+    const auto size = [&plan] {
+        return plan.uploads.size() + plan.downloads.size() + plan.removals.size() +
+               plan.entriesToRemove.size();
+    };
+    const auto planned = size();
+    const int waiting = ::holdBackForPerson(plan, inEdit);
+    m_prepared.heldBack = size() != planned;
+    m_prepared.massRemoval.clear(); // nothing is removed now
+    return waiting;
+}
+
 void SyncSession::carryOut(SyncProgress* progress) {
     Q_ASSERT(m_prepared.error.isEmpty() && m_fileError.isEmpty());
     if (!m_prepared.massRemoval.isEmpty()) { // never on a plain yes

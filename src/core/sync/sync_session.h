@@ -36,6 +36,11 @@ public:
     // The entries whose cards the server lost are removed here too, as planned.
     void removeAnyway();
 
+    // For a sync that runs by itself: removals and conflicts wait for the person, and the
+    // entries in inEdit (open with edits not stored) are left alone; see holdBackForPerson.
+    // Returns how many changes wait for the person.
+    int holdBackForPerson(const QList<int>& inEdit);
+
     // Only after prepare() returned true.
     void carryOut(SyncProgress* progress = nullptr);
     // After carryOut(). writeBook writes the program's book; it returns the reason of a

@@ -1,6 +1,9 @@
 #include "core/sync/sync_settings.h"
 
+#include "core/sync/sync_state.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -8,11 +11,19 @@ QString syncSettingsPath(const QString& configDirectory) {
     return configDirectory + QStringLiteral("/velmora/sync.ini");
 }
 
+bool syncsAutomatically(const SyncSettings& settings, const QString& dataPath) {
+    return settings.automatic.value_or(QFile::exists(syncStatePath(dataPath)));
+}
+
 SyncSettings readSyncSettings(const QString& path) {
     const QSettings ini(path, QSettings::IniFormat);
-    return {ini.value(QStringLiteral("server/address")).toString(),
-            ini.value(QStringLiteral("server/user")).toString(),
-            ini.value(QStringLiteral("server/addressBook")).toString()};
+    SyncSettings settings{ini.value(QStringLiteral("server/address")).toString(),
+                          ini.value(QStringLiteral("server/user")).toString(),
+                          ini.value(QStringLiteral("server/addressBook")).toString(),
+                          {}};
+    if (const QVariant automatic = ini.value(QStringLiteral("sync/automatic")); automatic.isValid())
+        settings.automatic = automatic.toBool();
+    return settings;
 }
 
 QString writeSyncSettings(const QString& path, const SyncSettings& settings) {
@@ -21,6 +32,8 @@ QString writeSyncSettings(const QString& path, const SyncSettings& settings) {
     ini.setValue(QStringLiteral("server/address"), settings.server);
     ini.setValue(QStringLiteral("server/user"), settings.user);
     ini.setValue(QStringLiteral("server/addressBook"), settings.bookPath);
+    if (settings.automatic)
+        ini.setValue(QStringLiteral("sync/automatic"), *settings.automatic);
     ini.sync();
     return ini.status() == QSettings::NoError ? QString()
                                               : QStringLiteral("%1 could not be written").arg(path);

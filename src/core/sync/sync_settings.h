@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Where the address book is synced to. Kept in "sync.ini" in the program's folder of the
 // user's configuration ($XDG_CONFIG_HOME/velmora), beside the data and outside the
 // settings record, whose format stays as it is. The password is never written there.
@@ -9,6 +11,8 @@ struct SyncSettings {
     QString server; // "https://dav.example.org"
     QString user;
     QString bookPath; // empty: found through discovery
+    // "Sync automatically" as the person set it; unset until they do (syncsAutomatically).
+    std::optional<bool> automatic;
 
     bool isSet() const { return !server.isEmpty() && !user.isEmpty(); }
     // The name the password has in the secret store.
@@ -16,6 +20,9 @@ struct SyncSettings {
 };
 
 QString syncSettingsPath(const QString& configDirectory);
+// Whether the book syncs by itself: as the person set it, else once a first sync went
+// through (the sync state beside the data file exists), off before.
+bool syncsAutomatically(const SyncSettings& settings, const QString& dataPath);
 SyncSettings readSyncSettings(const QString& path);
-// The reason of a failure, empty on success.
+// The reason of a failure, empty on success. An unset `automatic` leaves what is there.
 QString writeSyncSettings(const QString& path, const SyncSettings& settings);

@@ -390,6 +390,11 @@ bool AddressEditor::storeFields() {
     return true;
 }
 
+bool AddressEditor::hasEdits() const {
+    return m_showsEntry && (controlTexts() != m_shown || telcombo->joined() != tel->text() ||
+                            emailcombo->joined() != email->text());
+}
+
 AddressRecord AddressEditor::controlTexts() const {
     AddressRecord texts;
     texts.vn = vn->text();

@@ -28,6 +28,9 @@ public:
     // differs from the entry marks the data as changed; one that was only shown leaves
     // the entry's text as it was. False when no entry is selected.
     bool storeFields();
+    // Whether the fields hold edits not stored in the entry yet (the combos' pending ones
+    // too).
+    bool hasEdits() const;
     // The list line the name fields make now.
     QString nameLine() const;
 

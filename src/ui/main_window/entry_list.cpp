@@ -2,6 +2,8 @@
 
 #include <QStringListModel>
 
+#include <algorithm>
+
 EntryList::EntryList(QWidget* parent) : QListView(parent), m_lines(new QStringListModel(this)) {
     setModel(m_lines);
     setEditTriggers(QAbstractItemView::NoEditTriggers); // lines are shown, not edited here
@@ -48,6 +50,22 @@ QRect EntryList::lineRect(int row) const {
 
 void EntryList::setLines(const QStringList& lines) {
     m_lines->setStringList(lines);
+}
+
+void EntryList::updateLines(const QStringList& lines) {
+    const auto had = int(m_lines->rowCount());
+    const auto now = int(lines.size());
+    for (int row = 0; row < std::min(had, now); ++row) {
+        if (lineText(row) != lines[row])
+            setLine(row, lines[row]);
+    }
+    if (now > had) {
+        m_lines->insertRows(had, now - had);
+        for (int row = had; row < now; ++row)
+            m_lines->setData(m_lines->index(row), lines[row]);
+    } else if (now < had) {
+        m_lines->removeRows(now, had - now);
+    }
 }
 
 void EntryList::setLine(int row, const QString& text) {

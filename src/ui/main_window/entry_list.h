@@ -20,6 +20,9 @@ public:
     QRect lineRect(int row) const; // in the viewport
 
     void setLines(const QStringList& lines);
+    // The same lines as setLines, changing only what differs: the current line, the
+    // selection and the scroll position stay where they are.
+    void updateLines(const QStringList& lines);
     void setLine(int row, const QString& text);
     void insertLine(int row, const QString& text);
     void removeLine(int row);

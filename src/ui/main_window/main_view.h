@@ -20,6 +20,10 @@ public:
     virtual void inform() = 0;
     // Rebuilds the list from the table and shows entry current.
     virtual void fillList() = 0;
+    // Rewrites the list lines from the table where they differ, keeping the selection and
+    // the scroll position; the editor shows entry current again unless it holds edits not
+    // stored yet. For changes the person did not make (a sync that ran by itself).
+    virtual void refreshList() = 0;
     // Rewrites the status line and marks the caption once data changed.
     virtual void statbar() = 0;
 

@@ -19,6 +19,7 @@
 #include "ui/main_window/velmora_texts.h"
 #include "ui/options/optionen.h"
 #include "ui/sort/sortieren.h"
+#include "ui/sync/auto_sync_strip.h"
 #include "ui/sync/sync_window.h"
 #include "ui/sync/undo_sync.h"
 #include "ui/vcard/exchange_commands.h"
@@ -151,6 +152,18 @@ void Velmora::buildControls() {
     // that closing an open drop-down with Escape does not search as well (a shortcut came
     // first and did both).
     connect(Command2, &QPushButton::clicked, this, [this] { m_entries->search(); });
+
+    syncStatus = new AutoSyncStrip(state, *this);
+    connect(syncStatus, &AutoSyncStrip::wantedChanged, this, &Velmora::showSyncStatusLine);
+}
+
+void Velmora::showSyncStatusLine(bool shown) {
+    const int line = shown ? syncStatus->sizeHint().height() + 4 : 0;
+    setFixedSize(twips(6900), twips(5145) + line);
+    Image1->setGeometry(twips(15), 0, twips(7080), twips(5160) + line);
+    Image1->setPixmap(pictures::background(Image1->size()));
+    syncStatus->setGeometry(twips(120), twips(5145), width() - twips(240), line - 2);
+    syncStatus->setVisible(shown);
 }
 
 void Velmora::buildMenu() {
@@ -189,10 +202,7 @@ void Velmora::buildMenu() {
     m_loginCheck->setCheckable(true);
     connect(m_loginCheck, &QAction::triggered, this, &Velmora::setLoginCheckFromMenu);
     connect(named(mnurechts->addAction(texts::menuSync), "m_sync"), &QAction::triggered, this,
-            [this] {
-                SyncWindow window(state, *this);
-                window.exec();
-            });
+            [this] { syncStatus->openSyncWindow(); });
     connect(named(mnurechts->addAction(texts::menuUndoSync), "m_undoSync"), &QAction::triggered,
             this, [this] { undoLastSyncAsked(state, *this); });
 
@@ -245,6 +255,8 @@ void Velmora::load() {
     show();
     repaint();
     reportStartProblems(report);
+    if (!report.checkOnlyAsked) // the login check never syncs
+        syncStatus->start();
 }
 
 void Velmora::runLoginCheck() {
@@ -315,6 +327,20 @@ void Velmora::fillList() {
     statbar();
     List1->setCurrentRow(table.current - 1);
     inform();
+}
+
+void Velmora::refreshList() {
+    const AddressTable& table = state.table;
+    QStringList lines;
+    lines.reserve(table.count);
+    for (int i = 1; i <= table.count; ++i)
+        lines.append(table[i].listLine());
+    if (!Frame1->hasEdits())
+        Frame1->inform();
+    else if (table.current >= 1 && table.current <= table.count)
+        lines[table.current - 1] = Frame1->nameLine(); // the line follows the typing
+    List1->updateLines(lines);
+    statbar();
 }
 
 void Velmora::statbar() {
@@ -529,6 +555,7 @@ void Velmora::exitProcedure() {
     // A sync under way has the book: it stops and writes what it did before anything else.
     if (auto* sync = findChild<SyncWindow*>())
         sync->endSync();
+    syncStatus->stop(); // one that runs by itself has only a copy: it is let go
     commitCombos();
     hide();
     neu2();
@@ -542,6 +569,7 @@ void Velmora::exitProcedure() {
 }
 
 void Velmora::exitWithoutSaving() {
+    syncStatus->stop();
     saveSettingsOrSay(state);
     state.endProgram(0);
 }
@@ -550,7 +578,8 @@ void Velmora::saveData() {
     commitCombos();
     neu2();
     saveSettingsOrSay(state);
-    writeDataFile(state, false);
+    if (writeDataFile(state, false))
+        syncStatus->bookSaved();
 }
 
 void Velmora::sessionEnding() {

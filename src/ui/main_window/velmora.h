@@ -18,6 +18,7 @@ class EntryList;
 class QMenu;
 class QToolButton;
 class UpdateForm;
+class AutoSyncStrip;
 class ExchangeCommands;
 class starty;
 struct StartUpReport;
@@ -38,6 +39,7 @@ public:
     QWidget& widget() override { return *this; }
     AddressEditor& editor() override { return *Frame1; }
     void fillList() override;
+    void refreshList() override;
     void statbar() override;
     void inform() override;
     void neu2() override;
@@ -95,6 +97,8 @@ private:
     // "/checkonly": the birthday checker alone, before the list is filled.
     void runLoginCheck();
     void reportStartProblems(const StartUpReport& report);
+    // The window grows by a line at its foot for the sync's status, or loses it.
+    void showSyncStatusLine(bool shown);
 
     int moveSource = 0;
 
@@ -108,6 +112,7 @@ private:
     QToolButton* Image5;
     AddressEditor* Frame1;
     QPushButton* Command2;
+    AutoSyncStrip* syncStatus; // at the foot, while "Sync automatically" is on
 
     QMenu* m_eintrag;
     QAction* m_verschieben;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +51,10 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     keepPassword = makeNamed<QCheckBox>(
         "keepPassword", QStringLiteral("&Keep the password in the desktop's secret store"), this);
     keepPassword->setChecked(true);
+    automatic = makeNamed<QCheckBox>("automatic", QStringLiteral("Sync au&tomatically"), this);
+    automatic->setToolTip(QStringLiteral(
+        "At start, after each save and every 15 minutes while the program is open. Removals "
+        "and conflicts wait for you."));
     status = makeNamed<QLabel>("status", this);
     status->setWordWrap(true);
 
@@ -59,6 +64,7 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     form->addRow(QStringLiteral("&Address book:"), book);
     form->addRow(QStringLiteral("&Password:"), password);
     form->addRow(QString(), keepPassword);
+    form->addRow(QString(), automatic);
     auto* buttons = new QDialogButtonBox(this);
     syncButton = named(buttons->addButton(QStringLiteral("S&ync"), QDialogButtonBox::AcceptRole),
                        "syncButton");
@@ -70,6 +76,8 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     layout->addWidget(buttons);
     connect(syncButton, &QPushButton::clicked, this, &SyncWindow::sync);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    showAutomatic();
+    connect(automatic, &QCheckBox::toggled, this, &SyncWindow::setAutomatic);
 
     const SyncSettings settings =
         readSyncSettings(syncSettingsPath(state.platform.configDirectory()));
@@ -128,7 +136,7 @@ void SyncWindow::reject() {
 void SyncWindow::sync() {
     if (m_busy)
         return;
-    m_settings = {server->text().trimmed(), user->text().trimmed(), book->text().trimmed()};
+    m_settings = {server->text().trimmed(), user->text().trimmed(), book->text().trimmed(), {}};
     if (!m_settings.isSet()) {
         say(QStringLiteral("Enter the server's address and your user name."));
         return;
@@ -275,7 +283,8 @@ void SyncWindow::finish() {
     const QString text = outcomeText(session);
     const bool reached = session.serverError().isEmpty();
     m_progress.reset();
-    if (m_ending) { // the program ends: nothing is asked or shown any more
+    showAutomatic(); // on once a first sync went through, unless the person said otherwise
+    if (m_ending) {  // the program ends: nothing is asked or shown any more
         status->setText(text);
         return;
     }
@@ -285,6 +294,21 @@ void SyncWindow::finish() {
         status->setText(QStringLiteral("Nothing was changed."));
     else
         say(text);
+}
+
+void SyncWindow::showAutomatic() {
+    const QSignalBlocker quiet(automatic);
+    automatic->setChecked(
+        syncsAutomatically(readSyncSettings(syncSettingsPath(state.platform.configDirectory())),
+                           state.settings.dataPath));
+}
+
+void SyncWindow::setAutomatic(bool on) {
+    const QString path = syncSettingsPath(state.platform.configDirectory());
+    SyncSettings settings = readSyncSettings(path);
+    settings.automatic = on;
+    if (const QString error = writeSyncSettings(path, settings); !error.isEmpty())
+        status->setText(error);
 }
 
 void SyncWindow::keepTypedPassword() {

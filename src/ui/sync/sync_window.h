@@ -39,6 +39,7 @@ public:
     QLineEdit* book;
     QLineEdit* password;
     QCheckBox* keepPassword;
+    QCheckBox* automatic; // "Sync automatically"
     QPushButton* syncButton;
     QPushButton* closeButton;
     QLabel* status;
@@ -58,6 +59,9 @@ private:
     // from the report; false when they chose to change nothing.
     bool chooseWhenMostGo(SyncSession& session);
     void keepTypedPassword();
+    // The tick as sync.ini says, else on once a first sync went through.
+    void showAutomatic();
+    void setAutomatic(bool on);
     void say(const QString& text);
 
     UpdateForm& state;

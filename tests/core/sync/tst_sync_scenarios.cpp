@@ -104,6 +104,7 @@ private Q_SLOTS:
     void interruptedInTheMiddle_data();
     void interruptedInTheMiddle();
     void aCardChangedMeanwhileIsLeftForTheNextSync();
+    void byItselfRemovalsConflictsAndTheEditedEntryWait();
 };
 
 void TestSyncScenarios::initTestCase() {
@@ -400,7 +401,12 @@ void TestSyncScenarios::changedOnBothSidesKeepsBoth() {
     SyncDevice b;
     QVERIFY(b.sync(backend->server()));
     a.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("1-from-a")); });
-    b.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("1-from-b")); });
+    b.change([](AddressTable& t) {
+        for (int i = 1; i <= t.count; ++i) {
+            if (t[i].text(Field::vn) == u"Ann")
+                t[i].setText(Field::tel, QStringLiteral("1-from-b"));
+        }
+    });
     QVERIFY(a.sync(backend->server()));
     QVERIFY(b.sync(backend->server()));
     QCOMPARE(b.plan.conflicts.size(), 1);
@@ -514,6 +520,62 @@ void TestSyncScenarios::aCardChangedMeanwhileIsLeftForTheNextSync() {
     QCOMPARE(a.plan.conflicts.size(), 1);
     QCOMPARE(a.entries().size(), 2);
     settled(a, *backend);
+}
+
+// A sync that runs by itself takes additions and changes from either side, and leaves
+// removals, conflicts and the entry open in the editor for later; a sync the person
+// agrees to then does the rest, the change list listed whole again.
+void TestSyncScenarios::byItselfRemovalsConflictsAndTheEditedEntryWait() {
+    const auto backend = makeBackend();
+    SyncDevice a({person("Ann", "Lee", "1"), person("Bob", "Marr", "2"), person("Cy", "Nox", "3")});
+    QVERIFY(a.sync(backend->server()));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    a.change([](AddressTable& t) {
+        t[1].setText(Field::tel, QStringLiteral("1-from-a"));
+        t[2].setText(Field::ort, QStringLiteral("Bonn"));
+        t[3] = person("Dee", "Ott", "4"); // Cy removed, Dee new
+    });
+    b.change([](AddressTable& t) {
+        for (int i = 1; i <= t.count; ++i) {
+            if (t[i].text(Field::vn) == u"Ann")
+                t[i].setText(Field::tel, QStringLiteral("1-from-b"));
+        }
+    });
+
+    a.byItselfLeavingAlone = QList<int>{};
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error));
+    QCOMPARE(a.waiting, 1); // Cy's card stays until the person says so
+    QCOMPARE(serverNames(*backend), (QStringList{"Ann Lee", "Bob Marr", "Cy Nox", "Dee Ott"}));
+
+    const QList<AddressRecord> onB = b.entries();
+    const auto bob = int(std::find_if(onB.cbegin(), onB.cend(),
+                                      [](const AddressRecord& r) { return r.vn == u"Bob"; }) -
+                         onB.cbegin()) +
+                     1;
+    b.byItselfLeavingAlone = QList<int>{bob}; // open with edits not stored yet
+    QVERIFY2(b.sync(backend->server()), qPrintable(b.error));
+    QCOMPARE(b.waiting, 1); // Ann, changed on both sides
+    QVERIFY(samePeople(b.entries(), {person("Ann", "Lee", "1-from-b"), person("Bob", "Marr", "2"),
+                                     person("Cy", "Nox", "3"), person("Dee", "Ott", "4")}));
+
+    a.byItselfLeavingAlone.reset();
+    b.byItselfLeavingAlone.reset();
+    QVERIFY(a.sync(backend->server()));
+    QCOMPARE(a.plan.removals.size(), 1);
+    QVERIFY(b.sync(backend->server()));
+    QCOMPARE(b.plan.conflicts.size(), 1);
+    QCOMPARE(b.plan.entriesToRemove.size(), 1);
+    QVERIFY(a.sync(backend->server()));
+    AddressRecord bonn = person("Bob", "Marr", "2");
+    bonn.ort = QStringLiteral("Bonn");
+    const QList<AddressRecord> all{person("Ann", "Lee", "1-from-a"),
+                                   person("Ann", "Lee", "1-from-b"), bonn,
+                                   person("Dee", "Ott", "4")};
+    QVERIFY(samePeople(a.entries(), all));
+    QVERIFY(samePeople(b.entries(), all));
+    settled(a, *backend);
+    settled(b, *backend);
 }
 
 QTEST_GUILESS_MAIN(TestSyncScenarios)

@@ -504,12 +504,27 @@ void TestStartExit::menusInTheirOrder() {
         return out;
     };
     // The program's own entries first, in their order; the additions after a separator.
-    QCOMPARE(entries(f.ui.mnurechts),
-             (QStringList{"Sort list", "Show in list", "All addresses in list", "-",
-                          "Birthday Checker", "&Options", "-", "Help", "&Info", "Save data",
-                          "Exit without saving", "EXIT (and save)", "-", "Import vCards...",
-                          "Export all as vCards...", "Export this entry as vCard...",
-                          "Check birthdays at login", "Sync with server...", "Undo last sync..."}));
+    QCOMPARE(entries(f.ui.mnurechts), (QStringList{"Sort list",
+                                                   "Show in list",
+                                                   "All addresses in list",
+                                                   "-",
+                                                   "Birthday Checker",
+                                                   "&Options",
+                                                   "-",
+                                                   "Help",
+                                                   "&Info",
+                                                   "Save data",
+                                                   "Exit without saving",
+                                                   "EXIT (and save)",
+                                                   "-",
+                                                   "Import vCards...",
+                                                   "Export all as vCards...",
+                                                   "Export this entry as vCard...",
+                                                   "Import CSV...",
+                                                   "Export all as CSV...",
+                                                   "Check birthdays at login",
+                                                   "Sync with server...",
+                                                   "Undo last sync..."}));
     QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
     QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
     QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));
