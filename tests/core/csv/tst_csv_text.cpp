@@ -74,6 +74,13 @@ void TestCsvText::readsAsWritten_data() {
     QTest::newRow("UTF-16LE without")
         << encoded(text, QStringConverter::Utf16LE, false) << rows << ","
         << "UTF-16LE" << false;
+    QTest::newRow("UTF-16LE, a lone surrogate becomes U+FFFD, a pair stays")
+        << QByteArray("\xFF\xFE"
+                      "a\0,\0\xFE\xDE"
+                      "b\0\x3D\xD8\x00\xDE",
+                      14)
+        << Rows{{"a", QStringLiteral("\uFFFDb\U0001F600")}} << ","
+        << "UTF-16LE" << false;
     QTest::newRow("nothing") << QByteArray() << Rows{} << ","
                              << "UTF-8" << false;
 }
