@@ -164,6 +164,9 @@ void Velmora::showSyncStatusLine(bool shown) {
     Image1->setPixmap(pictures::background(Image1->size()));
     syncStatus->setGeometry(twips(120), twips(5145), width() - twips(240), line - 2);
     syncStatus->setVisible(shown);
+    // The picture menu's button stays below what can be seen.
+    if (auto* below = findChild<QPushButton*>(QStringLiteral("bildknopf")))
+        below->move(below->x(), twips(5220) + line);
 }
 
 void Velmora::buildMenu() {

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +91,9 @@ void TestAutoSync::editsTravelRemovalsWaitAndAnOfflineServerIsFoundAgain() {
     a.load();
     QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
     QVERIFY(!strip(a).isHidden());
+    QVERIFY(strip(a).geometry().bottom() < a.window->height()); // the window made room
+    const auto* below = a.window->findChild<QPushButton*>(QStringLiteral("bildknopf"));
+    QVERIFY(below->y() >= a.window->height()); // still out of sight
     QCOMPARE(server.cardFiles().size(), 2);
 
     // The second program holds the same entries: matched, nothing doubled.
