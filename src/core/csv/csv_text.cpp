@@ -43,9 +43,11 @@ QString decoded(QByteArrayView bytes, QStringConverter::Encoding encoding) {
     return text;
 }
 
+// A semicolon or a tab is quoted too: a reader that finds the separator by counting, as
+// this program's does, must not take one of them for it.
 bool needsQuotes(const QString& field) {
     for (QChar c : field) {
-        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r' || c == u';' || c == u'\t')
             return true;
     }
     // Leading or trailing blanks survive only quoted in some readers.

@@ -99,7 +99,8 @@ void TestCsvText::readsAsWritten() {
 }
 
 void TestCsvText::writtenFilesReadBack() {
-    const Rows rows{{"First Name", "Notes", "E-mail Address"},
+    // A first row with more tabs and semicolons in its fields than separators between them.
+    const Rows rows{{"First\tName\tx", "Notes;a;b;c", "E-mail Address"},
                     {QString::fromUtf8("Zoë"), "two\r\nlines, \"quoted\"", " a@b.org "},
                     {"", "plain", ""}};
     const QByteArray bytes = writeCsv(rows);
@@ -107,6 +108,7 @@ void TestCsvText::writtenFilesReadBack() {
     QVERIFY(bytes.contains("\r\n,plain,\r\n")); // nothing quoted that needs no quotes
     const CsvText back = readCsv(bytes);
     QCOMPARE(back.rows, rows);
+    QCOMPARE(back.separator, u',');
     QCOMPARE(back.encoding, QStringLiteral("UTF-8"));
 }
 
