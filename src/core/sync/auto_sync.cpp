@@ -175,8 +175,8 @@ void AutoSync::carriedOut() {
     finish(m_waiting > 0 ? QStringLiteral("Sync: %1 changes wait for you").arg(m_waiting)
                          : QStringLiteral("Synced at %1").arg(clock(now)),
            m_period);
-    if (m_again)
-        QTimer::singleShot(0, this, &AutoSync::trigger);
+    if (m_again) // a save came meanwhile: its sync now
+        m_timer.start(0);
 }
 
 // The synced copy becomes the book (the person's place in it kept), which is saved; then
