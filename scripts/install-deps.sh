@@ -6,7 +6,8 @@ packages=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake g++ make fonts-liberat
           xvfb xauth imagemagick xdg-utils python3 python3-vobject khard
           desktop-file-utils appstream scdoc dpkg-dev groff-base radicale openssl
           qtkeychain-qt6-dev libicu-dev gnome-keyring libsecret-1-0 dbus-daemon
-          clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui)
+          clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui
+          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #include "cli/terminal_modes.h"
 #include "core/platform/quiet_platform.h"
 #include "core/program/quick_check.h"
+#include "core/program/translations.h"
 #include "core/program/update_form.h"
 #include "ui/main_window/velmora.h"
 #include "ui/platform/qt_platform.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velmora+"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    installTranslations(app); // German where the person's locale says so
 
     QtPlatform platform;
     UpdateForm state(platform);

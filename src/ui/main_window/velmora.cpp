@@ -109,11 +109,11 @@ void Velmora::buildControls() {
     status->setAlignment(Qt::AlignCenter);
     status->setStyleSheet(QStringLiteral("color: #ffff80; background: transparent;"));
 
-    Image2 = pictureButton(this, "Image2", pictures::addEntry(), texts::tipAdd, 165, 4680);
-    Image3 = pictureButton(this, "Image3", pictures::removeEntry(), texts::tipRemove, 600, 4620);
-    Image4 = pictureButton(this, "Image4", pictures::search(), texts::tipSearch, 1275, 4650);
-    Image6 = pictureButton(this, "Image6", pictures::menu(), texts::tipMenu, 1800, 4680);
-    Image5 = pictureButton(this, "Image5", pictures::exitProgram(), texts::tipExit, 2385, 4680);
+    Image2 = pictureButton(this, "Image2", pictures::addEntry(), texts::tipAdd(), 165, 4680);
+    Image3 = pictureButton(this, "Image3", pictures::removeEntry(), texts::tipRemove(), 600, 4620);
+    Image4 = pictureButton(this, "Image4", pictures::search(), texts::tipSearch(), 1275, 4650);
+    Image6 = pictureButton(this, "Image6", pictures::menu(), texts::tipMenu(), 1800, 4680);
+    Image5 = pictureButton(this, "Image5", pictures::exitProgram(), texts::tipExit(), 2385, 4680);
     // Any mouse button opens the menu on press; the keyboard opens it with a click.
     Image6->installEventFilter(this);
     connect(Image6, &QToolButton::clicked, this, [this] { openMenu(true); });
@@ -144,7 +144,7 @@ void Velmora::buildControls() {
     // The cancel button: Esc anywhere in the window starts the search.
     Command2 = new QPushButton(QStringLiteral("such"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(texts::tipSearch);
+    Command2->setAccessibleName(texts::tipSearch());
     Command2->setGeometry(twips(7185), twips(75), 60, 24);
     Command2->setFocusPolicy(Qt::NoFocus);
     addContextMenuKey(*this);
@@ -177,47 +177,49 @@ void Velmora::buildMenu() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    m_sort = add("m_sort", texts::menuSort, &Velmora::openSortDialog);
-    menuinfoprintit = add("menuinfoprintit", texts::menuShowInList, &Velmora::listCurrentEntry);
-    menuinfoprintall = add("menuinfoprintall", texts::menuAllInList, &Velmora::listAllEntries);
+    m_sort = add("m_sort", texts::menuSort(), &Velmora::openSortDialog);
+    menuinfoprintit = add("menuinfoprintit", texts::menuShowInList(), &Velmora::listCurrentEntry);
+    menuinfoprintall = add("menuinfoprintall", texts::menuAllInList(), &Velmora::listAllEntries);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l1"));
-    b_gebcheck = add("b_gebcheck", texts::menuBirthdayChecker, &Velmora::openBirthdayChecker);
-    mnuRechtsSub1 = add("mnuRechtsSub1", texts::menuOptions, &Velmora::openOptions);
+    b_gebcheck = add("b_gebcheck", texts::menuBirthdayChecker(), &Velmora::openBirthdayChecker);
+    mnuRechtsSub1 = add("mnuRechtsSub1", texts::menuOptions(), &Velmora::openOptions);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("t2"));
-    m_hilfe = add("m_hilfe", texts::menuHelp, &Velmora::showHelp);
-    mnuRechtsSub3 = add("mnuRechtsSub3", texts::menuInfo, &Velmora::showInfo);
-    menu_speichern = add("menu_speichern", texts::menuSaveData, &Velmora::saveData);
-    mnurechtsSub2 = add("mnurechtsSub2", texts::menuExitWithoutSaving, &Velmora::exitWithoutSaving);
-    m_ende = add("m_ende", texts::menuExit, &Velmora::exitProcedure);
+    m_hilfe = add("m_hilfe", texts::menuHelp(), &Velmora::showHelp);
+    mnuRechtsSub3 = add("mnuRechtsSub3", texts::menuInfo(), &Velmora::showInfo);
+    menu_speichern = add("menu_speichern", texts::menuSaveData(), &Velmora::saveData);
+    mnurechtsSub2 =
+        add("mnurechtsSub2", texts::menuExitWithoutSaving(), &Velmora::exitWithoutSaving);
+    m_ende = add("m_ende", texts::menuExit(), &Velmora::exitProcedure);
     mnurechts->addSeparator()->setObjectName(QStringLiteral("m_l2"));
     for (const auto& [name, caption, command] :
-         {std::tuple{"m_vcardImport", texts::menuImportVCards, &ExchangeCommands::importFile},
-          std::tuple{"m_vcardExportAll", texts::menuExportAllVCards, &ExchangeCommands::exportAll},
-          std::tuple{"m_vcardExportOne", texts::menuExportOneVCard,
+         {std::tuple{"m_vcardImport", texts::menuImportVCards(), &ExchangeCommands::importFile},
+          std::tuple{"m_vcardExportAll", texts::menuExportAllVCards(),
+                     &ExchangeCommands::exportAll},
+          std::tuple{"m_vcardExportOne", texts::menuExportOneVCard(),
                      &ExchangeCommands::exportCurrent},
-          std::tuple{"m_csvImport", texts::menuImportCsv, &ExchangeCommands::importCsvFile},
-          std::tuple{"m_csvExport", texts::menuExportCsv, &ExchangeCommands::exportAllCsv}}) {
+          std::tuple{"m_csvImport", texts::menuImportCsv(), &ExchangeCommands::importCsvFile},
+          std::tuple{"m_csvExport", texts::menuExportCsv(), &ExchangeCommands::exportAllCsv}}) {
         QAction* action = named(mnurechts->addAction(caption), name);
         connect(action, &QAction::triggered, this,
                 [this, command = command] { (m_exchange.get()->*command)(); });
     }
-    m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck), "m_loginCheck");
+    m_loginCheck = named(mnurechts->addAction(texts::menuLoginCheck()), "m_loginCheck");
     m_loginCheck->setCheckable(true);
     connect(m_loginCheck, &QAction::triggered, this, &Velmora::setLoginCheckFromMenu);
-    connect(named(mnurechts->addAction(texts::menuSync), "m_sync"), &QAction::triggered, this,
+    connect(named(mnurechts->addAction(texts::menuSync()), "m_sync"), &QAction::triggered, this,
             [this] { syncStatus->openSyncWindow(); });
-    connect(named(mnurechts->addAction(texts::menuUndoSync), "m_undoSync"), &QAction::triggered,
+    connect(named(mnurechts->addAction(texts::menuUndoSync()), "m_undoSync"), &QAction::triggered,
             this, [this] { undoLastSyncAsked(state, *this); });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));
-    m_verschieben = m_eintrag->addAction(texts::menuMove);
+    m_verschieben = m_eintrag->addAction(texts::menuMove());
     m_verschieben->setObjectName(QStringLiteral("m_verschieben"));
     connect(m_verschieben, &QAction::triggered, this, &Velmora::startMove);
-    m_loeschen = m_eintrag->addAction(texts::menuDelete);
+    m_loeschen = m_eintrag->addAction(texts::menuDelete());
     m_loeschen->setObjectName(QStringLiteral("m_loeschen"));
     connect(m_loeschen, &QAction::triggered, this, [this] { m_entries->remove(); });
-    m_inListeeintrag = m_eintrag->addAction(texts::menuShowInList);
+    m_inListeeintrag = m_eintrag->addAction(texts::menuShowInList());
     m_inListeeintrag->setObjectName(QStringLiteral("m_inListeeintrag"));
     connect(m_inListeeintrag, &QAction::triggered, this, &Velmora::listCurrentEntry);
 }
@@ -239,7 +241,7 @@ void Velmora::load() {
         // From here on this instance saves and deletes nothing, however it is ended: the
         // files belong to the one that runs.
         m_secondInstance = true;
-        state.platform.messageBox(texts::alreadyRunning, Platform::Buttons::Ok, applicationTitle);
+        state.platform.messageBox(texts::alreadyRunning(), Platform::Buttons::Ok, applicationTitle);
         state.endProgram(0);
         return;
     }
@@ -347,10 +349,10 @@ void Velmora::refreshList() {
 }
 
 void Velmora::statbar() {
-    status->setText(QString::number(state.table.current) + texts::statusOf +
-                    QString::number(state.table.count) + texts::statusEntries);
+    status->setText(QString::number(state.table.current) + texts::statusOf() +
+                    QString::number(state.table.count) + texts::statusEntries());
     if (state.table.dataChanged && !windowTitle().endsWith(u')'))
-        setWindowTitle(windowTitle() + texts::dataChangedMark);
+        setWindowTitle(windowTitle() + texts::dataChangedMark());
 }
 
 void Velmora::onListClick(int row) {
@@ -398,7 +400,7 @@ void Velmora::focusList() {
 void Velmora::startMove() {
     moveSource = List1->currentRow() + 1;
     List1->viewport()->setCursor(Qt::CrossCursor);
-    status->setText(texts::moveBehind);
+    status->setText(texts::moveBehind());
 }
 
 void Velmora::cancelMove() {

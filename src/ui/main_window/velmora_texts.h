@@ -1,45 +1,106 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
-// The main window's own texts.
+// The main window's own texts, in the person's language (the English is the source).
 namespace velmora_texts {
 
-inline const QString statusOf = QStringLiteral(". of ");
-inline const QString statusEntries = QStringLiteral(" entries");
-inline const QString dataChangedMark = QStringLiteral(" (data changed)");
-inline const QString alreadyRunning = QStringLiteral("Program is already running!");
+inline QString statusOf() {
+    return QCoreApplication::translate("Velmora", ". of ");
+}
+inline QString statusEntries() {
+    return QCoreApplication::translate("Velmora", " entries");
+}
+inline QString dataChangedMark() {
+    return QCoreApplication::translate("Velmora", " (data changed)");
+}
+inline QString alreadyRunning() {
+    return QCoreApplication::translate("Velmora", "Program is already running!");
+}
 
-inline const QString tipAdd = QStringLiteral("add entry (after the selected one)");
-inline const QString tipRemove = QStringLiteral("remove selected entry");
-inline const QString tipSearch = QStringLiteral("Search");
-inline const QString tipMenu = QStringLiteral("Menue");
-inline const QString tipExit = QStringLiteral("EXIT");
+inline QString tipAdd() {
+    return QCoreApplication::translate("Velmora", "add entry (after the selected one)");
+}
+inline QString tipRemove() {
+    return QCoreApplication::translate("Velmora", "remove selected entry");
+}
+inline QString tipSearch() {
+    return QCoreApplication::translate("Velmora", "Search");
+}
+inline QString tipMenu() {
+    return QCoreApplication::translate("Velmora", "Menue");
+}
+inline QString tipExit() {
+    return QCoreApplication::translate("Velmora", "EXIT");
+}
 
-inline const QString menuSaveData = QStringLiteral("Save data");
-inline const QString menuExitWithoutSaving = QStringLiteral("Exit without saving");
-inline const QString menuExit = QStringLiteral("EXIT (and save)");
-inline const QString menuInfo = QStringLiteral("&Info");
-inline const QString menuHelp = QStringLiteral("Help");
+inline QString menuSaveData() {
+    return QCoreApplication::translate("Velmora", "Save data");
+}
+inline QString menuExitWithoutSaving() {
+    return QCoreApplication::translate("Velmora", "Exit without saving");
+}
+inline QString menuExit() {
+    return QCoreApplication::translate("Velmora", "EXIT (and save)");
+}
+inline QString menuInfo() {
+    return QCoreApplication::translate("Velmora", "&Info");
+}
+inline QString menuHelp() {
+    return QCoreApplication::translate("Velmora", "Help");
+}
 
-inline const QString menuBirthdayChecker = QStringLiteral("Birthday Checker");
-inline const QString menuSort = QStringLiteral("Sort list");
-inline const QString menuDelete = QStringLiteral("Delete");
-inline const QString menuShowInList = QStringLiteral("Show in list");
-inline const QString menuAllInList = QStringLiteral("All addresses in list");
-inline const QString menuOptions = QStringLiteral("&Options");
-inline const QString menuMove = QStringLiteral("Move");
-inline const QString moveBehind = QStringLiteral("...behind which entry?");
+inline QString menuBirthdayChecker() {
+    return QCoreApplication::translate("Velmora", "Birthday Checker");
+}
+inline QString menuSort() {
+    return QCoreApplication::translate("Velmora", "Sort list");
+}
+inline QString menuDelete() {
+    return QCoreApplication::translate("Velmora", "Delete");
+}
+inline QString menuShowInList() {
+    return QCoreApplication::translate("Velmora", "Show in list");
+}
+inline QString menuAllInList() {
+    return QCoreApplication::translate("Velmora", "All addresses in list");
+}
+inline QString menuOptions() {
+    return QCoreApplication::translate("Velmora", "&Options");
+}
+inline QString menuMove() {
+    return QCoreApplication::translate("Velmora", "Move");
+}
+inline QString moveBehind() {
+    return QCoreApplication::translate("Velmora", "...behind which entry?");
+}
 
 // Added after the menu's own entries, apart from them.
-inline const QString menuImportVCards = QStringLiteral("Import vCards...");
-inline const QString menuExportAllVCards = QStringLiteral("Export all as vCards...");
-inline const QString menuExportOneVCard = QStringLiteral("Export this entry as vCard...");
-inline const QString menuImportCsv = QStringLiteral("Import CSV...");
-inline const QString menuExportCsv = QStringLiteral("Export all as CSV...");
-inline const QString menuLoginCheck = QStringLiteral("Check birthdays at login");
-inline const QString menuSync = QStringLiteral("Sync with server...");
-inline const QString menuUndoSync = QStringLiteral("Undo last sync...");
+inline QString menuImportVCards() {
+    return QCoreApplication::translate("Velmora", "Import vCards...");
+}
+inline QString menuExportAllVCards() {
+    return QCoreApplication::translate("Velmora", "Export all as vCards...");
+}
+inline QString menuExportOneVCard() {
+    return QCoreApplication::translate("Velmora", "Export this entry as vCard...");
+}
+inline QString menuImportCsv() {
+    return QCoreApplication::translate("Velmora", "Import CSV...");
+}
+inline QString menuExportCsv() {
+    return QCoreApplication::translate("Velmora", "Export all as CSV...");
+}
+inline QString menuLoginCheck() {
+    return QCoreApplication::translate("Velmora", "Check birthdays at login");
+}
+inline QString menuSync() {
+    return QCoreApplication::translate("Velmora", "Sync with server...");
+}
+inline QString menuUndoSync() {
+    return QCoreApplication::translate("Velmora", "Undo last sync...");
+}
 
 inline const QString helpFileName = QStringLiteral("velmora-help.html");
 
