@@ -17,6 +17,19 @@ import xml.etree.ElementTree as ET
 PLACEHOLDER = re.compile(r"%(?:L?\d+|n)")
 
 
+def text_of(element):
+    """The element's text, with the control characters lupdate writes as
+    <byte value="xd"/> in their places."""
+    if element is None:
+        return ""
+    out = element.text or ""
+    for child in element:
+        if child.tag == "byte":
+            out += chr(int(child.get("value").lstrip("x"), 16))
+        out += child.tail or ""
+    return out
+
+
 def main():
     lupdate, root = sys.argv[1], sys.argv[2]
     faults = []
@@ -31,9 +44,9 @@ def main():
             name = context.findtext("name")
             for message in context.iter("message"):
                 messages += 1
-                source = message.findtext("source") or ""
+                source = text_of(message.find("source"))
                 translation = message.find("translation")
-                german = translation.text or ""
+                german = text_of(translation)
                 where = "%s: %r" % (name, source)
                 if translation.get("type") == "unfinished" or not german:
                     faults.append("no German for " + where)

@@ -87,7 +87,7 @@ void AutoSync::trigger() {
             if (!m_running || m_program.ended)
                 return; // stopped meanwhile
             if (!stored.found) {
-                failed(QStringLiteral("Sync: no password in the secret store"));
+                failed(tr("Sync: no password in the secret store"));
                 return;
             }
             begin(stored.secret);
@@ -132,11 +132,11 @@ void AutoSync::prepared() {
     SyncSession& session = m_sync->session();
     const QDateTime now = QDateTime::currentDateTime();
     if (!session.serverError().isEmpty()) {
-        failed(QStringLiteral("Server not reached at %1").arg(clock(now)));
+        failed(tr("Server not reached at %1").arg(clock(now)));
         return;
     }
     if (!session.fileError().isEmpty()) {
-        failed(QStringLiteral("Sync: ") + session.fileError());
+        failed(tr("Sync: ") + session.fileError());
         return;
     }
     if (!bookUnchanged()) { // planned on a book that is no more: planned anew soon
@@ -160,20 +160,20 @@ void AutoSync::carriedOut() {
     const SyncOutcome& outcome = session.outcome();
     const QDateTime now = QDateTime::currentDateTime();
     if (!saveError.isEmpty()) {
-        failed(QStringLiteral("Sync: ") + saveError);
+        failed(tr("Sync: ") + saveError);
         return;
     }
     if (!session.fileError().isEmpty()) {
-        failed(QStringLiteral("Sync: ") + session.fileError());
+        failed(tr("Sync: ") + session.fileError());
         return;
     }
     if (!outcome.stoppedBy.isEmpty()) { // what the server took is recorded
-        failed(QStringLiteral("Server not reached at %1").arg(clock(now)));
+        failed(tr("Server not reached at %1").arg(clock(now)));
         return;
     }
     m_failures = 0;
-    finish(m_waiting > 0 ? QStringLiteral("Sync: %1 changes wait for you").arg(m_waiting)
-                         : QStringLiteral("Synced at %1").arg(clock(now)),
+    finish(m_waiting > 0 ? tr("Sync: %1 changes wait for you").arg(m_waiting)
+                         : tr("Synced at %1").arg(clock(now)),
            m_period);
     if (m_again) // a save came meanwhile: its sync now
         m_timer.start(0);
@@ -192,9 +192,9 @@ QString AutoSync::adopt(SyncSession& session) {
         changed = true;
         const SaveOutcome saved = speichern(m_program.table, m_program.settings.dataPath);
         if (saved.failed())
-            saveError = QStringLiteral("the address book could not be saved (%1); the sync was "
-                                       "not recorded, the next one takes the server's changes "
-                                       "again")
+            saveError = tr("the address book could not be saved (%1); the sync was "
+                           "not recorded, the next one takes the server's changes "
+                           "again")
                             .arg(saved.errorText);
         return saveError;
     });
@@ -207,7 +207,7 @@ void AutoSync::failed(const QString& what) {
     ++m_failures;
     const auto after = m_period * std::min(1 << std::min(m_failures - 1, 3), kMostPeriods);
     finish(what, after);
-    m_status += QStringLiteral("; trying again at ") + clock(m_next);
+    m_status += tr("; trying again at ") + clock(m_next);
     Q_EMIT statusChanged();
 }
 

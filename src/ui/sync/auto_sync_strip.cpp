@@ -36,7 +36,7 @@ AutoSyncStrip::AutoSyncStrip(UpdateForm& programState, MainView& mainView)
     : QToolButton(&mainView.widget()), state(programState), view(mainView),
       m_sync(new WindowSync(programState, mainView, this)) {
     setObjectName(QStringLiteral("syncStatus"));
-    setAccessibleName(QStringLiteral("Sync status"));
+    setAccessibleName(tr("Sync status"));
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
     setFocusPolicy(Qt::TabFocus);
@@ -83,13 +83,11 @@ void AutoSyncStrip::openSyncWindow() {
 }
 
 void AutoSyncStrip::showStatus() {
-    m_text = m_sync->statusText().isEmpty() ? QStringLiteral("Sync automatically: on")
-                                            : m_sync->statusText();
+    m_text = m_sync->statusText().isEmpty() ? tr("Sync automatically: on") : m_sync->statusText();
     showText();
-    const QString hint = m_sync->waiting() > 0
-                             ? QStringLiteral("Click to open \"Sync with server...\": its "
-                                              "report shows what waits, and you decide.")
-                             : QStringLiteral("Click to open \"Sync with server...\".");
+    const QString hint = m_sync->waiting() > 0 ? tr("Click to open \"Sync with server...\": its "
+                                                    "report shows what waits, and you decide.")
+                                               : tr("Click to open \"Sync with server...\".");
     setToolTip(m_text + u'\n' + hint);
     setAccessibleDescription(m_text);
     const bool want = wanted();

@@ -23,7 +23,9 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Sync with server");
+QString caption() {
+    return QCoreApplication::translate("SyncWindow", "Sync with server");
+}
 
 QLineEdit* field(const char* name, const QString& accessibleName, const QString& placeholder,
                  QWidget* parent) {
@@ -39,35 +41,32 @@ QLineEdit* field(const char* name, const QString& accessibleName, const QString&
 SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
     : QDialog(&mainView.widget()), state(programState), view(mainView) {
     setObjectName(QStringLiteral("syncWindow"));
-    setWindowTitle(kCaption);
+    setWindowTitle(caption());
     setModal(true);
-    server = field("server", QStringLiteral("Server address"),
-                   QStringLiteral("https://dav.example.org"), this);
-    user = field("user", QStringLiteral("User name"), {}, this);
-    book = field("book", QStringLiteral("Address book path"),
-                 QStringLiteral("found through the server when empty"), this);
-    password = field("password", QStringLiteral("Password"), {}, this);
+    server = field("server", tr("Server address"), QStringLiteral("https://dav.example.org"), this);
+    user = field("user", tr("User name"), {}, this);
+    book = field("book", tr("Address book path"), tr("found through the server when empty"), this);
+    password = field("password", tr("Password"), {}, this);
     password->setEchoMode(QLineEdit::Password);
     keepPassword = makeNamed<QCheckBox>(
-        "keepPassword", QStringLiteral("&Keep the password in the desktop's secret store"), this);
+        "keepPassword", tr("&Keep the password in the desktop's secret store"), this);
     keepPassword->setChecked(true);
-    automatic = makeNamed<QCheckBox>("automatic", QStringLiteral("Sync au&tomatically"), this);
-    automatic->setToolTip(QStringLiteral(
-        "At start, after each save and every 15 minutes while the program is open. Removals "
-        "and conflicts wait for you."));
+    automatic = makeNamed<QCheckBox>("automatic", tr("Sync au&tomatically"), this);
+    automatic->setToolTip(
+        tr("At start, after each save and every 15 minutes while the program is open. Removals "
+           "and conflicts wait for you."));
     status = makeNamed<QLabel>("status", this);
     status->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Server address:"), server);
-    form->addRow(QStringLiteral("&User name:"), user);
-    form->addRow(QStringLiteral("&Address book:"), book);
-    form->addRow(QStringLiteral("&Password:"), password);
+    form->addRow(tr("&Server address:"), server);
+    form->addRow(tr("&User name:"), user);
+    form->addRow(tr("&Address book:"), book);
+    form->addRow(tr("&Password:"), password);
     form->addRow(QString(), keepPassword);
     form->addRow(QString(), automatic);
     auto* buttons = new QDialogButtonBox(this);
-    syncButton = named(buttons->addButton(QStringLiteral("S&ync"), QDialogButtonBox::AcceptRole),
-                       "syncButton");
+    syncButton = named(buttons->addButton(tr("S&ync"), QDialogButtonBox::AcceptRole), "syncButton");
     closeButton = named(buttons->addButton(QDialogButtonBox::Close), "closeButton");
     syncButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +94,7 @@ SyncWindow::SyncWindow(UpdateForm& programState, MainView& mainView)
         state.platform.secretStore().readLater(
             settings.secretKey(), this, [this](const SecretStore::Found& stored) {
                 if (stored.found)
-                    password->setPlaceholderText(QStringLiteral("kept in the secret store"));
+                    password->setPlaceholderText(tr("kept in the secret store"));
             });
     }
 }
@@ -106,7 +105,7 @@ SyncWindow::~SyncWindow() {
 
 void SyncWindow::say(const QString& text) {
     status->setText(text);
-    state.platform.messageBox(text, Platform::Buttons::Ok, kCaption);
+    state.platform.messageBox(text, Platform::Buttons::Ok, caption());
 }
 
 bool SyncWindow::chooseWhenMostGo(SyncSession& session) {
@@ -114,9 +113,9 @@ bool SyncWindow::chooseWhenMostGo(SyncSession& session) {
         return true;
     const Platform::Answer answer = state.platform.messageBox(
         session.massRemoval() +
-            QStringLiteral("\r\rYes: put them on the server again.\rNo: remove them here too."
-                           "\rCancel: change nothing now."),
-        Platform::Buttons::YesNoCancel, kCaption);
+            tr("\r\rYes: put them on the server again.\rNo: remove them here too."
+               "\rCancel: change nothing now."),
+        Platform::Buttons::YesNoCancel, caption());
     if (answer == Platform::Answer::Yes)
         session.putBackInstead();
     else if (answer == Platform::Answer::No)
@@ -138,12 +137,12 @@ void SyncWindow::sync() {
         return;
     m_settings = {server->text().trimmed(), user->text().trimmed(), book->text().trimmed(), {}};
     if (!m_settings.isSet()) {
-        say(QStringLiteral("Enter the server's address and your user name."));
+        say(tr("Enter the server's address and your user name."));
         return;
     }
     if (state.dataFileUntrusted) {
-        say(QStringLiteral("The data file could not be read whole; save the address book "
-                           "first, then sync."));
+        say(tr("The data file could not be read whole; save the address book "
+               "first, then sync."));
         return;
     }
     const QString settingsPath = syncSettingsPath(state.platform.configDirectory());
@@ -155,7 +154,7 @@ void SyncWindow::sync() {
         begin(password->text());
         return;
     }
-    status->setText(QStringLiteral("Asking the secret store for the password..."));
+    status->setText(tr("Asking the secret store for the password..."));
     state.platform.secretStore().readLater(m_settings.secretKey(), this,
                                            [this](const SecretStore::Found& stored) {
                                                if (!m_busy || state.ended)
@@ -166,7 +165,7 @@ void SyncWindow::sync() {
                                                }
                                                m_busy = false;
                                                syncButton->setEnabled(true);
-                                               say(QStringLiteral("Enter the password."));
+                                               say(tr("Enter the password."));
                                                password->setFocus();
                                            });
 }
@@ -200,9 +199,8 @@ void SyncWindow::prepared() {
     m_progress->hide();
     QApplication::restoreOverrideCursor();
     m_busyCursor = false;
-    const bool agreed =
-        chooseWhenMostGo(session) &&
-        state.platform.confirmReport(kCaption, session.report(), QStringLiteral("Sync"));
+    const bool agreed = chooseWhenMostGo(session) &&
+                        state.platform.confirmReport(caption(), session.report(), tr("Sync"));
     if (!agreed || state.ended || !m_busy) {
         finish();
         return;
@@ -217,8 +215,8 @@ void SyncWindow::carriedOut() {
     m_sync->session().record([this] {
         return writeDataFile(state, false)
                    ? QString()
-                   : QStringLiteral("The address book was not saved, so the sync was not "
-                                    "recorded; the next sync takes the server's changes again.");
+                   : tr("The address book was not saved, so the sync was not "
+                        "recorded; the next sync takes the server's changes again.");
     });
     finish();
 }
@@ -253,22 +251,20 @@ void SyncWindow::wrapUp(const SyncSession& session) {
 QString SyncWindow::outcomeText(const SyncSession& session) const {
     const bool stopped = m_progress->stopped();
     if (!session.serverError().isEmpty())
-        return stopped ? QStringLiteral("The sync was stopped; nothing was changed.")
-                       : session.serverError();
+        return stopped ? tr("The sync was stopped; nothing was changed.") : session.serverError();
     if (!session.fileError().isEmpty())
         return session.fileError();
     if (!session.carriedOut())
         return {};
     const SyncOutcome& outcome = session.outcome();
-    QString done = outcome.stoppedBy.isEmpty()
-                       ? QStringLiteral("The address book and the server agree.")
-                   : stopped ? QStringLiteral("The sync was stopped. The cards the server took are "
-                                              "kept; sync again to go on.")
-                             : QStringLiteral("The sync stopped: %1. What was done is kept; sync "
-                                              "again to go on.")
+    QString done = outcome.stoppedBy.isEmpty() ? tr("The address book and the server agree.")
+                   : stopped ? tr("The sync was stopped. The cards the server took are "
+                                  "kept; sync again to go on.")
+                             : tr("The sync stopped: %1. What was done is kept; sync "
+                                  "again to go on.")
                                    .arg(outcome.stoppedBy);
     if (!outcome.skipped.isEmpty())
-        done += QStringLiteral("\rChanged on the server meanwhile, left for the next sync: ") +
+        done += tr("\rChanged on the server meanwhile, left for the next sync: ") +
                 outcome.skipped.join(QStringLiteral(", "));
     return done;
 }
@@ -291,7 +287,7 @@ void SyncWindow::finish() {
     if (reached && !password->text().isEmpty() && keepPassword->isChecked())
         keepTypedPassword();
     if (text.isEmpty())
-        status->setText(QStringLiteral("Nothing was changed."));
+        status->setText(tr("Nothing was changed."));
     else
         say(text);
 }
@@ -316,8 +312,8 @@ void SyncWindow::keepTypedPassword() {
         m_settings.secretKey(), password->text(), this, [this](const QString& error) {
             if (!error.isEmpty())
                 status->setText(status->text() +
-                                QStringLiteral("\rThe password could not be kept (%1); you will "
-                                               "be asked for it again.")
+                                tr("\rThe password could not be kept (%1); you will "
+                                   "be asked for it again.")
                                     .arg(error));
         });
 }

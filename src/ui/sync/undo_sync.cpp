@@ -6,11 +6,14 @@
 #include "core/sync/sync_backup.h"
 #include "ui/main_window/main_view.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
 
-const QString kCaption = QStringLiteral("Undo last sync");
+QString caption() {
+    return QCoreApplication::translate("UndoSync", "Undo last sync");
+}
 
 } // namespace
 
@@ -18,23 +21,26 @@ void undoLastSyncAsked(UpdateForm& state, MainView& view) {
     Platform& platform = state.platform;
     const QDateTime when = lastSyncKept(state.settings.dataPath);
     if (!when.isValid()) {
-        platform.messageBox(QStringLiteral("There is no sync to undo: no copy of the address "
-                                           "book from before a sync is kept beside it."),
-                            Platform::Buttons::Ok, kCaption);
+        platform.messageBox(QCoreApplication::translate(
+                                "UndoSync", "There is no sync to undo: no copy of the address "
+                                            "book from before a sync is kept beside it."),
+                            Platform::Buttons::Ok, caption());
         return;
     }
     const QString question =
-        QStringLiteral("Put the address book back as it was before the sync of %1?\r\r"
-                       "What was changed since then is lost here. The next sync brings the "
-                       "server back to this book as well; its report comes first.")
+        QCoreApplication::translate(
+            "UndoSync", "Put the address book back as it was before the sync of %1?\r\r"
+                        "What was changed since then is lost here. The next sync brings the "
+                        "server back to this book as well; its report comes first.")
             .arg(QLocale().toString(when, QLocale::ShortFormat));
-    if (platform.messageBox(question, Platform::Buttons::YesNo, kCaption) != Platform::Answer::Yes)
+    if (platform.messageBox(question, Platform::Buttons::YesNo, caption()) != Platform::Answer::Yes)
         return;
     if (const QString error = undoLastSync(state); !error.isEmpty()) {
-        platform.messageBox(QStringLiteral("The sync could not be undone: %1. The address book "
-                                           "is as it was.")
+        platform.messageBox(QCoreApplication::translate(
+                                "UndoSync", "The sync could not be undone: %1. The address book "
+                                            "is as it was.")
                                 .arg(error),
-                            Platform::Buttons::Ok, kCaption);
+                            Platform::Buttons::Ok, caption());
         return;
     }
     view.fillList();

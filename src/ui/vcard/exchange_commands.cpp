@@ -11,12 +11,13 @@
 #include "core/vcard/vcard_import.h"
 #include "ui/main_window/main_view.h"
 
+// The texts are the English sources; each is translated where it is shown.
 struct ExchangeCommands::Format {
-    QString importFilter;
-    QString exportFilter;
-    QString importCaption;
-    QString exportCaption;
-    QString fileKind; // "vCard file", in the messages
+    const char* importFilter;
+    const char* exportFilter;
+    const char* importCaption;
+    const char* exportCaption;
+    const char* fileKind; // "vCard file", in the messages
     ImportPlan (*plan)(const UpdateForm& state, QByteArrayView bytes);
     // The file's bytes for entries first..last; filter is the one the person picked.
     QByteArray (*write)(const UpdateForm& state, int first, int last, int filter);
@@ -31,12 +32,13 @@ VCardVersion versionOf(int filter) {
 }
 
 const ExchangeCommands::Format kVCard{
-    QStringLiteral("vCard (*.vcf)|*.vcf;*.vcard"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "vCard (*.vcf)|*.vcf;*.vcard"),
     // Export: the version goes with the filter the person picks.
-    QStringLiteral("vCard 4.0|*.vcf;*.vcard|vCard 3.0, for older phones|*.vcf;*.vcard"),
-    QStringLiteral("Import vCards"),
-    QStringLiteral("Export vCards"),
-    QStringLiteral("vCard file"),
+    QT_TRANSLATE_NOOP("ExchangeCommands",
+                      "vCard 4.0|*.vcf;*.vcard|vCard 3.0, for older phones|*.vcf;*.vcard"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "Import vCards"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "Export vCards"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "vCard file"),
     [](const UpdateForm& state, QByteArrayView bytes) {
         return planImport(state.table, bytes, state.windowsDir);
     },
@@ -51,11 +53,11 @@ const ExchangeCommands::Format kVCard{
 };
 
 const ExchangeCommands::Format kCsv{
-    QStringLiteral("CSV (*.csv)|*.csv;*.txt"),
-    QStringLiteral("CSV, UTF-8|*.csv"),
-    QStringLiteral("Import CSV"),
-    QStringLiteral("Export CSV"),
-    QStringLiteral("CSV file"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "CSV (*.csv)|*.csv;*.txt"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "CSV, UTF-8|*.csv"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "Import CSV"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "Export CSV"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "CSV file"),
     [](const UpdateForm& state, QByteArrayView bytes) { return planCsvImport(state.table, bytes); },
     [](const UpdateForm& state, int first, int last, int) {
         return exportCsv(state.table, first, last);
@@ -103,62 +105,63 @@ void ExchangeCommands::exportCurrent() {
 void ExchangeCommands::importAs(const Format& format) {
     view.neu2();
     Platform& platform = state.platform;
-    const QString path = platform.fileDialog(Platform::FileDialogMode::Open, format.importFilter,
-                                             state.windowsDir + u'/', true);
+    const QString path = platform.fileDialog(
+        Platform::FileDialogMode::Open, tr(format.importFilter), state.windowsDir + u'/', true);
     if (path.isEmpty())
         return;
     QByteArray bytes;
     if (const QString reason = readVCardFile(path, bytes); !reason.isEmpty()) {
-        platform.messageBox(QStringLiteral("The %1\r%2\rcould not be read (%3).")
-                                .arg(format.fileKind, path, reason),
-                            Platform::Buttons::Ok, format.importCaption);
+        platform.messageBox(
+            tr("The %1\r%2\rcould not be read (%3).").arg(tr(format.fileKind), path, reason),
+            Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
     const ImportPlan plan = format.plan(state, bytes);
     if (plan.noCards() || plan.toAdd.isEmpty()) {
         platform.messageBox(path + QStringLiteral("\r\r") + importReport(plan) +
-                                QStringLiteral("\r\rNothing was added."),
-                            Platform::Buttons::Ok, format.importCaption);
+                                tr("\r\rNothing was added."),
+                            Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
-    if (!platform.confirmReport(format.importCaption,
+    if (!platform.confirmReport(tr(format.importCaption),
                                 path + QStringLiteral("\n\n") + importReport(plan),
-                                QStringLiteral("Add %1 entries").arg(plan.toAdd.size())))
+                                tr("Add %1 entries").arg(plan.toAdd.size())))
         return;
     const int firstNew = state.table.count + 1;
     const QStringList failed = applyImport(state.table, plan);
     state.table.current = firstNew;
     view.fillList();
     if (!failed.isEmpty())
-        platform.messageBox(QStringLiteral("These pictures could not be saved; their entries were "
-                                           "added without them:\r") +
+        platform.messageBox(tr("These pictures could not be saved; their entries were "
+                               "added without them:\r") +
                                 failed.join(u'\r'),
-                            Platform::Buttons::Ok, format.importCaption);
+                            Platform::Buttons::Ok, tr(format.importCaption));
 }
 
 void ExchangeCommands::exportRange(const Format& format, int first, int last,
                                    const QString& presetName) {
     Platform& platform = state.platform;
     int filter = 0;
-    const QString path = platform.fileDialog(Platform::FileDialogMode::Save, format.exportFilter,
-                                             state.windowsDir + u'/' + presetName, false, &filter);
+    const QString path =
+        platform.fileDialog(Platform::FileDialogMode::Save, tr(format.exportFilter),
+                            state.windowsDir + u'/' + presetName, false, &filter);
     if (path.isEmpty())
         return;
     if (const QString owned = ownedFileReason(state, path); !owned.isEmpty()) {
-        platform.messageBox(QStringLiteral("The entries were not written to\r%1\r%2. Please "
-                                           "choose another file.")
+        platform.messageBox(tr("The entries were not written to\r%1\r%2. Please "
+                               "choose another file.")
                                 .arg(path, owned.left(1).toUpper() + owned.mid(1)),
-                            Platform::Buttons::Ok, format.exportCaption);
+                            Platform::Buttons::Ok, tr(format.exportCaption));
         return;
     }
     const QByteArray bytes = format.write(state, first, last, filter);
     if (!writeFileOrSay(platform, path, bytes,
-                        QStringLiteral("The ") + format.fileKind +
-                            QStringLiteral(" could not be written to\r%1\r(%2)")))
+                        tr("The %1 could not be written to\r%2\r(%3)").arg(tr(format.fileKind))))
         return;
-    platform.messageBox(QStringLiteral("%1 entr%2 written as %3 to\r%4")
-                            .arg(last - first + 1)
-                            .arg(last == first ? QStringLiteral("y") : QStringLiteral("ies"))
-                            .arg(format.writtenAs(filter), path),
-                        Platform::Buttons::Ok, format.exportCaption);
+    const int written = last - first + 1;
+    platform.messageBox(
+        (written == 1 ? tr("%1 entry written as %2 to\r%3") : tr("%1 entries written as %2 to\r%3"))
+            .arg(written)
+            .arg(format.writtenAs(filter), path),
+        Platform::Buttons::Ok, tr(format.exportCaption));
 }

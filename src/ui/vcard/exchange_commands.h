@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class MainView;
@@ -8,6 +9,8 @@ class UpdateForm;
 // The vCard and CSV entries of the main window's menu: import with a report the person
 // confirms, export of all entries or of the one shown.
 class ExchangeCommands {
+    Q_DECLARE_TR_FUNCTIONS(ExchangeCommands)
+
 public:
     // How one kind of file is read and written; the two kinds are in the .cpp.
     struct Format;
