@@ -29,10 +29,13 @@ std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes) {
     return std::nullopt;
 }
 
-// UTF-16 and UTF-32 decode a lone surrogate as it stands; it becomes U+FFFD here, as a
-// broken UTF-8 sequence does, so that no field holds half a character.
+// The byte-order mark is taken off before: a second one is a character of the text (the
+// decoder would drop it). UTF-16 and UTF-32 decode a lone surrogate as it stands; it
+// becomes U+FFFD here, as a broken UTF-8 sequence does, so that no field holds half a
+// character.
 QString decoded(QByteArrayView bytes, QStringConverter::Encoding encoding) {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless |
+                                         QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())

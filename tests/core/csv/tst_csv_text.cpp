@@ -81,6 +81,10 @@ void TestCsvText::readsAsWritten_data() {
                       14)
         << Rows{{"a", QStringLiteral("\uFFFDb\U0001F600")}} << ","
         << "UTF-16LE" << false;
+    QTest::newRow("UTF-8 with its mark, then a zero-width no-break space of the text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx,y\n") << Rows{{QStringLiteral("\uFEFFx"), "y"}}
+        << ","
+        << "UTF-8" << false;
     QTest::newRow("nothing") << QByteArray() << Rows{} << ","
                              << "UTF-8" << false;
 }
