@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AddressEditor</name>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>(multiple) Phone numbers</source>
+        <translation>(mehrere) Telefonnummern</translation>
+    </message>
+    <message>
+        <source>&amp;Phone #</source>
+        <translation>&amp;Telefon #</translation>
+    </message>
+    <message>
+        <source>Dial Number using your modem (if available)</source>
+        <translation>Nummer über Ihr Modem wählen (falls vorhanden)</translation>
+    </message>
+    <message>
+        <source>(multiple) Email addresses</source>
+        <translation>(mehrere) E-Mail-Adressen</translation>
+    </message>
+    <message>
+        <source>&amp;Email</source>
+        <translation>&amp;E-Mail</translation>
+    </message>
+    <message>
+        <source>create Email using your default Email-Client</source>
+        <translation>E-Mail mit Ihrem Standard-E-Mail-Programm schreiben</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>Homepage-Adresse</translation>
+    </message>
+    <message>
+        <source>&amp;Homepage</source>
+        <translation>&amp;Homepage</translation>
+    </message>
+    <message>
+        <source>visit Homepage using your default WWW-Client</source>
+        <translation>Homepage mit Ihrem Standard-Browser besuchen</translation>
+    </message>
+    <message>
+        <source>Birthday (dd.mm.yyyy)</source>
+        <translation>Geburtstag (tt.mm.jjjj)</translation>
+    </message>
+    <message>
+        <source>&amp;Birthday</source>
+        <translation>&amp;Geburtstag</translation>
+    </message>
+    <message>
+        <source>Birthday Checker</source>
+        <translation>Geburtstagsprüfung</translation>
+    </message>
+    <message>
+        <source>Telefonnummer(n)    (mit Semikolon trennen)</source>
+        <translation>Telefonnummer(n)    (mit Semikolon trennen)</translation>
+    </message>
+    <message>
+        <source>Emailadresse</source>
+        <translation>Emailadresse</translation>
+    </message>
+    <message>
+        <source>assign photo</source>
+        <translation>Foto zuordnen</translation>
+    </message>
+    <message>
+        <source>view assigned photo</source>
+        <translation>zugeordnetes Foto ansehen</translation>
+    </message>
+    <message>
+        <source>Bild ist im WWW</source>
+        <translation>Bild ist im WWW</translation>
+    </message>
+    <message>
+        <source>The information holds at most %1 characters: the last %2 of what came in were left out.</source>
+        <translation>Die Information fasst höchstens %1 Zeichen: die letzten %2 des Eingefügten wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Family Name:</source>
+        <translation>Nachname:</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Information:</source>
+        <translation>Information:</translation>
+    </message>
+</context>
+<context>
     <name>AutoSync</name>
     <message>
         <source>Sync: no password in the secret store</source>
@@ -49,6 +152,109 @@
     <message>
         <source>Click to open &quot;Sync with server...&quot;.</source>
         <translation>Klicken, um &quot;Mit Server abgleichen...&quot; zu öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactActions</name>
+    <message>
+        <source>Please enter number to dial!</source>
+        <translation>Bitte die zu wählende Nummer eingeben!</translation>
+    </message>
+    <message>
+        <source>No connection possible!</source>
+        <translation>Keine Verbindung möglich!</translation>
+    </message>
+    <message>
+        <source>Please pick up your phone!<byte value="xd"/>Otherwise the connection will be terminted immidiently when the dial-progress is done!</source>
+        <translation>Bitte nehmen Sie den Hörer ab!<byte value="xd"/>Sonst wird die Verbindung sofort nach dem Wählen getrennt!</translation>
+    </message>
+    <message>
+        <source>Dialing...</source>
+        <translation>Wähle...</translation>
+    </message>
+    <message>
+        <source>No Picture available!</source>
+        <translation>Kein Bild vorhanden!</translation>
+    </message>
+    <message>
+        <source>Show picture:</source>
+        <translation>Bild zeigen:</translation>
+    </message>
+    <message>
+        <source>Assigned file not found!</source>
+        <translation>Zugeordnete Datei nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif</source>
+        <translation>Bild (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif</translation>
+    </message>
+    <message>
+        <source>|Pictures (</source>
+        <translation>|Bilder (</translation>
+    </message>
+    <message>
+        <source>Please enter URL to the picture in Internet:</source>
+        <translation>Bitte die Internetadresse des Bildes eingeben:</translation>
+    </message>
+    <message>
+        <source>Assign internet-address</source>
+        <translation>Internetadresse zuordnen</translation>
+    </message>
+    <message>
+        <source>Dial number</source>
+        <translation>Nummer wählen</translation>
+    </message>
+    <message>
+        <source>Edit number and dial</source>
+        <translation>Nummer bearbeiten und wählen</translation>
+    </message>
+    <message>
+        <source>Remove assignment</source>
+        <translation>Zuordnung entfernen</translation>
+    </message>
+    <message>
+        <source>Assign picture-file</source>
+        <translation>Bilddatei zuordnen</translation>
+    </message>
+    <message>
+        <source>Assign URL (Internet-address)</source>
+        <translation>URL (Internetadresse) zuordnen</translation>
+    </message>
+    <message>
+        <source>Picture menu</source>
+        <translation>Bildmenü</translation>
+    </message>
+    <message>
+        <source>there is no such port</source>
+        <translation>diesen Anschluss gibt es nicht</translation>
+    </message>
+    <message>
+        <source>The modem port %1 (%2) could not be opened: %3.<byte value="xd"/>Nothing was dialled. On many systems only members of the group &quot;dialout&quot; may use the serial ports.</source>
+        <translation>Der Modemanschluss %1 (%2) konnte nicht geöffnet werden: %3.<byte value="xd"/>Es wurde nicht gewählt. Auf vielen Systemen dürfen nur Mitglieder der Gruppe &quot;dialout&quot; die seriellen Anschlüsse benutzen.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written (%2); nothing was opened.</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden (%2); es wurde nichts geöffnet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not %2, so it was not opened.</source>
+        <translation>&quot;%1&quot; ist nicht %2 und wurde daher nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>an e-mail address</source>
+        <translation>eine E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>a web address (http or https)</source>
+        <translation>eine Webadresse (http oder https)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a picture file nor a web address, so it was not opened.</source>
+        <translation>&quot;%1&quot; ist weder eine Bilddatei noch eine Webadresse und wurde daher nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>No program was found to show %1.</source>
+        <translation>Es wurde kein Programm gefunden, um %1 zu zeigen.</translation>
     </message>
 </context>
 <context>
@@ -124,6 +330,121 @@
     <message>
         <source>%1 entries written as %2 to<byte value="xd"/>%3</source>
         <translation>%1 Einträge als %2 geschrieben nach<byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>Optionen</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Specify database file</source>
+        <translation>Datendatei festlegen</translation>
+    </message>
+    <message>
+        <source>Searching Birthdays</source>
+        <translation>Geburtstage suchen</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Days back</source>
+        <translation>Tage zurück</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Days forward</source>
+        <translation>Tage voraus</translation>
+    </message>
+    <message>
+        <source>Sortable date-format in birthday-checker</source>
+        <translation>Sortierbares Datumsformat in der Geburtstagsprüfung</translation>
+    </message>
+    <message>
+        <source>Internet access available</source>
+        <translation>Internetzugang vorhanden</translation>
+    </message>
+    <message>
+        <source>Dialer:</source>
+        <translation>Wählhilfe:</translation>
+    </message>
+    <message>
+        <source>use TAPI interface</source>
+        <translation>TAPI-Schnittstelle benutzen</translation>
+    </message>
+    <message>
+        <source>About the TAPI interface</source>
+        <translation>Über die TAPI-Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Modemdialer:</source>
+        <translation>Modemwahl:</translation>
+    </message>
+    <message>
+        <source>dial by using the connection port of the modem</source>
+        <translation>über den Anschluss des Modems wählen</translation>
+    </message>
+    <message>
+        <source>Com-#</source>
+        <translation>Com-#</translation>
+    </message>
+    <message>
+        <source>COM Port of your Modem</source>
+        <translation>COM-Anschluss Ihres Modems</translation>
+    </message>
+    <message>
+        <source>COM port number</source>
+        <translation>Nummer des COM-Anschlusses</translation>
+    </message>
+    <message>
+        <source>Dial Type</source>
+        <translation>Wählverfahren</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Tonwahlverfahren</source>
+        <translation>Tonwahlverfahren</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Puls</translation>
+    </message>
+    <message>
+        <source>PPS:</source>
+        <translation>PPS:</translation>
+    </message>
+    <message>
+        <source>Vorwahlstring (Ziffern und AT-Befehle/Funktionen)</source>
+        <translation>Vorwahlstring (Ziffern und AT-Befehle/Funktionen)</translation>
+    </message>
+    <message>
+        <source>AT Order, before starting dialing</source>
+        <translation>AT-Befehl vor dem Wählen</translation>
+    </message>
+    <message>
+        <source>COM-Port have to be correct, otherwhise you could encounter a program-rupture!</source>
+        <translation>Der COM-Anschluss muss stimmen, sonst kann das Programm abbrechen!</translation>
+    </message>
+    <message>
+        <source>The TAPI </source>
+        <translation>Die TAPI </translation>
     </message>
 </context>
 <context>
@@ -416,6 +737,83 @@
     <message>
         <source>Undo last sync...</source>
         <translation>Letzten Abgleich rückgängig machen...</translation>
+    </message>
+</context>
+<context>
+    <name>gebcheck</name>
+    <message>
+        <source>Birthday-Checker</source>
+        <translation>Geburtstagsprüfung</translation>
+    </message>
+    <message>
+        <source>days backward</source>
+        <translation>Tage zurück</translation>
+    </message>
+    <message>
+        <source>+/- days backward</source>
+        <translation>+/- Tage zurück</translation>
+    </message>
+    <message>
+        <source>+/- days forward</source>
+        <translation>+/- Tage voraus</translation>
+    </message>
+    <message>
+        <source>days forward</source>
+        <translation>Tage voraus</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Birthdays</source>
+        <translation>Geburtstage</translation>
+    </message>
+</context>
+<context>
+    <name>sortieren</name>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Criterion</source>
+        <translation>Kriterium</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Family Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>starty</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
     </message>
 </context>
 </TS>

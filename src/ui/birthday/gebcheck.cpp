@@ -60,7 +60,7 @@ gebcheck::gebcheck(UpdateForm& programState, MainView& main)
                                   Qt::WindowCloseButtonHint),
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("gebcheck"));
-    setWindowTitle(QStringLiteral("Birthday-Checker"));
+    setWindowTitle(tr("Birthday-Checker"));
     setFixedSize(twips(6090), twips(2610));
     setBackground(*this, QColor(0xFF, 0xE0, 0xC0));
     move(twips(1095), twips(1425));
@@ -69,24 +69,22 @@ gebcheck::gebcheck(UpdateForm& programState, MainView& main)
 }
 
 void gebcheck::buildControls() {
-    zurueck = spanBox(this, "zurueck", QStringLiteral("days backward"),
+    zurueck = spanBox(this, "zurueck", tr("days backward"),
                       twipsRect(1545, 90, 375, 285).adjusted(-4, -1, 4, 2));
-    Image2 = stepPicture(this, "Image2", QStringLiteral("+/- days backward"),
-                         twipsRect(2085, 15, 480, 480));
+    Image2 = stepPicture(this, "Image2", tr("+/- days backward"), twipsRect(2085, 15, 480, 480));
     Label1 = new QLabel(QStringLiteral("present"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     Label1->setGeometry(twipsRect(2595, 135, 555, 195).adjusted(-6, -2, 6, 2));
-    Image3 = stepPicture(this, "Image3", QStringLiteral("+/- days forward"),
-                         twipsRect(3150, 15, 480, 480));
-    vor = spanBox(this, "vor", QStringLiteral("days forward"),
+    Image3 = stepPicture(this, "Image3", tr("+/- days forward"), twipsRect(3150, 15, 480, 480));
+    vor = spanBox(this, "vor", tr("days forward"),
                   twipsRect(3795, 105, 375, 285).adjusted(-4, -1, 4, 2));
 
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Exit"));
-    Command1->setAccessibleName(QStringLiteral("Exit"));
+    Command1->setToolTip(tr("Exit"));
+    Command1->setAccessibleName(tr("Exit"));
     Command1->setIcon(pictures::exitProgram());
     Command1->setIconSize(QSize(22, 22));
     Command1->setAutoDefault(false);
@@ -105,7 +103,7 @@ void gebcheck::buildControls() {
     rows = new BirthdayRows(this);
     ListView1 = new QTreeView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("Birthdays"));
+    ListView1->setAccessibleName(tr("Birthdays"));
     ListView1->setGeometry(twipsRect(75, 540, 5955, 1965));
     ListView1->setModel(rows);
     ListView1->setRootIsDecorated(false);

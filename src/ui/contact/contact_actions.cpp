@@ -17,6 +17,7 @@
 #include "ui/widgets/twips.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QImageReader>
@@ -27,17 +28,35 @@
 
 namespace {
 
-const QString kDialPrompt = QStringLiteral("Please enter number to dial!");
+QString kDialPrompt() {
+    return QCoreApplication::translate("ContactActions", "Please enter number to dial!");
+}
 const QString kDialCaption = QString::fromUtf8("W\u00e4hlautomat");
-const QString kNoConnection = QStringLiteral("No connection possible!");
-const QString kPickUp = QStringLiteral(
-    "Please pick up your phone!\rOtherwise the connection will be terminted immidiently when "
-    "the dial-progress is done!");
-const QString kDialing = QStringLiteral("Dialing...");
-const QString kNoPicture = QStringLiteral("No Picture available!");
-const QString kShowPicture = QStringLiteral("Show picture:");
-const QString kFileNotFound = QStringLiteral("Assigned file not found!");
-const QString kPictureFilter = QStringLiteral("Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+QString kNoConnection() {
+    return QCoreApplication::translate("ContactActions", "No connection possible!");
+}
+QString kPickUp() {
+    return QCoreApplication::translate(
+        "ContactActions",
+        "Please pick up your phone!\rOtherwise the connection will be terminted immidiently when "
+        "the dial-progress is done!");
+}
+QString kDialing() {
+    return QCoreApplication::translate("ContactActions", "Dialing...");
+}
+QString kNoPicture() {
+    return QCoreApplication::translate("ContactActions", "No Picture available!");
+}
+QString kShowPicture() {
+    return QCoreApplication::translate("ContactActions", "Show picture:");
+}
+QString kFileNotFound() {
+    return QCoreApplication::translate("ContactActions", "Assigned file not found!");
+}
+QString kPictureFilter() {
+    return QCoreApplication::translate("ContactActions",
+                                       "Picture (bmp;gif;jpg;tif)|*.bmp;*.gif;*.jpg;*.tif");
+}
 // The described filter first, then the common picture types this system can show.
 QString pictureFilter() {
     QStringList readable;
@@ -51,12 +70,17 @@ QString pictureFilter() {
             patterns << QStringLiteral("*.") + QString::fromLatin1(kind);
         }
     }
-    return kPictureFilter + QStringLiteral("|Pictures (") + kinds.join(u';') +
-           QStringLiteral(")|") + patterns.join(u';');
+    return kPictureFilter() + QCoreApplication::translate("ContactActions", "|Pictures (") +
+           kinds.join(u';') + QStringLiteral(")|") + patterns.join(u';');
 }
 
-const QString kUrlPrompt = QStringLiteral("Please enter URL to the picture in Internet:");
-const QString kUrlCaption = QStringLiteral("Assign internet-address");
+QString kUrlPrompt() {
+    return QCoreApplication::translate("ContactActions",
+                                       "Please enter URL to the picture in Internet:");
+}
+QString kUrlCaption() {
+    return QCoreApplication::translate("ContactActions", "Assign internet-address");
+}
 
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption) {
     return named(menu->addAction(caption), name);
@@ -69,19 +93,19 @@ ContactActions::ContactActions(UpdateForm& programState, QWidget& window,
     : QObject(&window), state(programState), editor(entryEditor) {
     telefon = new QMenu(QStringLiteral("telefon"), &window);
     telefon->setObjectName(QStringLiteral("telefon"));
-    tel_waehle = menuItem(telefon, "tel_waehle", QStringLiteral("Dial number"));
-    tel_edit = menuItem(telefon, "tel_edit", QStringLiteral("Edit number and dial"));
+    tel_waehle = menuItem(telefon, "tel_waehle", tr("Dial number"));
+    tel_edit = menuItem(telefon, "tel_edit", tr("Edit number and dial"));
     connect(tel_waehle, &QAction::triggered, this, [this] { waehle(selectedPhoneItem()); });
     connect(tel_edit, &QAction::triggered, this,
             [this] { waehle(QStringLiteral("~") + selectedPhoneItem()); });
 
     bildmenu = new QMenu(QStringLiteral("bildmenu"), &window);
     bildmenu->setObjectName(QStringLiteral("bildmenu"));
-    bildview = menuItem(bildmenu, "bildview", kShowPicture);
-    bild_antizuw = menuItem(bildmenu, "bild_antizuw", QStringLiteral("Remove assignment"));
+    bildview = menuItem(bildmenu, "bildview", kShowPicture());
+    bild_antizuw = menuItem(bildmenu, "bild_antizuw", tr("Remove assignment"));
     bildmenu->addSeparator()->setObjectName(QStringLiteral("mt"));
-    bilddatei = menuItem(bildmenu, "bilddatei", QStringLiteral("Assign picture-file"));
-    bildurl = menuItem(bildmenu, "bildurl", QStringLiteral("Assign URL (Internet-address)"));
+    bilddatei = menuItem(bildmenu, "bilddatei", tr("Assign picture-file"));
+    bildurl = menuItem(bildmenu, "bildurl", tr("Assign URL (Internet-address)"));
     connect(bildview, &QAction::triggered, this, &ContactActions::showPicture);
     connect(bild_antizuw, &QAction::triggered, this, &ContactActions::removePicture);
     connect(bilddatei, &QAction::triggered, this, &ContactActions::assignPictureFile);
@@ -94,7 +118,7 @@ ContactActions::ContactActions(UpdateForm& programState, QWidget& window,
     bildknopf->setShortcut(QKeySequence());
     bildknopf->setFocusPolicy(Qt::NoFocus);
     bildknopf->setObjectName(QStringLiteral("bildknopf"));
-    bildknopf->setAccessibleName(QStringLiteral("Picture menu"));
+    bildknopf->setAccessibleName(tr("Picture menu"));
     bildknopf->setGeometry(twips(3000), twips(5220), 60, 24);
     bildknopf->setAutoDefault(false);
     connect(bildknopf, &QPushButton::clicked, this, [this] { openPictureMenu(true); });
@@ -167,7 +191,7 @@ void ContactActions::say(const QString& text, const QString& caption) {
 
 void ContactActions::waehle(QString Nummer) {
     if (Nummer.startsWith(u'~')) {
-        Nummer = state.platform.inputBox(kDialPrompt, kDialCaption,
+        Nummer = state.platform.inputBox(kDialPrompt(), kDialCaption,
                                          dialEditDefault(state.settings.dialPrefix, Nummer));
     }
     Nummer = cutDialLabel(Nummer);
@@ -175,7 +199,7 @@ void ContactActions::waehle(QString Nummer) {
         if (Nummer.isEmpty())
             return;
         state.platform.requestCall(Nummer.trimmed(),
-                                   [this] { say(kNoConnection, applicationTitle); });
+                                   [this] { say(kNoConnection(), applicationTitle); });
         return;
     }
     dialByPort(Nummer);
@@ -186,17 +210,17 @@ void ContactActions::dialByPort(const QString& number) {
     const QString device = portDevice(port);
     const QString error =
         device.isEmpty()
-            ? QStringLiteral("there is no such port")
+            ? tr("there is no such port")
             : state.platform.writeModemPort(device, dialCommand(number, state.settings.toneDial));
     if (!error.isEmpty()) {
-        say(QStringLiteral("The modem port %1 (%2) could not be opened: %3.\rNothing was "
-                           "dialled. On many systems only members of the group \"dialout\" "
-                           "may use the serial ports.")
+        say(tr("The modem port %1 (%2) could not be opened: %3.\rNothing was "
+               "dialled. On many systems only members of the group \"dialout\" "
+               "may use the serial ports.")
                 .arg(portName(port), device.isEmpty() ? QStringLiteral("-") : device, error),
             applicationTitle);
         return;
     }
-    say(kPickUp, kDialing);
+    say(kPickUp(), kDialing());
 }
 
 void ContactActions::sendEmail() {
@@ -214,18 +238,17 @@ void ContactActions::visitHomepage() {
 void ContactActions::launchShortcut(const QString& fileName, const QByteArray& contents,
                                     const QString& shown, bool mail) {
     const QString path = state.windowsDir + u'/' + fileName;
-    if (!writeFileOrSay(
-            state.platform, path, contents,
-            QStringLiteral("The file %1 could not be written (%2); nothing was opened.")))
+    if (!writeFileOrSay(state.platform, path, contents,
+                        tr("The file %1 could not be written (%2); nothing was opened.")))
         return;
     QFile written(path);
     const QString address =
         written.open(QIODevice::ReadOnly) ? shortcutAddress(written.readAll()) : QString();
     const std::optional<QUrl> url = mail ? mailAddress(address) : webAddress(address);
     if (!url) {
-        say(QStringLiteral("\"%1\" is not %2, so it was not opened.")
-                .arg(shown.trimmed(), mail ? QStringLiteral("an e-mail address")
-                                           : QStringLiteral("a web address (http or https)")),
+        say(tr("\"%1\" is not %2, so it was not opened.")
+                .arg(shown.trimmed(),
+                     mail ? tr("an e-mail address") : tr("a web address (http or https)")),
             applicationTitle);
         return;
     }
@@ -234,7 +257,7 @@ void ContactActions::launchShortcut(const QString& fileName, const QByteArray& c
 
 void ContactActions::openPictureMenu(bool byKeyboard) {
     const bool hasPicture = !bild().isEmpty();
-    bildview->setText(hasPicture ? kShowPicture + bild() : kNoPicture);
+    bildview->setText(hasPicture ? kShowPicture() + bild() : kNoPicture());
     bildview->setEnabled(hasPicture);
     bild_antizuw->setVisible(hasPicture);
     popUpMenu(*bildmenu, *editor.Image7, byKeyboard);
@@ -244,7 +267,7 @@ void ContactActions::showPicture() {
     const QString picture = bild();
     const bool local = isLocalPicturePath(picture);
     if (local && !state.platform.fileExists(picture)) {
-        say(kFileNotFound, applicationTitle);
+        say(kFileNotFound(), applicationTitle);
         return;
     }
     std::optional<QUrl> target;
@@ -255,14 +278,13 @@ void ContactActions::showPicture() {
         target = webAddress(picture);
     }
     if (!target) {
-        say(QStringLiteral("\"%1\" is neither a picture file nor a web address, so it was not "
-                           "opened.")
+        say(tr("\"%1\" is neither a picture file nor a web address, so it was not "
+               "opened.")
                 .arg(picture),
             applicationTitle);
         return;
     }
-    openOrSay(state.platform, *target,
-              QStringLiteral("No program was found to show %1.").arg(picture));
+    openOrSay(state.platform, *target, tr("No program was found to show %1.").arg(picture));
 }
 
 void ContactActions::removePicture() {
@@ -287,7 +309,7 @@ void ContactActions::assignPictureFile() {
 
 void ContactActions::assignPictureUrl() {
     state.table.dataChanged = true; // as the file dialog does, also on Cancel
-    const QString address = state.platform.inputBox(kUrlPrompt, kUrlCaption, QString());
+    const QString address = state.platform.inputBox(kUrlPrompt(), kUrlCaption(), QString());
     if (address.isNull())
         return; // Cancel leaves the picture the entry has
     setBild(storablePictureAddress(address));

@@ -90,7 +90,7 @@ bool typesACharacter(const QKeyEvent* key) {
 } // namespace
 
 AddressEditor::AddressEditor(UpdateForm& programState, QWidget* parent)
-    : QGroupBox(QStringLiteral("Address:"), parent), state(programState) {
+    : QGroupBox(tr("Address:"), parent), state(programState) {
     setObjectName(QStringLiteral("Frame1"));
     buildControls();
     layOut();
@@ -105,28 +105,28 @@ void AddressEditor::buildControls() {
 
     telcombo = new MultiValueCombo(this);
     telcombo->setObjectName(QStringLiteral("telcombo"));
-    telcombo->setToolTip(QStringLiteral("(multiple) Phone numbers"));
+    telcombo->setToolTip(tr("(multiple) Phone numbers"));
     nameForScreenReaders(telcombo);
-    Command1 = button(this, "Command1", QStringLiteral("&Phone #"),
-                      QStringLiteral("Dial Number using your modem (if available)"));
+    Command1 =
+        button(this, "Command1", tr("&Phone #"), tr("Dial Number using your modem (if available)"));
 
     emailcombo = new MultiValueCombo(this);
     emailcombo->setObjectName(QStringLiteral("emailcombo"));
-    emailcombo->setToolTip(QStringLiteral("(multiple) Email addresses"));
+    emailcombo->setToolTip(tr("(multiple) Email addresses"));
     nameForScreenReaders(emailcombo);
-    newmail = button(this, "newmail", QStringLiteral("&Email"),
-                     QStringLiteral("create Email using your default Email-Client"));
+    newmail =
+        button(this, "newmail", tr("&Email"), tr("create Email using your default Email-Client"));
 
     url = textField(this, "url");
-    url->setToolTip(QStringLiteral("Homepage URL"));
+    url->setToolTip(tr("Homepage URL"));
     url->setAccessibleName(url->toolTip());
-    b_homepage = button(this, "b_homepage", QStringLiteral("&Homepage"),
-                        QStringLiteral("visit Homepage using your default WWW-Client"));
+    b_homepage = button(this, "b_homepage", tr("&Homepage"),
+                        tr("visit Homepage using your default WWW-Client"));
 
     geb = textField(this, "geb");
-    geb->setToolTip(QStringLiteral("Birthday (dd.mm.yyyy)"));
+    geb->setToolTip(tr("Birthday (dd.mm.yyyy)"));
     geb->setAccessibleName(geb->toolTip());
-    gt = button(this, "gt", QStringLiteral("&Birthday"), QStringLiteral("Birthday Checker"));
+    gt = button(this, "gt", tr("&Birthday"), tr("Birthday Checker"));
     alter = new QLabel(this);
     alter->setObjectName(QStringLiteral("alter"));
 
@@ -137,26 +137,26 @@ void AddressEditor::buildControls() {
     // The hidden fields carry whole field texts, whatever their length.
     tel = textField(this, "tel");
     tel->setMaxLength(std::numeric_limits<int>::max());
-    tel->setToolTip(QStringLiteral("Telefonnummer(n)    (mit Semikolon trennen)"));
+    tel->setToolTip(tr("Telefonnummer(n)    (mit Semikolon trennen)"));
     tel->hide();
     email = textField(this, "email");
     email->setMaxLength(std::numeric_limits<int>::max());
-    email->setToolTip(QStringLiteral("Emailadresse"));
+    email->setToolTip(tr("Emailadresse"));
     email->hide();
 
     Image7 = new ClickableLabel(this);
     Image7->setObjectName(QStringLiteral("Image7"));
-    Image7->setToolTip(QStringLiteral("assign photo"));
+    Image7->setToolTip(tr("assign photo"));
     Image7->setAccessibleName(Image7->toolTip());
     Image7->setPixmap(pictures::assignPhoto().pixmap(20, 20));
     Image8 = new ClickableLabel(this);
     Image8->setObjectName(QStringLiteral("Image8"));
-    Image8->setAccessibleName(QStringLiteral("view assigned photo"));
+    Image8->setAccessibleName(tr("view assigned photo"));
     Image8->setPixmap(pictures::viewPhoto().pixmap(20, 20));
     Image8->hide();
     bildWWW = new ClickableLabel(QStringLiteral("WWW"), this);
     bildWWW->setObjectName(QStringLiteral("bildWWW"));
-    bildWWW->setToolTip(QStringLiteral("Bild ist im WWW"));
+    bildWWW->setToolTip(tr("Bild ist im WWW"));
     bildWWW->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     bildWWW->hide();
 
@@ -240,8 +240,8 @@ void AddressEditor::fitInfo() {
         cursor.setPosition(end - excess);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        hints << QStringLiteral("The information holds at most %1 characters: the last %2 of "
-                                "what came in were left out.")
+        hints << tr("The information holds at most %1 characters: the last %2 of "
+                    "what came in were left out.")
                      .arg(m_infoLimit)
                      .arg(excess);
     }
@@ -268,11 +268,11 @@ void AddressEditor::layOut() {
         grid->addWidget(caption(this, text, field), row, 0);
         grid->addWidget(field, row++, 1, 1, 2);
     };
-    labelled(QStringLiteral("First Name"), vn);
-    labelled(QStringLiteral("Family Name:"), nn);
-    labelled(QStringLiteral("Street"), str);
-    labelled(QStringLiteral("City"), ort);
-    labelled(QStringLiteral("Country"), land);
+    labelled(tr("First Name"), vn);
+    labelled(tr("Family Name:"), nn);
+    labelled(tr("Street"), str);
+    labelled(tr("City"), ort);
+    labelled(tr("Country"), land);
     auto withButton = [&](QWidget* field, QPushButton* b) {
         grid->addWidget(field, row, 0, 1, 2);
         grid->addWidget(b, row++, 2);
@@ -291,7 +291,7 @@ void AddressEditor::layOut() {
 
     auto* infoRow = new QHBoxLayout;
     infoRow->setSpacing(6);
-    infoRow->addWidget(caption(this, QStringLiteral("Information:"), info));
+    infoRow->addWidget(caption(this, tr("Information:"), info));
     infoRow->addStretch(1);
     infoRow->addWidget(bildWWW);
     infoRow->addWidget(Image8);

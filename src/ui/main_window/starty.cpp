@@ -34,7 +34,7 @@ starty::starty(QWidget* owner)
     stat->setStyleSheet(QStringLiteral("color: #ffff00; background: transparent;"));
     stat->setGeometry(twips(120), twips(1320), twips(3645), twips(600));
 
-    v->setText(QStringLiteral("Version ") + programVersion());
+    v->setText(tr("Version ") + programVersion());
 
     for (ClickableLabel* label : {Image1, v, stat})
         connect(label, &ClickableLabel::clicked, this, &starty::aboutRequested);

@@ -77,13 +77,13 @@ Optionen::Optionen(UpdateForm& programState, MainView& main)
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("Optionen"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFont(controlFont());
     setFixedSize(twips(5145), twips(3915));
     setBackground(*this, QColor(0xC0, 0xFF, 0xC0));
     move(twips(1095), twips(4380));
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(585, 3525, 855, 300));
     buildProgramFrame();
@@ -96,83 +96,79 @@ Optionen::Optionen(UpdateForm& programState, MainView& main)
 }
 
 void Optionen::buildProgramFrame() {
-    Frame1 = frame(this, "Frame1", QStringLiteral("Program"), twipsRect(135, 135, 1935, 3285));
+    Frame1 = frame(this, "Frame1", tr("Program"), twipsRect(135, 135, 1935, 3285));
     Command2 = new QPushButton(Frame1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setIcon(pictures::dataFile());
     Command2->setIconSize(QSize(22, 22));
     Command2->setGeometry(twipsRect(165, 255, 615, 405));
     Command2->setToolTip(state.settings.dataPath);
-    Command2->setAccessibleName(QStringLiteral("Specify database file"));
-    label(Frame1, QStringLiteral("Specify database file"), twipsRect(855, 225, 1050, 465));
-    label(Frame1, QStringLiteral("Searching Birthdays"), twipsRect(120, 765, 1700, 255));
+    Command2->setAccessibleName(tr("Specify database file"));
+    label(Frame1, tr("Specify database file"), twipsRect(855, 225, 1050, 465));
+    label(Frame1, tr("Searching Birthdays"), twipsRect(120, 765, 1700, 255));
     zurueck = textBox(Frame1, "zurueck", twipsRect(360, 1020, 435, 285));
-    zurueck->setText(QStringLiteral("Text1"));
-    label(Frame1, QStringLiteral("Days back"), twipsRect(840, 1050, 915, 255))->setBuddy(zurueck);
+    zurueck->setText(tr("Text1"));
+    label(Frame1, tr("Days back"), twipsRect(840, 1050, 915, 255))->setBuddy(zurueck);
     vor = textBox(Frame1, "vor", twipsRect(360, 1380, 435, 285));
-    vor->setText(QStringLiteral("Text2"));
-    label(Frame1, QStringLiteral("Days forward"), twipsRect(840, 1410, 990, 255))->setBuddy(vor);
+    vor->setText(tr("Text2"));
+    label(Frame1, tr("Days forward"), twipsRect(840, 1410, 990, 255))->setBuddy(vor);
     auto* Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twipsRect(120, 1770, 1500, 60));
-    wformat =
-        checkBox(Frame1, "wformat", QStringLiteral("Sortable date-format in birthday-checker"),
-                 twipsRect(165, 1860, 1700, 795));
-    modem = checkBox(Frame1, "modem", QStringLiteral("Internet access available"),
-                     twipsRect(165, 2715, 1700, 465));
+    wformat = checkBox(Frame1, "wformat", tr("Sortable date-format in birthday-checker"),
+                       twipsRect(165, 1860, 1700, 795));
+    modem =
+        checkBox(Frame1, "modem", tr("Internet access available"), twipsRect(165, 2715, 1700, 465));
     modem->setToolTip(QString::fromUtf8("(für Telefon-, Email & Homepagefunktion)"));
     modem->setChecked(true);
 }
 
 void Optionen::buildDialerFrame() {
-    ModemCOM = frame(this, "ModemCOM", QStringLiteral("Dialer:"), twipsRect(2235, 135, 2850, 3690));
-    tapian = checkBox(ModemCOM, "tapian", QStringLiteral("use TAPI interface"),
-                      twipsRect(180, 300, 1700, 375));
+    ModemCOM = frame(this, "ModemCOM", tr("Dialer:"), twipsRect(2235, 135, 2850, 3690));
+    tapian = checkBox(ModemCOM, "tapian", tr("use TAPI interface"), twipsRect(180, 300, 1700, 375));
     Image1 = new ClickableLabel(ModemCOM);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("About the TAPI interface"));
+    Image1->setAccessibleName(tr("About the TAPI interface"));
     Image1->setPixmap(pictures::telephone().pixmap(20, 20));
     Image1->setScaledContents(true);
     Image1->setGeometry(twipsRect(1950, 300, 300, 300));
 
-    modemk =
-        frame(ModemCOM, "modemk", QStringLiteral("Modemdialer:"), twipsRect(120, 705, 2640, 2850));
-    Check1 =
-        checkBox(modemk, "Check1", QStringLiteral("dial by using the connection port of the modem"),
-                 twipsRect(150, 255, 2400, 480));
-    anschluss = frame(modemk, "anschluss", QStringLiteral("Com-#"), twipsRect(120, 735, 1035, 915));
+    modemk = frame(ModemCOM, "modemk", tr("Modemdialer:"), twipsRect(120, 705, 2640, 2850));
+    Check1 = checkBox(modemk, "Check1", tr("dial by using the connection port of the modem"),
+                      twipsRect(150, 255, 2400, 480));
+    anschluss = frame(modemk, "anschluss", tr("Com-#"), twipsRect(120, 735, 1035, 915));
     Text1 = textBox(anschluss, "Text1", twipsRect(105, 375, 660, 300));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setMaxLength(2);
-    Text1->setToolTip(QStringLiteral("COM Port of your Modem"));
+    Text1->setToolTip(tr("COM Port of your Modem"));
     Text1->setAccessibleName(Text1->toolTip());
     VScroll1 = new QScrollBar(Qt::Vertical, anschluss);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setAccessibleName(QStringLiteral("COM port number"));
+    VScroll1->setAccessibleName(tr("COM port number"));
     VScroll1->setRange(1, 4);
     VScroll1->setValue(1);
     VScroll1->setGeometry(twipsRect(765, 375, 195, 300));
 
-    Frame2 = frame(modemk, "Frame2", QStringLiteral("Dial Type"), twipsRect(1200, 720, 1320, 930));
-    ton = new QRadioButton(QStringLiteral("Sound"), Frame2);
+    Frame2 = frame(modemk, "Frame2", tr("Dial Type"), twipsRect(1200, 720, 1320, 930));
+    ton = new QRadioButton(tr("Sound"), Frame2);
     ton->setObjectName(QStringLiteral("ton"));
-    ton->setToolTip(QStringLiteral("Tonwahlverfahren"));
+    ton->setToolTip(tr("Tonwahlverfahren"));
     ton->setGeometry(twipsRect(90, 270, 1005, 300));
-    puls = new QRadioButton(QStringLiteral("Pulse"), Frame2);
+    puls = new QRadioButton(tr("Pulse"), Frame2);
     puls->setObjectName(QStringLiteral("puls"));
     puls->setToolTip(QString::fromUtf8("Pulswählverfahren"));
     puls->setGeometry(twipsRect(90, 585, 1005, 300));
 
-    auto* Label1 = label(modemk, QStringLiteral("PPS:"), twipsRect(75, 1815, 435, 255));
-    Label1->setToolTip(QStringLiteral("Vorwahlstring (Ziffern und AT-Befehle/Funktionen)"));
+    auto* Label1 = label(modemk, tr("PPS:"), twipsRect(75, 1815, 435, 255));
+    Label1->setToolTip(tr("Vorwahlstring (Ziffern und AT-Befehle/Funktionen)"));
     vw = textBox(modemk, "vw", twipsRect(555, 1740, 1950, 315));
-    vw->setToolTip(QStringLiteral("AT Order, before starting dialing"));
+    vw->setToolTip(tr("AT Order, before starting dialing"));
     vw->setAccessibleDescription(vw->toolTip());
     vw->setValidator(new StorableTextValidator(vw));
     Label1->setBuddy(vw);
     Label6 = label(modemk,
-                   QStringLiteral("COM-Port have to be correct, otherwhise you could encounter a "
-                                  "program-rupture!"),
+                   tr("COM-Port have to be correct, otherwhise you could encounter a "
+                      "program-rupture!"),
                    twipsRect(90, 2145, 2430, 630));
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setStyleSheet(QStringLiteral("color: #ff8080;"));
@@ -204,8 +200,7 @@ void Optionen::connectRules() {
             [this, &s] { s.toneDial = storedFlag(ton->isChecked()); });
     connect(vw, &QLineEdit::textChanged, this, [this, &s] { s.dialPrefix = vw->text(); });
     connect(Image1, &ClickableLabel::clicked, this, [this] {
-        state.platform.messageBox(QStringLiteral("The TAPI "), Platform::Buttons::Ok,
-                                  applicationTitle);
+        state.platform.messageBox(tr("The TAPI "), Platform::Buttons::Ok, applicationTitle);
     });
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes the window as OK and the close box do.

@@ -33,16 +33,16 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("sortieren"));
-    setWindowTitle(QStringLiteral("Sort"));
+    setWindowTitle(tr("Sort"));
     setModal(true);
     setFont(controlFont());
     setBackground(*this, QColor(0xFF, 0xFF, 0xC0));
 
-    Frame1 = new QGroupBox(QStringLiteral("Criterion"), this);
+    Frame1 = new QGroupBox(tr("Criterion"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    k1 = option("k1", QStringLiteral("First Name"), Frame1);
-    k2 = option("k2", QStringLiteral("Family Name"), Frame1);
-    k3 = option("k3", QStringLiteral("City"), Frame1);
+    k1 = option("k1", tr("First Name"), Frame1);
+    k2 = option("k2", tr("Family Name"), Frame1);
+    k3 = option("k3", tr("City"), Frame1);
     auto* criteria = new QVBoxLayout(Frame1);
     for (QRadioButton* b : {k1, k2, k3})
         criteria->addWidget(b);
@@ -50,7 +50,7 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setAccessibleName(QStringLiteral("Direction"));
+    Frame2->setAccessibleName(tr("Direction"));
     o1 = option("o1", QStringLiteral("ascending"), Frame2);
     o2 = option("o2", QStringLiteral("descending"), Frame2);
     auto* directions = new QVBoxLayout(Frame2);
@@ -58,15 +58,15 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
     directions->addWidget(o2);
     o1->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new QPushButton(tr("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(tr("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
     bar1 = new QProgressBar(this);
     bar1->setObjectName(QStringLiteral("bar1"));
-    bar1->setAccessibleName(QStringLiteral("Progress"));
+    bar1->setAccessibleName(tr("Progress"));
     bar1->setTextVisible(false);
     bar1->setFixedHeight(12);
     bar1->setMaximum(std::max(1, state.table.count));
