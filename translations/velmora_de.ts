@@ -155,6 +155,52 @@
     </message>
 </context>
 <context>
+    <name>BirthdayRows</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>when</source>
+        <translation>wann</translation>
+    </message>
+    <message>
+        <source>what</source>
+        <translation>was</translation>
+    </message>
+</context>
+<context>
+    <name>BirthdayScan</name>
+    <message>
+        <source>    today !   </source>
+        <translation>    heute !   </translation>
+    </message>
+    <message>
+        <source>     tomorrow     </source>
+        <translation>     morgen     </translation>
+    </message>
+    <message>
+        <source> in %1 days </source>
+        <translation> in %1 Tagen </translation>
+    </message>
+    <message>
+        <source>    yesterday    </source>
+        <translation>    gestern    </translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>vor %1 Tagen</translation>
+    </message>
+    <message>
+        <source>%1. birthday</source>
+        <translation>%1. Geburtstag</translation>
+    </message>
+</context>
+<context>
     <name>ContactActions</name>
     <message>
         <source>Please enter number to dial!</source>
@@ -255,6 +301,13 @@
     <message>
         <source>No program was found to show %1.</source>
         <translation>Es wurde kein Programm gefunden, um %1 zu zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryRules</name>
+    <message>
+        <source>(new...)</source>
+        <translation>(neu...)</translation>
     </message>
 </context>
 <context>
@@ -768,6 +821,10 @@
     <message>
         <source>Birthdays</source>
         <translation>Geburtstage</translation>
+    </message>
+    <message>
+        <source>present</source>
+        <translation>heute</translation>
     </message>
 </context>
 <context>

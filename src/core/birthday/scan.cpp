@@ -3,6 +3,8 @@
 #include "core/data/address_table.h"
 #include "core/data/numeric_value.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -134,10 +136,10 @@ bool isBirthdayOn(const BirthdayPieces& pieces, const QDate& date) {
 
 QString aheadText(qint64 days) {
     if (days == 0)
-        return QStringLiteral("    today !   ");
+        return QCoreApplication::translate("BirthdayScan", "    today !   ");
     if (days == 1)
-        return QStringLiteral("     tomorrow     ");
-    QString text = QStringLiteral(" in ") + QString::number(days) + QStringLiteral(" days ");
+        return QCoreApplication::translate("BirthdayScan", "     tomorrow     ");
+    QString text = QCoreApplication::translate("BirthdayScan", " in %1 days ").arg(days);
     while (text.size() < 13)
         text.insert(4, u' ');
     return text;
@@ -145,8 +147,8 @@ QString aheadText(qint64 days) {
 
 QString behindText(qint64 days) {
     if (days == 1)
-        return QStringLiteral("    yesterday    ");
-    QString text = QString::number(days) + QStringLiteral(" days ago");
+        return QCoreApplication::translate("BirthdayScan", "    yesterday    ");
+    QString text = QCoreApplication::translate("BirthdayScan", "%1 days ago").arg(days);
     while (text.size() < 13)
         text.prepend(u' ');
     return text;
@@ -156,7 +158,7 @@ QString birthdayNumberText(double age) {
     const QString number = (age == std::floor(age) && std::fabs(age) < 1e15)
                                ? QString::number(qint64(age))
                                : QString::number(age, 'g', 15);
-    return number + QStringLiteral(". birthday");
+    return QCoreApplication::translate("BirthdayScan", "%1. birthday").arg(number);
 }
 
 QString sortableBirthday(QStringView geb) {

@@ -45,7 +45,7 @@ QStringList splitValues(const QString& field) {
     if (field.isEmpty())
         return {QString()};
     QStringList items = field.split(u';');
-    items.append(newValuePlaceholder);
+    items.append(newValuePlaceholder());
     return items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,9 @@ QString normalizeBirthday(const QString& birthday);
 bool isLocalPicturePath(const QString& bild);
 
 // Phone numbers and e-mail addresses: several values in one text, separated by ";".
-inline const QString newValuePlaceholder = QStringLiteral("(new...)");
+inline QString newValuePlaceholder() {
+    return QCoreApplication::translate("EntryRules", "(new...)");
+}
 
 // The combo items for a field: its values and the placeholder, or one empty item for an
 // empty field.

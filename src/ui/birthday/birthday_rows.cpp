@@ -1,5 +1,7 @@
 #include "ui/birthday/birthday_rows.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 
@@ -73,10 +75,11 @@ QVariant BirthdayRows::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BirthdayRows::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const QString names[columns] = {QStringLiteral("Name"), QStringLiteral("birthday"),
-                                           QStringLiteral("when"), QStringLiteral("what")};
+    static const char* const names[columns] = {
+        QT_TRANSLATE_NOOP("BirthdayRows", "Name"), QT_TRANSLATE_NOOP("BirthdayRows", "birthday"),
+        QT_TRANSLATE_NOOP("BirthdayRows", "when"), QT_TRANSLATE_NOOP("BirthdayRows", "what")};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columns)
         return {};
-    return names[section];
+    return QCoreApplication::translate("BirthdayRows", names[section]);
 }

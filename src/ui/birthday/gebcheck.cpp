@@ -72,7 +72,7 @@ void gebcheck::buildControls() {
     zurueck = spanBox(this, "zurueck", tr("days backward"),
                       twipsRect(1545, 90, 375, 285).adjusted(-4, -1, 4, 2));
     Image2 = stepPicture(this, "Image2", tr("+/- days backward"), twipsRect(2085, 15, 480, 480));
-    Label1 = new QLabel(QStringLiteral("present"), this);
+    Label1 = new QLabel(tr("present"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));

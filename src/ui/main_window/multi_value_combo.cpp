@@ -13,7 +13,7 @@ MultiValueCombo::MultiValueCombo(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // no completion: a new value must not turn into an old one
     setMaxVisibleItems(12);
-    lineEdit()->setPlaceholderText(newValuePlaceholder);
+    lineEdit()->setPlaceholderText(newValuePlaceholder());
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0)
             return;
@@ -43,7 +43,7 @@ void MultiValueCombo::showItem(int index) {
     // The placeholder is a hint, never text: the field is empty, and whatever comes into
     // it (typed, pasted, dropped) is the new value alone.
     const QSignalBlocker quiet(lineEdit());
-    if (itemText(index) == newValuePlaceholder)
+    if (itemText(index) == newValuePlaceholder())
         lineEdit()->clear();
     else
         lineEdit()->setText(itemText(index));
@@ -81,8 +81,8 @@ void MultiValueCombo::onEdited(const QString& text) {
             removeItem(k);
             m_cleared = true;
         }
-        if (count() == 0 || itemText(count() - 1) != newValuePlaceholder)
-            addItem(newValuePlaceholder);
+        if (count() == 0 || itemText(count() - 1) != newValuePlaceholder())
+            addItem(newValuePlaceholder());
         setCurrentIndex(std::min(k, count() - 1));
         m_editIndex = k;
         if (lineEdit()->text() != text)

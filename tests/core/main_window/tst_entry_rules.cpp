@@ -99,7 +99,7 @@ void TestEntryRules::normalizeBirthday() {
 void TestEntryRules::split_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("items");
-    const QString n = newValuePlaceholder;
+    const QString n = newValuePlaceholder();
     QTest::newRow("two values") << "a;b" << QStringList{"a", "b", n};
     QTest::newRow("one value") << "030 123" << QStringList{"030 123", n};
     QTest::newRow("two separators") << ";;" << QStringList{"", "", "", n};
@@ -121,7 +121,7 @@ void TestEntryRules::split() {
 void TestEntryRules::join_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("field");
-    const QString n = newValuePlaceholder;
+    const QString n = newValuePlaceholder();
     QTest::newRow("empty item between") << QStringList{"a", "", "b", n} << "a;;b";
     QTest::newRow("placeholder alone") << QStringList{n} << "";
     QTest::newRow("one empty item") << QStringList{""} << "";
