@@ -19,6 +19,7 @@ expected=(
     usr/share/icons/hicolor/48x48/apps/org.example.velmora.png
     usr/share/icons/hicolor/64x64/apps/org.example.velmora.png
     usr/share/icons/hicolor/scalable/apps/org.example.velmora.svg
+    usr/share/man/de/man1/velmora.1
     usr/share/man/man1/velmora.1
     usr/share/metainfo/org.example.velmora.metainfo.xml
     usr/share/velmora/velmora-help.html
@@ -36,5 +37,8 @@ appstreamcli validate --no-net "$dest/usr/share/metainfo/org.example.velmora.met
 grep -q '<release version="[0-9]' "$dest/usr/share/metainfo/org.example.velmora.metainfo.xml"
 # The installed program finds its guide: the share folder beside its bin folder.
 test -f "$dest/usr/bin/../share/velmora/velmora-help.html"
-man -l "$dest/usr/share/man/man1/velmora.1" >/dev/null 2>&1 || groff -man -Tutf8 "$dest/usr/share/man/man1/velmora.1" >/dev/null
+for page in man1 de/man1; do
+    man -l "$dest/usr/share/man/$page/velmora.1" >/dev/null 2>&1 ||
+        groff -man -Tutf8 "$dest/usr/share/man/$page/velmora.1" >/dev/null
+done
 echo "install: ${#expected[@]} files, desktop entry and AppStream data valid"
