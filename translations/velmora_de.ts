@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutText</name>
+    <message>
+        <source>About </source>
+        <translation>Über </translation>
+    </message>
+    <message>
+        <source>Velmora+ , 2026 by the Velmora+ developers</source>
+        <translation>Velmora+ , 2026 von den Velmora+-Entwicklern</translation>
+    </message>
+    <message>
+        <source>Contacts:</source>
+        <translation>Kontakt:</translation>
+    </message>
+    <message>
+        <source>     Email:  </source>
+        <translation>     E-Mail:  </translation>
+    </message>
+    <message>
+        <source>     Homepage: </source>
+        <translation>     Homepage: </translation>
+    </message>
+</context>
+<context>
     <name>AddressEditor</name>
     <message>
         <source>Address:</source>
@@ -102,6 +125,29 @@
     <message>
         <source>Information:</source>
         <translation>Information:</translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>it is a link that leads nowhere</source>
+        <translation>es ist ein Link, der ins Leere führt</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file but a pipe, socket or device</source>
+        <translation>es ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 was not replaced: %2</source>
+        <translation>%1 wurde nicht ersetzt: %2</translation>
+    </message>
+    <message>
+        <source>Write error</source>
+        <translation>Schreibfehler</translation>
     </message>
 </context>
 <context>
@@ -304,6 +350,33 @@
     </message>
 </context>
 <context>
+    <name>EntryCommands</name>
+    <message>
+        <source>No more entries possible!</source>
+        <translation>Keine weiteren Einträge möglich!</translation>
+    </message>
+    <message>
+        <source>Do you really wanna remove the address?</source>
+        <translation>Wollen Sie die Adresse wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Deletetion</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Please enter a keyword to search for!</source>
+        <translation>Bitte einen Suchbegriff eingeben!</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Continue?</source>
+        <translation>Weitersuchen?</translation>
+    </message>
+</context>
+<context>
     <name>EntryRules</name>
     <message>
         <source>(new...)</source>
@@ -383,6 +456,63 @@
     <message>
         <source>%1 entries written as %2 to<byte value="xd"/>%3</source>
         <translation>%1 Einträge als %2 geschrieben nach<byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>Liste</name>
+    <message>
+        <source>Do you want the detailed version? If not, the short version (important data in a single line) will be shown.</source>
+        <translation>Möchten Sie die ausführliche Fassung? Wenn nicht, wird die Kurzfassung (wichtige Daten in einer Zeile) gezeigt.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>The listing could not be written to<byte value="xd"/>%1<byte value="xd"/>(%2)</source>
+        <translation>Die Liste konnte nicht geschrieben werden nach<byte value="xd"/>%1<byte value="xd"/>(%2)</translation>
+    </message>
+    <message>
+        <source>No program was found to show the listing<byte value="xd"/>%1</source>
+        <translation>Es wurde kein Programm gefunden, um die Liste zu zeigen<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>LocationChange</name>
+    <message>
+        <source>address-databse (*.dat)|*.dat</source>
+        <translation>Adressdatenbank (*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>Database-location-change</source>
+        <translation>Ort der Datendatei ändern</translation>
+    </message>
+    <message>
+        <source>This file already exist.</source>
+        <translation>Diese Datei gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Do you want the specified file read in now and used as new location?</source>
+        <translation>Soll die angegebene Datei jetzt eingelesen und als neuer Ort benutzt werden?</translation>
+    </message>
+    <message>
+        <source>If not, the current data will be saved in the specified file and be used as new location.</source>
+        <translation>Wenn nicht, werden die jetzigen Daten in der angegebenen Datei gespeichert, und sie wird der neue Ort.</translation>
+    </message>
+    <message>
+        <source>So, yes or no?</source>
+        <translation>Also, ja oder nein?</translation>
+    </message>
+    <message>
+        <source>The path<byte value="xd"/>%1<byte value="xd"/>is too long for the settings file (its texts hold at most %2 characters together). Please choose a file with a shorter path.</source>
+        <translation>Der Pfad<byte value="xd"/>%1<byte value="xd"/>ist zu lang für die Einstellungsdatei (ihre Texte fassen zusammen höchstens %2 Zeichen). Bitte wählen Sie eine Datei mit kürzerem Pfad.</translation>
+    </message>
+</context>
+<context>
+    <name>LoginCheck</name>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -498,6 +628,63 @@
     <message>
         <source>The TAPI </source>
         <translation>Die TAPI </translation>
+    </message>
+</context>
+<context>
+    <name>OwnedFiles</name>
+    <message>
+        <source>it is the address data file</source>
+        <translation>es ist die Datendatei der Adressen</translation>
+    </message>
+    <message>
+        <source>it is the options file</source>
+        <translation>es ist die Datei der Optionen</translation>
+    </message>
+    <message>
+        <source>it is the sync&apos;s record of the server</source>
+        <translation>es ist die Aufzeichnung des Abgleichs über den Server</translation>
+    </message>
+    <message>
+        <source>it holds the sync&apos;s server settings</source>
+        <translation>sie hält die Servereinstellungen des Abgleichs</translation>
+    </message>
+    <message>
+        <source>it is the copy of the book kept before a sync</source>
+        <translation>es ist die vor einem Abgleich aufbewahrte Kopie des Buchs</translation>
+    </message>
+    <message>
+        <source>it is a file Velmora+ keeps in its data folder</source>
+        <translation>es ist eine Datei, die Velmora+ in seinem Datenordner führt</translation>
+    </message>
+    <message>
+        <source>it is a picture Velmora+ saved from a vCard</source>
+        <translation>es ist ein Bild, das Velmora+ aus einer vCard gespeichert hat</translation>
+    </message>
+</context>
+<context>
+    <name>QtPlatform</name>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+</context>
+<context>
+    <name>StorableText</name>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 als %2</translation>
+    </message>
+    <message>
+        <source> left out</source>
+        <translation> weggelassen</translation>
+    </message>
+    <message>
+        <source>typed </source>
+        <translation>geschrieben: </translation>
+    </message>
+    <message>
+        <source>The address file holds only Western European characters (Windows-1252): </source>
+        <translation>Die Adressdatei fasst nur westeuropäische Zeichen (Windows-1252): </translation>
     </message>
 </context>
 <context>
@@ -670,6 +857,140 @@
     </message>
 </context>
 <context>
+    <name>UpdateForm</name>
+    <message>
+        <source>there is no home folder to put it in</source>
+        <translation>es gibt keinen Home-Ordner, in den er gehört</translation>
+    </message>
+    <message>
+        <source>a file of that name is in the way</source>
+        <translation>eine Datei dieses Namens ist im Weg</translation>
+    </message>
+    <message>
+        <source>the folder could not be created</source>
+        <translation>der Ordner konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the folder cannot be written to</source>
+        <translation>in den Ordner kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>UserMessages</name>
+    <message>
+        <source>The addresses could not be saved to<byte value="xd"/>%1<byte value="xd"/>(%2)<byte value="xd"/><byte value="xd"/>Nothing is lost: the program keeps your changes. Free some space on the disk, or choose another data file in the options, and save again.</source>
+        <translation>Die Adressen konnten nicht gespeichert werden nach<byte value="xd"/>%1<byte value="xd"/>(%2)<byte value="xd"/><byte value="xd"/>Es geht nichts verloren: das Programm behält Ihre Änderungen. Schaffen Sie Platz auf dem Datenträger oder wählen Sie in den Optionen eine andere Datendatei, und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>%1 text(s) were longer than the data file can hold (32767 characters) and were saved shortened.</source>
+        <translation>%1 Text(e) waren länger, als die Datendatei fasst (32767 Zeichen), und wurden gekürzt gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 entry(s) with the first name &quot;*~EnDe~*&quot; were saved with a blank after the name, since that name marks the end of the data file.</source>
+        <translation>%1 Eintrag/Einträge mit dem Vornamen &quot;*~EnDe~*&quot; wurden mit einem Leerzeichen nach dem Namen gespeichert, da dieser Name das Ende der Datendatei markiert.</translation>
+    </message>
+    <message>
+        <source>%1 text(s) held characters the data file cannot hold (it holds only Windows-1252); they were saved as &quot;?&quot;.</source>
+        <translation>%1 Text(e) enthielten Zeichen, die die Datendatei nicht fasst (sie fasst nur Windows-1252); sie wurden als &quot;?&quot; gespeichert.</translation>
+    </message>
+    <message>
+        <source>The options could not be saved to<byte value="xd"/>%1<byte value="xd"/>(%2)</source>
+        <translation>Die Optionen konnten nicht gespeichert werden nach<byte value="xd"/>%1<byte value="xd"/>(%2)</translation>
+    </message>
+    <message>
+        <source>No entry could be read, so the program shows the example entry.</source>
+        <translation>Es konnte kein Eintrag gelesen werden, daher zeigt das Programm den Beispieleintrag.</translation>
+    </message>
+    <message>
+        <source>The %1 complete entries before that point were read.</source>
+        <translation>Die %1 vollständigen Einträge vor dieser Stelle wurden gelesen.</translation>
+    </message>
+    <message>
+        <source>could not be opened (%1). The program starts with the example entry.</source>
+        <translation>konnte nicht geöffnet werden (%1). Das Programm beginnt mit dem Beispieleintrag.</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends in the middle of an entry or without its end mark. </source>
+        <translation>ist beschädigt: sie endet mitten in einem Eintrag oder ohne ihre Endmarke. </translation>
+    </message>
+    <message>
+        <source>holds more than %1 entries. Only the first %1 were read.</source>
+        <translation>enthält mehr als %1 Einträge. Nur die ersten %1 wurden gelesen.</translation>
+    </message>
+    <message>
+        <source>has %1 bytes after its end mark, which hold no whole entry. They were left out. </source>
+        <translation>hat %1 Bytes nach ihrer Endmarke, die keinen ganzen Eintrag enthalten. Sie wurden weggelassen. </translation>
+    </message>
+    <message>
+        <source>could not be read: %1. The program starts with the example entry.</source>
+        <translation>konnte nicht gelesen werden: %1. Das Programm beginnt mit dem Beispieleintrag.</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>%2<byte value="xd"/><byte value="xd"/>The file stays as it is; the program asks before it writes over it.</source>
+        <translation>Die Datendatei der Adressen<byte value="xd"/>%1<byte value="xd"/>%2<byte value="xd"/><byte value="xd"/>Die Datei bleibt, wie sie ist; das Programm fragt, bevor es sie überschreibt.</translation>
+    </message>
+    <message>
+        <source>it takes %1 MB, far more than an address book (Velmora+ reads data files of at most %2 MB)</source>
+        <translation>sie belegt %1 MB, weit mehr als ein Adressbuch (Velmora+ liest Datendateien von höchstens %2 MB)</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>could not be opened (%2).<byte value="xd"/><byte value="xd"/>Nothing was changed: the program goes on with the addresses it had.</source>
+        <translation>Die Datendatei der Adressen<byte value="xd"/>%1<byte value="xd"/>konnte nicht geöffnet werden (%2).<byte value="xd"/><byte value="xd"/>Es wurde nichts geändert: das Programm arbeitet mit den Adressen weiter, die es hatte.</translation>
+    </message>
+    <message>
+        <source>could not be opened (%1), so the program uses its default options</source>
+        <translation>konnte nicht geöffnet werden (%1), daher benutzt das Programm seine Standardoptionen</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before its last option, so the program uses what it could read and the defaults for the rest</source>
+        <translation>ist beschädigt: sie endet vor ihrer letzten Option, daher benutzt das Programm, was es lesen konnte, und für den Rest die Standardwerte</translation>
+    </message>
+    <message>
+        <source>The options file<byte value="xd"/>%1<byte value="xd"/>%2. It may have named another place for the address data file.<byte value="xd"/><byte value="xd"/>Replace the options file with the options of this run when they are saved?<byte value="xd"/><byte value="xd"/>Yes: replace it.  No: keep it as it is (options changed in this run are not saved).</source>
+        <translation>Die Optionsdatei<byte value="xd"/>%1<byte value="xd"/>%2. Sie hat vielleicht einen anderen Ort für die Datendatei der Adressen genannt.<byte value="xd"/><byte value="xd"/>Die Optionsdatei beim Speichern durch die Optionen dieses Laufs ersetzen?<byte value="xd"/><byte value="xd"/>Ja: ersetzen.  Nein: so lassen, wie sie ist (in diesem Lauf geänderte Optionen werden nicht gespeichert).</translation>
+    </message>
+    <message>
+        <source>Velmora+ keeps its files in the folder<byte value="xd"/>%1<byte value="xd"/>but cannot use it: %2.<byte value="xd"/><byte value="xd"/>The program ends; nothing was written. Please make it a folder you can write to (room on the disk, your permission to write, no file of that name in the way) and start Velmora+ again.</source>
+        <translation>Velmora+ führt seine Dateien im Ordner<byte value="xd"/>%1<byte value="xd"/>kann ihn aber nicht benutzen: %2.<byte value="xd"/><byte value="xd"/>Das Programm endet; es wurde nichts geschrieben. Bitte machen Sie daraus einen Ordner, in den Sie schreiben können (Platz auf dem Datenträger, Ihr Schreibrecht, keine Datei dieses Namens im Weg), und starten Sie Velmora+ erneut.</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>could not be read completely.<byte value="xd"/><byte value="xd"/>Replace it with the %2 entries shown now?<byte value="xd"/><byte value="xd"/></source>
+        <translation>Die Datendatei der Adressen<byte value="xd"/>%1<byte value="xd"/>konnte nicht vollständig gelesen werden.<byte value="xd"/><byte value="xd"/>Sie durch die %2 jetzt gezeigten Einträge ersetzen?<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Yes: replace the file.  No: leave the file and exit without saving.  Cancel: go back to the program.</source>
+        <translation>Ja: die Datei ersetzen.  Nein: die Datei lassen und ohne Speichern beenden.  Abbrechen: zurück zum Programm.</translation>
+    </message>
+    <message>
+        <source>Yes: replace the file.  No: leave the file as it is; nothing is saved.</source>
+        <translation>Ja: die Datei ersetzen.  Nein: die Datei lassen, wie sie ist; es wird nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>goes on after its end mark: %2 more bytes, among them %3 whole entries. Earlier versions ended the file early when an entry&apos;s first name was &quot;%4&quot;.<byte value="xd"/><byte value="xd"/>Read on past the end mark?<byte value="xd"/><byte value="xd"/>Yes: read all entries (the one named &quot;%4&quot; stays an entry).  No: show the %5 entries before the mark; the file stays as it is, and the program asks before it writes over it.</source>
+        <translation>Die Datendatei der Adressen<byte value="xd"/>%1<byte value="xd"/>geht nach ihrer Endmarke weiter: %2 weitere Bytes, darunter %3 ganze Einträge. Frühere Versionen beendeten die Datei zu früh, wenn der Vorname eines Eintrags &quot;%4&quot; war.<byte value="xd"/><byte value="xd"/>Über die Endmarke hinaus weiterlesen?<byte value="xd"/><byte value="xd"/>Ja: alle Einträge lesen (der mit dem Namen &quot;%4&quot; bleibt ein Eintrag).  Nein: die %5 Einträge vor der Marke zeigen; die Datei bleibt, wie sie ist, und das Programm fragt, bevor es sie überschreibt.</translation>
+    </message>
+    <message>
+        <source>The place of the address data file<byte value="xd"/>%1<byte value="xd"/>is not a file the program can use: %2.<byte value="xd"/><byte value="xd"/>The program starts with the example entry and will not write there. Please choose another place in the options.</source>
+        <translation>Der Ort der Datendatei der Adressen<byte value="xd"/>%1<byte value="xd"/>ist keine Datei, die das Programm benutzen kann: %2.<byte value="xd"/><byte value="xd"/>Das Programm beginnt mit dem Beispieleintrag und schreibt dort nicht. Bitte wählen Sie in den Optionen einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>The user guide could not be found:<byte value="xd"/>%1</source>
+        <translation>Das Benutzerhandbuch wurde nicht gefunden:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>No program was found to open %1.</source>
+        <translation>Es wurde kein Programm gefunden, um %1 zu öffnen.</translation>
+    </message>
+    <message>
+        <source>The picture was not assigned: its name<byte value="xd"/>%1<byte value="xd"/>holds characters the address file cannot hold (%2). Rename the picture or its folder, or choose another one.</source>
+        <translation>Das Bild wurde nicht zugeordnet: sein Name<byte value="xd"/>%1<byte value="xd"/>enthält Zeichen, die die Adressdatei nicht fasst (%2). Benennen Sie das Bild oder seinen Ordner um, oder wählen Sie ein anderes.</translation>
+    </message>
+</context>
+<context>
     <name>Velmora</name>
     <message>
         <source>. of </source>
@@ -790,6 +1111,26 @@
     <message>
         <source>Undo last sync...</source>
         <translation>Letzten Abgleich rückgängig machen...</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Adressen</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche...</translation>
+    </message>
+    <message>
+        <source>the user guide</source>
+        <translation>das Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The login check could not be set up in<byte value="xd"/>%1<byte value="xd"/>(%2)</source>
+        <translation>Die Prüfung beim Anmelden konnte nicht eingerichtet werden in<byte value="xd"/>%1<byte value="xd"/>(%2)</translation>
+    </message>
+    <message>
+        <source>The login check could not be removed from<byte value="xd"/>%1<byte value="xd"/>(%2)</source>
+        <translation>Die Prüfung beim Anmelden konnte nicht entfernt werden aus<byte value="xd"/>%1<byte value="xd"/>(%2)</translation>
     </message>
 </context>
 <context>

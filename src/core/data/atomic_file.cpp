@@ -1,25 +1,28 @@
 #include "core/data/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
 QString notAFileReason(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("it is a link that leads nowhere");
+        return QCoreApplication::translate("AtomicFile", "it is a link that leads nowhere");
     if (!info.exists())
         return {};
     if (info.isDir())
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("AtomicFile", "it is a folder");
     if (!info.isFile())
-        return QStringLiteral("it is not a regular file but a pipe, socket or device");
+        return QCoreApplication::translate("AtomicFile",
+                                           "it is not a regular file but a pipe, socket or device");
     return {};
 }
 
 QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     const QString notAFile = notAFileReason(path);
     if (!notAFile.isEmpty())
-        return QStringLiteral("%1 was not replaced: %2").arg(path, notAFile);
+        return QCoreApplication::translate("AtomicFile", "%1 was not replaced: %2")
+            .arg(path, notAFile);
     QSaveFile file(path);
     // Unbuffered: a short write (a full disk) must reach the writer, which retries and
     // then sees the error. Through the buffer a short flush would pass unnoticed.
@@ -28,7 +31,7 @@ QString replaceFileAtomically(const QString& path, const std::function<bool(QIOD
     if (!write(file)) {
         QString reason = file.errorString();
         file.cancelWriting();
-        return reason.isEmpty() ? QStringLiteral("Write error") : reason;
+        return reason.isEmpty() ? QCoreApplication::translate("AtomicFile", "Write error") : reason;
     }
     if (!file.commit())
         return file.errorString();

@@ -2,6 +2,7 @@
 
 #include "core/data/codepage.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -151,14 +152,17 @@ QString refusedCharactersHint(const QList<RefusedCharacter>& refused) {
         if (r.replacement.isEmpty())
             left << r.original;
         else
-            replaced << QStringLiteral("%1 as %2").arg(r.original, r.replacement);
+            replaced << QCoreApplication::translate("StorableText", "%1 as %2")
+                            .arg(r.original, r.replacement);
     }
     QStringList parts;
     if (!left.isEmpty())
-        parts << left.join(u' ') + QStringLiteral(" left out");
+        parts << left.join(u' ') + QCoreApplication::translate("StorableText", " left out");
     if (!replaced.isEmpty())
-        parts << QStringLiteral("typed ") + replaced.join(QStringLiteral(", "));
-    return QStringLiteral("The address file holds only Western European characters "
-                          "(Windows-1252): ") +
+        parts << QCoreApplication::translate("StorableText", "typed ") +
+                     replaced.join(QStringLiteral(", "));
+    return QCoreApplication::translate("StorableText",
+                                       "The address file holds only Western European characters "
+                                       "(Windows-1252): ") +
            parts.join(QStringLiteral("; ")) + u'.';
 }

@@ -1,18 +1,20 @@
 #include "core/program/about_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString aboutCaption(const QString& mainWindowCaption) {
-    return QStringLiteral("About ") + mainWindowCaption;
+    return QCoreApplication::translate("AboutText", "About ") + mainWindowCaption;
 }
 
 QString aboutText() {
-    return QStringList{QStringLiteral("Velmora+ , 2026 by the Velmora+ developers"),
-                       QString(),
-                       QStringLiteral("Contacts:"),
-                       QStringLiteral("     Email:  ") + makerEmail(),
-                       QStringLiteral("     Homepage: ") + makerHomepage(),
-                       QString()}
+    return QStringList{
+        QCoreApplication::translate("AboutText", "Velmora+ , 2026 by the Velmora+ developers"),
+        QString(),
+        QCoreApplication::translate("AboutText", "Contacts:"),
+        QCoreApplication::translate("AboutText", "     Email:  ") + makerEmail(),
+        QCoreApplication::translate("AboutText", "     Homepage: ") + makerHomepage(),
+        QString()}
         .join(u'\r');
 }
 

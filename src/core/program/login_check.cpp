@@ -63,7 +63,8 @@ QString setLoginCheck(const QString& configDir, bool on) {
         return {};
     }
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return QStringLiteral("the folder %1 could not be made").arg(QFileInfo(path).path());
+        return QCoreApplication::translate("LoginCheck", "the folder %1 could not be made")
+            .arg(QFileInfo(path).path());
     const QByteArray entry = loginCheckEntry(loginCheckProgram());
     return replaceFileAtomically(path, [&entry](QIODevice& out) { return writeAll(out, entry); });
 }

@@ -7,6 +7,7 @@
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,26 +31,29 @@ QString ownedFileReason(const UpdateForm& state, const QString& path) {
     const QString dataPath = state.settings.dataPath;
     const auto is = [&target](const QString& owned) { return resolved(owned) == target; };
     if (is(dataPath))
-        return QStringLiteral("it is the address data file");
+        return QCoreApplication::translate("OwnedFiles", "it is the address data file");
     if (is(settingsFilePath(state.windowsDir)))
-        return QStringLiteral("it is the options file");
+        return QCoreApplication::translate("OwnedFiles", "it is the options file");
     if (is(syncStatePath(dataPath)))
-        return QStringLiteral("it is the sync's record of the server");
+        return QCoreApplication::translate("OwnedFiles", "it is the sync's record of the server");
     if (is(syncSettingsPath(state.platform.configDirectory())))
-        return QStringLiteral("it holds the sync's server settings");
+        return QCoreApplication::translate("OwnedFiles", "it holds the sync's server settings");
     for (const QString& kept : booksBeforeSync(dataPath)) {
         if (is(kept))
-            return QStringLiteral("it is the copy of the book kept before a sync");
+            return QCoreApplication::translate("OwnedFiles",
+                                               "it is the copy of the book kept before a sync");
     }
     QStringList own = state.scratchFiles();
     own << state.windowsDir + QStringLiteral("/velmora.lock");
     for (const QString& file : own) {
         if (is(file))
-            return QStringLiteral("it is a file Velmora+ keeps in its data folder");
+            return QCoreApplication::translate("OwnedFiles",
+                                               "it is a file Velmora+ keeps in its data folder");
     }
     const QFileInfo info(target);
     if (info.fileName().startsWith(QStringLiteral("photo-")) &&
         info.path() == resolved(state.windowsDir))
-        return QStringLiteral("it is a picture Velmora+ saved from a vCard");
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it is a picture Velmora+ saved from a vCard");
     return {};
 }

@@ -6,6 +6,7 @@
 #include "core/program/about_text.h"
 #include "core/program/user_messages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -15,14 +16,14 @@ const QString kVersion = QStringLiteral("v" VELMORA_VERSION);
 // Why the data folder cannot hold the program's files; empty when it can.
 QString unusableFolderReason(const QString& dir) {
     if (dir.isEmpty())
-        return QStringLiteral("there is no home folder to put it in");
+        return QCoreApplication::translate("UpdateForm", "there is no home folder to put it in");
     const QFileInfo folder(dir);
     if (folder.exists() && !folder.isDir())
-        return QStringLiteral("a file of that name is in the way");
+        return QCoreApplication::translate("UpdateForm", "a file of that name is in the way");
     if (!folder.exists())
-        return QStringLiteral("the folder could not be created");
+        return QCoreApplication::translate("UpdateForm", "the folder could not be created");
     if (!folder.isWritable())
-        return QStringLiteral("the folder cannot be written to");
+        return QCoreApplication::translate("UpdateForm", "the folder cannot be written to");
     return {};
 }
 

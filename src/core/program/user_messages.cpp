@@ -1,136 +1,165 @@
 #include "core/program/user_messages.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace user_messages {
 
 QString saveFailed(const QString& path, const QString& reason) {
-    return QStringLiteral("The addresses could not be saved to\r%1\r(%2)\r\rNothing is lost: "
-                          "the program keeps your changes. Free some space on the disk, or "
-                          "choose another data file in the options, and save again.")
+    return QCoreApplication::translate(
+               "UserMessages", "The addresses could not be saved to\r%1\r(%2)\r\rNothing is lost: "
+                               "the program keeps your changes. Free some space on the disk, or "
+                               "choose another data file in the options, and save again.")
         .arg(path, reason);
 }
 
 QString saveAdjusted(const DataFileWriteReport& report) {
     QStringList lines;
     if (report.shortenedFields > 0) {
-        lines << QStringLiteral("%1 text(s) were longer than the data file can hold (32767 "
-                                "characters) and were saved shortened.")
+        lines << QCoreApplication::translate(
+                     "UserMessages", "%1 text(s) were longer than the data file can hold (32767 "
+                                     "characters) and were saved shortened.")
                      .arg(report.shortenedFields);
     }
     if (report.renamedEntries > 0) {
-        lines << QStringLiteral("%1 entry(s) with the first name \"*~EnDe~*\" were saved with a "
-                                "blank after the name, since that name marks the end of the "
-                                "data file.")
+        lines << QCoreApplication::translate(
+                     "UserMessages",
+                     "%1 entry(s) with the first name \"*~EnDe~*\" were saved with a "
+                     "blank after the name, since that name marks the end of the "
+                     "data file.")
                      .arg(report.renamedEntries);
     }
     if (report.replacedFields > 0) {
-        lines << QStringLiteral("%1 text(s) held characters the data file cannot hold (it "
-                                "holds only Windows-1252); they were saved as \"?\".")
+        lines << QCoreApplication::translate(
+                     "UserMessages", "%1 text(s) held characters the data file cannot hold (it "
+                                     "holds only Windows-1252); they were saved as \"?\".")
                      .arg(report.replacedFields);
     }
     return lines.join(u'\r');
 }
 
 QString settingsNotSaved(const QString& path, const QString& reason) {
-    return QStringLiteral("The options could not be saved to\r%1\r(%2)").arg(path, reason);
+    return QCoreApplication::translate("UserMessages",
+                                       "The options could not be saved to\r%1\r(%2)")
+        .arg(path, reason);
 }
 
 QString dataFileProblem(const QString& path, const DataFileReadResult& result) {
     const QString entries =
         result.entriesRead == 0
-            ? QStringLiteral("No entry could be read, so the program shows the example entry.")
-            : QStringLiteral("The %1 complete entries before that point were read.")
+            ? QCoreApplication::translate(
+                  "UserMessages", "No entry could be read, so the program shows the example entry.")
+            : QCoreApplication::translate("UserMessages",
+                                          "The %1 complete entries before that point were read.")
                   .arg(result.entriesRead);
     QString what;
     switch (result.status) {
     case DataFileStatus::CannotOpen:
-        what = QStringLiteral("could not be opened (%1). The program starts with the "
-                              "example entry.")
+        what = QCoreApplication::translate("UserMessages",
+                                           "could not be opened (%1). The program starts with the "
+                                           "example entry.")
                    .arg(result.errorText);
         break;
     case DataFileStatus::Incomplete:
-        what = QStringLiteral("is damaged: it ends in the middle of an entry or without its "
-                              "end mark. ") +
+        what = QCoreApplication::translate(
+                   "UserMessages", "is damaged: it ends in the middle of an entry or without its "
+                                   "end mark. ") +
                entries;
         break;
     case DataFileStatus::TooManyEntries:
-        what = QStringLiteral("holds more than %1 entries. Only the first %1 were read.")
+        what = QCoreApplication::translate(
+                   "UserMessages", "holds more than %1 entries. Only the first %1 were read.")
                    .arg(result.entriesRead);
         break;
     case DataFileStatus::DataAfterEnd:
-        what = QStringLiteral("has %1 bytes after its end mark, which hold no whole entry. "
-                              "They were left out. ")
+        what = QCoreApplication::translate(
+                   "UserMessages", "has %1 bytes after its end mark, which hold no whole entry. "
+                                   "They were left out. ")
                    .arg(result.bytesAfterEnd) +
                entries;
         break;
     case DataFileStatus::TooLarge:
-        what = QStringLiteral("could not be read: %1. The program starts with the example "
-                              "entry.")
+        what = QCoreApplication::translate(
+                   "UserMessages", "could not be read: %1. The program starts with the example "
+                                   "entry.")
                    .arg(tooLarge(result));
         break;
     case DataFileStatus::Complete:
         return {};
     }
-    return QStringLiteral("The address data file\r%1\r%2\r\rThe file stays as it is; the "
-                          "program asks before it writes over it.")
+    return QCoreApplication::translate(
+               "UserMessages", "The address data file\r%1\r%2\r\rThe file stays as it is; the "
+                               "program asks before it writes over it.")
         .arg(path, what);
 }
 
 QString tooLarge(const DataFileReadResult& result) {
-    return QStringLiteral("it takes %1 MB, far more than an address book (Velmora+ reads data "
-                          "files of at most %2 MB)")
+    return QCoreApplication::translate(
+               "UserMessages", "it takes %1 MB, far more than an address book (Velmora+ reads data "
+                               "files of at most %2 MB)")
         .arg(double(result.fileBytes) / (1024 * 1024), 0, 'f', 1)
         .arg(maxDataFileBytes / (qint64{1024} * 1024));
 }
 
 QString dataFileNotOpened(const QString& path, const QString& reason) {
-    return QStringLiteral("The address data file\r%1\rcould not be opened (%2).\r\rNothing "
-                          "was changed: the program goes on with the addresses it had.")
+    return QCoreApplication::translate(
+               "UserMessages", "The address data file\r%1\rcould not be opened (%2).\r\rNothing "
+                               "was changed: the program goes on with the addresses it had.")
         .arg(path, reason);
 }
 
 QString settingsFileProblem(const QString& path, const SettingsReadResult& result) {
     const QString what =
         result.status == SettingsReadStatus::CannotOpen
-            ? QStringLiteral("could not be opened (%1), so the program uses its default "
-                             "options")
+            ? QCoreApplication::translate(
+                  "UserMessages", "could not be opened (%1), so the program uses its default "
+                                  "options")
                   .arg(result.errorText)
-            : QStringLiteral("is damaged: it ends before its last option, so the program "
-                             "uses what it could read and the defaults for the rest");
-    return QStringLiteral("The options file\r%1\r%2. It may have named another place for "
-                          "the address data file.\r\rReplace the options file with the "
-                          "options of this run when they are saved?\r\rYes: replace it.  "
-                          "No: keep it as it is (options changed in this run are not saved).")
+            : QCoreApplication::translate(
+                  "UserMessages", "is damaged: it ends before its last option, so the program "
+                                  "uses what it could read and the defaults for the rest");
+    return QCoreApplication::translate(
+               "UserMessages", "The options file\r%1\r%2. It may have named another place for "
+                               "the address data file.\r\rReplace the options file with the "
+                               "options of this run when they are saved?\r\rYes: replace it.  "
+                               "No: keep it as it is (options changed in this run are not saved).")
         .arg(path, what);
 }
 
 QString dataFolderUnusable(const QString& folder, const QString& reason) {
-    return QStringLiteral("Velmora+ keeps its files in the folder\r%1\rbut cannot use it: "
-                          "%2.\r\rThe program ends; nothing was written. Please make it a "
-                          "folder you can write to (room on the disk, your permission to "
-                          "write, no file of that name in the way) and start Velmora+ again.")
-        .arg(folder.isEmpty() ? QStringLiteral("(none)") : folder, reason);
+    return QCoreApplication::translate(
+               "UserMessages", "Velmora+ keeps its files in the folder\r%1\rbut cannot use it: "
+                               "%2.\r\rThe program ends; nothing was written. Please make it a "
+                               "folder you can write to (room on the disk, your permission to "
+                               "write, no file of that name in the way) and start Velmora+ again.")
+        .arg(folder.isEmpty() ? QCoreApplication::translate("UserMessages", "(none)") : folder,
+             reason);
 }
 
 QString replaceUntrustedFile(const QString& path, int entries, bool atExit) {
-    return QStringLiteral("The address data file\r%1\rcould not be read completely.\r\r"
-                          "Replace it with the %2 entries shown now?\r\r")
+    return QCoreApplication::translate(
+               "UserMessages", "The address data file\r%1\rcould not be read completely.\r\r"
+                               "Replace it with the %2 entries shown now?\r\r")
                .arg(path)
                .arg(entries) +
-           (atExit ? QStringLiteral("Yes: replace the file.  No: leave the file and exit without "
-                                    "saving.  Cancel: go back to the program.")
-                   : QStringLiteral("Yes: replace the file.  No: leave the file as it is; "
-                                    "nothing is saved."));
+           (atExit
+                ? QCoreApplication::translate(
+                      "UserMessages", "Yes: replace the file.  No: leave the file and exit without "
+                                      "saving.  Cancel: go back to the program.")
+                : QCoreApplication::translate(
+                      "UserMessages", "Yes: replace the file.  No: leave the file as it is; "
+                                      "nothing is saved."));
 }
 
 QString readPastEndMark(const QString& path, const DataFileReadResult& result) {
-    return QStringLiteral("The address data file\r%1\rgoes on after its end mark: %2 more "
-                          "bytes, among them %3 whole entries. Earlier versions ended the file "
-                          "early when an entry's first name was \"%4\".\r\rRead on past the "
-                          "end mark?\r\rYes: read all entries (the one named \"%4\" stays an "
-                          "entry).  No: show the %5 entries before the mark; the file stays as "
-                          "it is, and the program asks before it writes over it.")
+    return QCoreApplication::translate(
+               "UserMessages",
+               "The address data file\r%1\rgoes on after its end mark: %2 more "
+               "bytes, among them %3 whole entries. Earlier versions ended the file "
+               "early when an entry's first name was \"%4\".\r\rRead on past the "
+               "end mark?\r\rYes: read all entries (the one named \"%4\" stays an "
+               "entry).  No: show the %5 entries before the mark; the file stays as "
+               "it is, and the program asks before it writes over it.")
         .arg(path)
         .arg(result.bytesAfterEnd)
         .arg(result.wholeRecordsAfterEnd)
@@ -139,27 +168,32 @@ QString readPastEndMark(const QString& path, const DataFileReadResult& result) {
 }
 
 QString dataPathNotAFile(const QString& path, const QString& reason) {
-    return QStringLiteral("The place of the address data file\r%1\ris not a file the program "
-                          "can use: %2.\r\rThe program starts with the example entry and "
-                          "will not write there. Please choose another place in the options.")
+    return QCoreApplication::translate(
+               "UserMessages", "The place of the address data file\r%1\ris not a file the program "
+                               "can use: %2.\r\rThe program starts with the example entry and "
+                               "will not write there. Please choose another place in the options.")
         .arg(path, reason);
 }
 
 QString helpMissing(const QString& path) {
-    return QStringLiteral("The user guide could not be found:\r%1").arg(path);
+    return QCoreApplication::translate("UserMessages", "The user guide could not be found:\r%1")
+        .arg(path);
 }
 
 QString noProgramFor(const QString& what) {
-    return QStringLiteral("No program was found to open %1.").arg(what);
+    return QCoreApplication::translate("UserMessages", "No program was found to open %1.")
+        .arg(what);
 }
 
 QString pictureNameNotStorable(const QString& path, const QList<RefusedCharacter>& refused) {
     QStringList characters;
     for (const RefusedCharacter& r : refused)
         characters << r.original;
-    return QStringLiteral("The picture was not assigned: its name\r%1\rholds characters the "
-                          "address file cannot hold (%2). Rename the picture or its folder, or "
-                          "choose another one.")
+    return QCoreApplication::translate(
+               "UserMessages",
+               "The picture was not assigned: its name\r%1\rholds characters the "
+               "address file cannot hold (%2). Rename the picture or its folder, or "
+               "choose another one.")
         .arg(path, characters.join(u' '));
 }
 

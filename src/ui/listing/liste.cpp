@@ -6,20 +6,26 @@
 #include "core/program/update_form.h"
 #include "ui/main_window/main_view.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "Do you want the detailed version? If not, the short version (important data in a single "
-    "line) will be shown.");
-const QString kCaption = QStringLiteral("Options");
+QString kQuestion() {
+    return QCoreApplication::translate(
+        "Liste",
+        "Do you want the detailed version? If not, the short version (important data in a single "
+        "line) will be shown.");
+}
+QString kCaption() {
+    return QCoreApplication::translate("Liste", "Options");
+}
 
 } // namespace
 
 void liste(UpdateForm& state, MainView& window, int Nummer) {
     const Platform::Answer form =
-        state.platform.messageBox(kQuestion, Platform::Buttons::YesNoCancel, kCaption);
+        state.platform.messageBox(kQuestion(), Platform::Buttons::YesNoCancel, kCaption());
     if (form != Platform::Answer::Yes && form != Platform::Answer::No)
         return;
     state.table.current = window.selectedEntry();
@@ -28,9 +34,11 @@ void liste(UpdateForm& state, MainView& window, int Nummer) {
     const int last = Nummer == 0 ? state.table.count : Nummer;
     const QByteArray text = listingText(state.table, first, last, form == Platform::Answer::Yes);
     const QString path = state.windowsDir + QStringLiteral("/liste.adl");
-    if (!writeFileOrSay(state.platform, path, text,
-                        QStringLiteral("The listing could not be written to\r%1\r(%2)")))
+    if (!writeFileOrSay(
+            state.platform, path, text,
+            QCoreApplication::translate("Liste", "The listing could not be written to\r%1\r(%2)")))
         return;
     openOrSay(state.platform, QUrl::fromLocalFile(path),
-              QStringLiteral("No program was found to show the listing\r%1").arg(path));
+              QCoreApplication::translate("Liste", "No program was found to show the listing\r%1")
+                  .arg(path));
 }

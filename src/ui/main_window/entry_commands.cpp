@@ -8,17 +8,30 @@
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/main_view.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
 
-const QString kTableFull = QStringLiteral("No more entries possible!");
-const QString kReallyRemove = QStringLiteral("Do you really wanna remove the address?");
-const QString kRemoveCaption = QStringLiteral("Deletetion");
-const QString kSearchPrompt = QStringLiteral("Please enter a keyword to search for!");
-const QString kSearchCaption = QStringLiteral("Search");
-const QString kContinue = QStringLiteral("Continue?");
+QString kTableFull() {
+    return QCoreApplication::translate("EntryCommands", "No more entries possible!");
+}
+QString kReallyRemove() {
+    return QCoreApplication::translate("EntryCommands", "Do you really wanna remove the address?");
+}
+QString kRemoveCaption() {
+    return QCoreApplication::translate("EntryCommands", "Deletetion");
+}
+QString kSearchPrompt() {
+    return QCoreApplication::translate("EntryCommands", "Please enter a keyword to search for!");
+}
+QString kSearchCaption() {
+    return QCoreApplication::translate("EntryCommands", "Search");
+}
+QString kContinue() {
+    return QCoreApplication::translate("EntryCommands", "Continue?");
+}
 
 } // namespace
 
@@ -43,7 +56,7 @@ void EntryCommands::add() {
     table.dataChanged = true;
     view.neu2();
     if (table.count >= AddressTable::capacity) {
-        state.platform.messageBox(kTableFull, Platform::Buttons::Ok, applicationTitle);
+        state.platform.messageBox(kTableFull(), Platform::Buttons::Ok, applicationTitle);
         return;
     }
     insertBlankAfterCurrent(table);
@@ -57,7 +70,7 @@ void EntryCommands::remove() {
     AddressTable& table = state.table;
     table.dataChanged = true;
     view.neu2();
-    if (state.platform.messageBox(kReallyRemove, Platform::Buttons::YesNo, kRemoveCaption) !=
+    if (state.platform.messageBox(kReallyRemove(), Platform::Buttons::YesNo, kRemoveCaption()) !=
         Platform::Answer::Yes)
         return;
     // A pending Move was for the entry that is going away.
@@ -78,7 +91,7 @@ void EntryCommands::remove() {
 
 void EntryCommands::search() {
     view.neu2();
-    const QString keyword = state.platform.inputBox(kSearchPrompt, kSearchCaption, QString());
+    const QString keyword = state.platform.inputBox(kSearchPrompt(), kSearchCaption(), QString());
     if (keyword.isEmpty())
         return;
     const QList<int> hits = searchHits(state.table, keyword);
@@ -87,7 +100,7 @@ void EntryCommands::search() {
         state.table.current = hits[k - 1];
         selectLine(state.table.current);
         view.inform();
-        if (k < n && state.platform.messageBoxBeside(kContinue, Platform::Buttons::YesNo,
+        if (k < n && state.platform.messageBoxBeside(kContinue(), Platform::Buttons::YesNo,
                                                      hitCaption(k, n, keyword),
                                                      foundEntryArea()) != Platform::Answer::Yes)
             return;

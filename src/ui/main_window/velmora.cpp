@@ -94,7 +94,7 @@ void Velmora::buildControls() {
 
     List1 = new EntryList(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setAccessibleName(QStringLiteral("Addresses"));
+    List1->setAccessibleName(tr("Addresses"));
     List1->setGeometry(twipsRect(120, 120, 2685, 4305));
     List1->setFont(timesNewRoman(9.75, false));
     List1->setUniformItemSizes(true);
@@ -265,7 +265,7 @@ void Velmora::load() {
 }
 
 void Velmora::runLoginCheck() {
-    splash()->stat->setText(QStringLiteral("Searching..."));
+    splash()->stat->setText(tr("Searching..."));
     splash()->repaint();
     gebcheck checker(state, *this);
     checker.load(); // ends the program when nobody has a birthday
@@ -462,7 +462,7 @@ void Velmora::showHelp() {
         return;
     }
     openOrSay(state.platform, QUrl::fromLocalFile(path),
-              user_messages::noProgramFor(QStringLiteral("the user guide")));
+              user_messages::noProgramFor(tr("the user guide")));
 }
 
 void Velmora::openSortDialog() {
@@ -493,11 +493,10 @@ void Velmora::setLoginCheckFromMenu(bool on) {
     const QString configDir = state.platform.configDirectory();
     const QString error = setLoginCheck(configDir, on);
     if (!error.isEmpty()) {
-        state.platform.messageBox(
-            QStringLiteral("The login check could not be %1\r%2\r(%3)")
-                .arg(on ? QStringLiteral("set up in") : QStringLiteral("removed from"),
-                     loginCheckPath(configDir), error),
-            Platform::Buttons::Ok, applicationTitle);
+        state.platform.messageBox((on ? tr("The login check could not be set up in\r%1\r(%2)")
+                                      : tr("The login check could not be removed from\r%1\r(%2)"))
+                                      .arg(loginCheckPath(configDir), error),
+                                  Platform::Buttons::Ok, applicationTitle);
     }
     m_loginCheck->setChecked(state.platform.fileExists(loginCheckPath(configDir)));
 }

@@ -8,22 +8,32 @@
 #include "core/program/user_messages.h"
 #include "ui/main_window/main_view.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
-const QString kFilter = QStringLiteral("address-databse (*.dat)|*.dat");
-const QString kPreset = QStringLiteral("Velmora.dat");
-const QString kCaption = QStringLiteral("Database-location-change");
+QString kFilter() {
+    return QCoreApplication::translate("LocationChange", "address-databse (*.dat)|*.dat");
+}
+QString kPreset() {
+    return QStringLiteral("Velmora.dat");
+}
+QString kCaption() {
+    return QCoreApplication::translate("LocationChange", "Database-location-change");
+}
 
 QString question() {
-    return QStringList{
-        QStringLiteral("This file already exist."),
-        QStringLiteral("Do you want the specified file read in now and used as new location?"),
-        QStringLiteral("If not, the current data will be saved in the specified file and be "
-                       "used as new location."),
-        QStringLiteral("So, yes or no?")}
+    return QStringList{QCoreApplication::translate("LocationChange", "This file already exist."),
+                       QCoreApplication::translate(
+                           "LocationChange",
+                           "Do you want the specified file read in now and used as new location?"),
+                       QCoreApplication::translate(
+                           "LocationChange",
+                           "If not, the current data will be saved in the specified file and be "
+                           "used as new location."),
+                       QCoreApplication::translate("LocationChange", "So, yes or no?")}
         .join(u'\r');
 }
 
@@ -36,21 +46,23 @@ void say(UpdateForm& state, const QString& text) {
 bool changeDataFileLocation(UpdateForm& state, MainView& window) {
     Platform& platform = state.platform;
     const QString path =
-        platform.fileDialog(Platform::FileDialogMode::Save, kFilter,
-                            QFileInfo(state.settings.dataPath).path() + u'/' + kPreset, true);
+        platform.fileDialog(Platform::FileDialogMode::Save, kFilter(),
+                            QFileInfo(state.settings.dataPath).path() + u'/' + kPreset(), true);
     if (path.isEmpty() || !platform.fileExists(path))
         return false;
     Settings changed = state.settings;
     changed.dataPath = path;
     if (!settingsFitEveryDay(changed, state.windowsDir, state.recordStamps())) {
-        say(state, QStringLiteral("The path\r%1\ris too long for the settings file (its texts "
+        say(state,
+            QCoreApplication::translate(
+                "LocationChange", "The path\r%1\ris too long for the settings file (its texts "
                                   "hold at most %2 characters together). Please choose a file "
                                   "with a shorter path.")
-                       .arg(path)
-                       .arg(maxSettingsTextBytes));
+                .arg(path)
+                .arg(maxSettingsTextBytes));
         return false;
     }
-    switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption)) {
+    switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption())) {
     case Platform::Answer::Yes: {
         // The edits made so far go into the file they belong to first, as the exit would
         // save them; a failed save (told) keeps them and the location.

@@ -5,6 +5,7 @@
 #include "ui/platform/modem_port.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -166,7 +167,7 @@ bool QtPlatform::confirmReport(const QString& caption, const QString& report,
     dialog.setAccessibleName(caption);
     auto* text = new QPlainTextEdit(report, &dialog);
     text->setObjectName(QStringLiteral("report"));
-    text->setAccessibleName(QStringLiteral("Report"));
+    text->setAccessibleName(QCoreApplication::translate("QtPlatform", "Report"));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* buttons = new QDialogButtonBox(&dialog);
