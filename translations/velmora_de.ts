@@ -688,6 +688,92 @@
     </message>
 </context>
 <context>
+    <name>SyncBackup</name>
+    <message>
+        <source>there is no copy of the book from before a sync</source>
+        <translation>es gibt keine Kopie des Buchs von vor einem Abgleich</translation>
+    </message>
+    <message>
+        <source>the copy %1 could not be read whole</source>
+        <translation>die Kopie %1 konnte nicht ganz gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPlan</name>
+    <message>
+        <source>it is no vCard</source>
+        <translation>sie ist keine vCard</translation>
+    </message>
+    <message>
+        <source>it holds nothing an entry can keep</source>
+        <translation>sie enthält nichts, was ein Eintrag behalten kann</translation>
+    </message>
+    <message>
+        <source>changed here and on the server: the entry keeps this book&apos;s version, which goes to the server as a new card; the server&apos;s version stays in its card and comes here as a new entry</source>
+        <translation>hier und auf dem Server geändert: der Eintrag behält die Fassung dieses Buchs, die als neue Karte auf den Server geht; die Fassung des Servers bleibt in ihrer Karte und kommt als neuer Eintrag hierher</translation>
+    </message>
+    <message>
+        <source>it has the UID of %1</source>
+        <translation>sie hat die UID von %1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s address book is empty, but %1 entries were synced with it before.</source>
+        <translation>Das Adressbuch des Servers ist leer, aber %1 Einträge wurden zuvor mit ihm abgeglichen.</translation>
+    </message>
+    <message>
+        <source>The server no longer has the cards of %1 of this book&apos;s %2 entries that were synced with it before.</source>
+        <translation>Der Server hat die Karten von %1 der %2 Einträge dieses Buchs nicht mehr, die zuvor mit ihm abgeglichen wurden.</translation>
+    </message>
+    <message>
+        <source> It may have been emptied, reset or made anew. Put these entries on the server again, or remove them here too?</source>
+        <translation> Er wurde vielleicht geleert, zurückgesetzt oder neu angelegt. Diese Einträge wieder auf den Server bringen oder auch hier entfernen?</translation>
+    </message>
+    <message>
+        <source>To the server: %1 new cards, %2 changed, %3 removed</source>
+        <translation>Zum Server: %1 neue Karten, %2 geändert, %3 entfernt</translation>
+    </message>
+    <message>
+        <source>To this book: %1 new entries, %2 changed, %3 removed</source>
+        <translation>In dieses Buch: %1 neue Einträge, %2 geändert, %3 entfernt</translation>
+    </message>
+    <message>
+        <source>Unchanged: %1</source>
+        <translation>Unverändert: %1</translation>
+    </message>
+    <message>
+        <source>Removed from this book (removed on the server):</source>
+        <translation>Aus diesem Buch entfernt (auf dem Server entfernt):</translation>
+    </message>
+    <message>
+        <source>Removed from the server (removed in this book):</source>
+        <translation>Vom Server entfernt (in diesem Buch entfernt):</translation>
+    </message>
+    <message>
+        <source>Changed on both sides, both versions kept:</source>
+        <translation>Auf beiden Seiten geändert, beide Fassungen behalten:</translation>
+    </message>
+    <message>
+        <source>Server cards left out:</source>
+        <translation>Ausgelassene Karten des Servers:</translation>
+    </message>
+    <message>
+        <source>Texts this book cannot hold exactly (characters the data file cannot hold, or longer than it holds); the server keeps them as they are unless you change them here:</source>
+        <translation>Texte, die dieses Buch nicht genau fassen kann (Zeichen, die die Datendatei nicht fasst, oder länger, als sie fasst); der Server behält sie, wie sie sind, solange Sie sie hier nicht ändern:</translation>
+    </message>
+    <message>
+        <source>Not added: %1 card(s), the address book is full (%2 entries)</source>
+        <translation>Nicht hinzugefügt: %1 Karte(n), das Adressbuch ist voll (%2 Einträge)</translation>
+    </message>
+    <message>
+        <source>Not kept in the entries, an entry has no place for it (the server&apos;s cards keep it):</source>
+        <translation>In den Einträgen nicht behalten, ein Eintrag hat keinen Platz dafür (die Karten des Servers behalten es):</translation>
+    </message>
+    <message>
+        <source>  %1 on %2 card(s)</source>
+        <translation>  %1 auf %2 Karte(n)</translation>
+    </message>
+</context>
+<context>
     <name>SyncProgressDialog</name>
     <message>
         <source>Sync with server</source>
@@ -716,6 +802,36 @@
     <message>
         <source>%1: %2 of %3</source>
         <translation>%1: %2 von %3</translation>
+    </message>
+</context>
+<context>
+    <name>SyncRun</name>
+    <message>
+        <source>Sending changes to the server</source>
+        <translation>Änderungen werden zum Server gesendet</translation>
+    </message>
+    <message>
+        <source>Finding the address book</source>
+        <translation>Das Adressbuch wird gesucht</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSession</name>
+    <message>
+        <source>The sync state %1 is damaged (%2). Remove it to sync afresh: entries are then matched by their content.</source>
+        <translation>Der Abgleichsstand %1 ist beschädigt (%2). Entfernen Sie ihn, um neu abzugleichen: Einträge werden dann nach ihrem Inhalt zugeordnet.</translation>
+    </message>
+    <message>
+        <source>No copy of the address book could be kept to undo the sync with (%1), so nothing was changed.</source>
+        <translation>Es konnte keine Kopie des Adressbuchs aufbewahrt werden, um den Abgleich rückgängig zu machen (%1), daher wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The program ended during the sync; the next sync goes on from what the server has.</source>
+        <translation>Das Programm endete während des Abgleichs; der nächste Abgleich setzt bei dem an, was der Server hat.</translation>
+    </message>
+    <message>
+        <source>The sync state %1 could not be written (%2).</source>
+        <translation>Der Abgleichsstand %1 konnte nicht geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1104,101 @@
     <message>
         <source>The picture was not assigned: its name<byte value="xd"/>%1<byte value="xd"/>holds characters the address file cannot hold (%2). Rename the picture or its folder, or choose another one.</source>
         <translation>Das Bild wurde nicht zugeordnet: sein Name<byte value="xd"/>%1<byte value="xd"/>enthält Zeichen, die die Adressdatei nicht fasst (%2). Benennen Sie das Bild oder seinen Ordner um, oder wählen Sie ein anderes.</translation>
+    </message>
+</context>
+<context>
+    <name>VCardImport</name>
+    <message>
+        <source>larger than a vCard file can be here (256 MB)</source>
+        <translation>größer, als eine vCard-Datei hier sein kann (256 MB)</translation>
+    </message>
+    <message>
+        <source>PHOTO (the picture folder&apos;s name cannot be stored)</source>
+        <translation>PHOTO (der Name des Bilderordners kann nicht gespeichert werden)</translation>
+    </message>
+    <message>
+        <source>it holds nothing an entry can keep</source>
+        <translation>sie enthält nichts, was ein Eintrag behalten kann</translation>
+    </message>
+    <message>
+        <source>(card at line %1)</source>
+        <translation>(Karte in Zeile %1)</translation>
+    </message>
+    <message>
+        <source>The file holds no addresses: its first row names no column an address book writes (&quot;First Name&quot;, &quot;E-mail Address&quot;, ...).</source>
+        <translation>Die Datei enthält keine Adressen: ihre erste Zeile nennt keine Spalte, die ein Adressbuch schreibt (&quot;First Name&quot;, &quot;Vorname&quot;, &quot;E-mail Address&quot;, ...).</translation>
+    </message>
+    <message>
+        <source>The file holds no vCard (no BEGIN:VCARD ... END:VCARD).</source>
+        <translation>Die Datei enthält keine vCard (kein BEGIN:VCARD ... END:VCARD).</translation>
+    </message>
+    <message>
+        <source>row(s)</source>
+        <translation>Zeile(n)</translation>
+    </message>
+    <message>
+        <source>card(s)</source>
+        <translation>Karte(n)</translation>
+    </message>
+    <message>
+        <source>Rows read: %1</source>
+        <translation>Gelesene Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>Cards read: %1</source>
+        <translation>Gelesene Karten: %1</translation>
+    </message>
+    <message>
+        <source>Entries to add: %1</source>
+        <translation>Hinzuzufügende Einträge: %1</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 %2 equal to an entry already in the book</source>
+        <translation>Übersprungen: %1 %2 gleich einem Eintrag, der schon im Buch ist</translation>
+    </message>
+    <message>
+        <source>Not added: %1 %2, the address book is full (%3 entries)</source>
+        <translation>Nicht hinzugefügt: %1 %2, das Adressbuch ist voll (%3 Einträge)</translation>
+    </message>
+    <message>
+        <source>Rows refused:</source>
+        <translation>Abgelehnte Zeilen:</translation>
+    </message>
+    <message>
+        <source>Cards refused:</source>
+        <translation>Abgelehnte Karten:</translation>
+    </message>
+    <message>
+        <source>Read, but not whole:</source>
+        <translation>Gelesen, aber nicht ganz:</translation>
+    </message>
+    <message>
+        <source>The file was read as %1.</source>
+        <translation>Die Datei wurde als %1 gelesen.</translation>
+    </message>
+    <message>
+        <source>The file was read as %1 (its byte-order mark says so).</source>
+        <translation>Die Datei wurde als %1 gelesen (ihre Byte-Order-Markierung sagt es).</translation>
+    </message>
+    <message>
+        <source>Not kept, an entry has no place for it:</source>
+        <translation>Nicht behalten, ein Eintrag hat keinen Platz dafür:</translation>
+    </message>
+    <message>
+        <source>  %1 on %2 %3</source>
+        <translation>  %1 bei %2 %3</translation>
+    </message>
+    <message>
+        <source>Characters the data file cannot hold were replaced or left out in:</source>
+        <translation>Zeichen, die die Datendatei nicht fasst, wurden ersetzt oder weggelassen in:</translation>
+    </message>
+    <message>
+        <source>Longer than the data file holds (%1 characters), kept shortened:</source>
+        <translation>Länger, als die Datendatei fasst (%1 Zeichen), gekürzt behalten:</translation>
+    </message>
+    <message>
+        <source>Lines that are no vCard property: %1</source>
+        <translation>Zeilen, die keine vCard-Eigenschaft sind: %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "core/sync/sync_apply.h"
 
+#include <QCoreApplication>
+
 #include "core/data/address_table.h"
 #include "core/sync/sync_cards.h"
 #include "core/sync/sync_plan.h"
@@ -53,8 +55,9 @@ private:
 
     void tell() {
         if (m_progress)
-            m_progress->show(QStringLiteral("Sending changes to the server"), m_sent++,
-                             int(m_plan.uploads.size() + m_plan.removals.size()));
+            m_progress->show(
+                QCoreApplication::translate("SyncRun", "Sending changes to the server"), m_sent++,
+                int(m_plan.uploads.size() + m_plan.removals.size()));
     }
 
     // False when the sync must stop.

@@ -4,6 +4,7 @@
 #include "core/data/data_file.h"
 #include "core/program/update_form.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,12 +59,14 @@ QString keepBookBeforeSync(const AddressTable& table, const QString& dataPath,
 QString undoLastSync(UpdateForm& program) {
     const QStringList kept = booksBeforeSync(program.settings.dataPath);
     if (kept.isEmpty())
-        return QStringLiteral("there is no copy of the book from before a sync");
+        return QCoreApplication::translate("SyncBackup",
+                                           "there is no copy of the book from before a sync");
     // Read aside first: a copy that is not whole leaves the book as it is.
     if (readAddressFile(kept.first(), *std::make_unique<AddressTable>()).status !=
             DataFileStatus::Complete ||
         program.readDataFile(kept.first()).status != DataFileStatus::Complete)
-        return QStringLiteral("the copy %1 could not be read whole").arg(kept.first());
+        return QCoreApplication::translate("SyncBackup", "the copy %1 could not be read whole")
+            .arg(kept.first());
     program.table.dataChanged = true;
     program.dataFileUntrusted = false;
     return {};

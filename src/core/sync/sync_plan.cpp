@@ -8,6 +8,7 @@
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_uid.h"
 
+#include <QCoreApplication>
 #include <QMultiHash>
 #include <QSet>
 
@@ -20,8 +21,8 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
                                            QString& refusal) {
     const VCardReadResult read = readVCards(bytes);
     if (read.cards.isEmpty()) {
-        refusal =
-            read.refused.isEmpty() ? QStringLiteral("it is no vCard") : read.refused.first().reason;
+        refusal = read.refused.isEmpty() ? QCoreApplication::translate("SyncPlan", "it is no vCard")
+                                         : read.refused.first().reason;
         return std::nullopt;
     }
     // The entry as the data file will hold it (texts cut to its length), so that it is the
@@ -29,7 +30,7 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
     CardEntry entry = entryFromCard(read.cards.first(), pictureFolder);
     entry.unstorable = entry.unstorable || !entry.shortened.isEmpty();
     if (entry.empty) {
-        refusal = QStringLiteral("it holds nothing an entry can keep");
+        refusal = QCoreApplication::translate("SyncPlan", "it holds nothing an entry can keep");
         return std::nullopt;
     }
     return entry;
@@ -112,9 +113,10 @@ private:
         // as a new card.
         m_plan.conflicts << SyncPlan::Conflict{
             m_table[entry].reportName(),
-            QStringLiteral("changed here and on the server: the entry keeps this book's "
-                           "version, which goes to the server as a new card; the server's "
-                           "version stays in its card and comes here as a new entry"),
+            QCoreApplication::translate(
+                "SyncPlan", "changed here and on the server: the entry keeps this book's "
+                            "version, which goes to the server as a new card; the server's "
+                            "version stays in its card and comes here as a new entry"),
             entry, card};
         const QString uid = newUid(entry);
         m_plan.uploads << SyncPlan::Upload{
@@ -150,7 +152,8 @@ private:
             const QString uid = theirs ? uidOfServerCard(bytes) : QString();
             if (theirs && !uid.isEmpty() && uids.contains(uid)) {
                 theirs.reset(); // one card under two names would make two entries
-                refusal = QStringLiteral("it has the UID of %1").arg(uids.value(uid));
+                refusal = QCoreApplication::translate("SyncPlan", "it has the UID of %1")
+                              .arg(uids.value(uid));
             }
             if (!theirs) {
                 m_plan.refused << QStringLiteral("%1: %2").arg(href, refusal);
@@ -276,15 +279,18 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
         return {};
     const QString why =
         server.etags.isEmpty()
-            ? QStringLiteral("The server's address book is empty, but %1 entries were synced "
-                             "with it before.")
+            ? QCoreApplication::translate(
+                  "SyncPlan", "The server's address book is empty, but %1 entries were synced "
+                              "with it before.")
                   .arg(removed)
-            : QStringLiteral("The server no longer has the cards of %1 of this book's %2 "
-                             "entries that were synced with it before.")
+            : QCoreApplication::translate(
+                  "SyncPlan", "The server no longer has the cards of %1 of this book's %2 "
+                              "entries that were synced with it before.")
                   .arg(removed)
                   .arg(entries);
-    return why + QStringLiteral(" It may have been emptied, reset or made anew. Put these "
-                                "entries on the server again, or remove them here too?");
+    return why + QCoreApplication::translate(
+                     "SyncPlan", " It may have been emptied, reset or made anew. Put these "
+                                 "entries on the server again, or remove them here too?");
 }
 
 int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit) {
@@ -325,15 +331,18 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
     for (const SyncPlan::Download& download : plan.downloads)
         newEntries += download.entry == 0 ? 1 : 0;
     QStringList lines;
-    lines << QStringLiteral("To the server: %1 new cards, %2 changed, %3 removed")
+    lines << QCoreApplication::translate("SyncPlan",
+                                         "To the server: %1 new cards, %2 changed, %3 removed")
                  .arg(newCards)
                  .arg(plan.uploads.size() - newCards)
                  .arg(plan.removals.size());
-    lines << QStringLiteral("To this book: %1 new entries, %2 changed, %3 removed")
+    lines << QCoreApplication::translate("SyncPlan",
+                                         "To this book: %1 new entries, %2 changed, %3 removed")
                  .arg(newEntries)
                  .arg(plan.downloads.size() - newEntries)
                  .arg(plan.entriesToRemove.size());
-    lines << QStringLiteral("Unchanged: %1").arg(plan.unchanged + plan.agreements.size());
+    lines << QCoreApplication::translate("SyncPlan", "Unchanged: %1")
+                 .arg(plan.unchanged + plan.agreements.size());
     const auto names = [&](const QString& title, const QStringList& list) {
         if (list.isEmpty())
             return;
@@ -346,28 +355,38 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
         removedThere << table[removal.entry].reportName();
     for (const SyncPlan::Removal& removal : plan.removals)
         removedHere << state.cards[removal.card].content.reportName();
-    names(QStringLiteral("Removed from this book (removed on the server):"), removedThere);
-    names(QStringLiteral("Removed from the server (removed in this book):"), removedHere);
+    names(
+        QCoreApplication::translate("SyncPlan", "Removed from this book (removed on the server):"),
+        removedThere);
+    names(
+        QCoreApplication::translate("SyncPlan", "Removed from the server (removed in this book):"),
+        removedHere);
     QStringList conflicts;
     for (const SyncPlan::Conflict& conflict : plan.conflicts)
         conflicts << QStringLiteral("%1: %2").arg(conflict.name, conflict.resolution);
-    names(QStringLiteral("Changed on both sides, both versions kept:"), conflicts);
-    names(QStringLiteral("Server cards left out:"), plan.refused);
-    names(QStringLiteral("Texts this book cannot hold exactly (characters the data file cannot "
-                         "hold, or longer than it holds); the server keeps them as they are "
-                         "unless you change them here:"),
+    names(QCoreApplication::translate("SyncPlan", "Changed on both sides, both versions kept:"),
+          conflicts);
+    names(QCoreApplication::translate("SyncPlan", "Server cards left out:"), plan.refused);
+    names(QCoreApplication::translate(
+              "SyncPlan", "Texts this book cannot hold exactly (characters the data file cannot "
+                          "hold, or longer than it holds); the server keeps them as they are "
+                          "unless you change them here:"),
           plan.notHeldExactly);
     if (plan.notAddedFull > 0)
         lines << QString()
-              << QStringLiteral("Not added: %1 card(s), the address book is full (%2 entries)")
+              << QCoreApplication::translate(
+                     "SyncPlan", "Not added: %1 card(s), the address book is full (%2 entries)")
                      .arg(plan.notAddedFull)
                      .arg(AddressTable::capacity);
     if (!plan.unplaced.isEmpty()) {
         lines << QString()
-              << QStringLiteral("Not kept in the entries, an entry has no place for it "
-                                "(the server's cards keep it):");
+              << QCoreApplication::translate(
+                     "SyncPlan", "Not kept in the entries, an entry has no place for it "
+                                 "(the server's cards keep it):");
         for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
-            lines << QStringLiteral("  %1 on %2 card(s)").arg(it.key()).arg(it.value());
+            lines << QCoreApplication::translate("SyncPlan", "  %1 on %2 card(s)")
+                         .arg(it.key())
+                         .arg(it.value());
     }
     return lines.join(u'\n');
 }

@@ -1,5 +1,7 @@
 #include "core/sync/sync_run.h"
 
+#include <QCoreApplication>
+
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_state.h"
 
@@ -26,7 +28,7 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
     using Status = AddressBookServer::Reply::Status;
     const ProgressFor told(server, progress);
     if (progress)
-        progress->show(QStringLiteral("Finding the address book"), 0, 0);
+        progress->show(QCoreApplication::translate("SyncRun", "Finding the address book"), 0, 0);
     SyncPreparation prepared;
     QUrl collection;
     if (const auto found = server.findAddressBook(collection); found.status != Status::Done) {

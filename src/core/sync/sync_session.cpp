@@ -1,5 +1,7 @@
 #include "core/sync/sync_session.h"
 
+#include <QCoreApplication>
+
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
 #include "core/vcard/vcard_export.h"
@@ -9,8 +11,9 @@ SyncSession::SyncSession(UpdateForm& program, AddressBookServer& server)
 
 bool SyncSession::prepare(SyncProgress* progress) {
     if (const QString error = readSyncState(m_statePath, m_state); !error.isEmpty()) {
-        m_fileError = QStringLiteral("The sync state %1 is damaged (%2). Remove it to sync "
-                                     "afresh: entries are then matched by their content.")
+        m_fileError = QCoreApplication::translate(
+                          "SyncSession", "The sync state %1 is damaged (%2). Remove it to sync "
+                                         "afresh: entries are then matched by their content.")
                           .arg(m_statePath, error);
         return false;
     }
@@ -53,9 +56,11 @@ void SyncSession::carryOut(SyncProgress* progress) {
         if (const QString error = keepBookBeforeSync(m_program.table, m_program.settings.dataPath,
                                                      QDateTime::currentDateTime());
             !error.isEmpty()) {
-            m_fileError = QStringLiteral("No copy of the address book could be kept to undo the "
-                                         "sync with (%1), so nothing was changed.")
-                              .arg(error);
+            m_fileError =
+                QCoreApplication::translate("SyncSession",
+                                            "No copy of the address book could be kept to undo the "
+                                            "sync with (%1), so nothing was changed.")
+                    .arg(error);
             return;
         }
     }
@@ -71,8 +76,9 @@ void SyncSession::record(const std::function<QString()>& writeBook) {
     if (m_program.ended) {
         // The program ended meanwhile (the session closed): nothing is written after the
         // end. What the server took is matched again by content at the next sync.
-        m_fileError = QStringLiteral("The program ended during the sync; the next sync goes on "
-                                     "from what the server has.");
+        m_fileError = QCoreApplication::translate(
+            "SyncSession", "The program ended during the sync; the next sync goes on "
+                           "from what the server has.");
         return;
     }
     if (m_outcome.bookChanged) {
@@ -82,6 +88,7 @@ void SyncSession::record(const std::function<QString()>& writeBook) {
         }
     }
     if (const QString error = writeSyncState(m_statePath, m_state); !error.isEmpty())
-        m_fileError =
-            QStringLiteral("The sync state %1 could not be written (%2).").arg(m_statePath, error);
+        m_fileError = QCoreApplication::translate("SyncSession",
+                                                  "The sync state %1 could not be written (%2).")
+                          .arg(m_statePath, error);
 }

@@ -8,6 +8,7 @@
 #include "core/data/storable_text.h"
 #include "core/vcard/vcard_reader.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -100,7 +101,8 @@ QString readVCardFile(const QString& path, QByteArray& bytes) {
         if (bytes.size() > most) {
             bytes.clear();
             bytes.squeeze();
-            return QStringLiteral("larger than a vCard file can be here (256 MB)");
+            return QCoreApplication::translate("VCardImport",
+                                               "larger than a vCard file can be here (256 MB)");
         }
     }
     if (file.error() != QFileDevice::NoError)
@@ -122,7 +124,8 @@ CardEntry entryFromCard(const VCard& card, const QString& pictureFolder) {
         // The folder's name cannot be kept in the data file: no picture then.
         record.bild.clear();
         mapped.photo.reset();
-        out.unplaced << QStringLiteral("PHOTO (the picture folder's name cannot be stored)");
+        out.unplaced << QCoreApplication::translate(
+            "VCardImport", "PHOTO (the picture folder's name cannot be stored)");
     }
     out.shortened = cutFieldsToLength(record);
     out.record = std::move(record);
@@ -152,8 +155,9 @@ ImportPlanner::~ImportPlanner() = default;
 void ImportPlanner::add(CardEntry&& mapped, const QString& place) {
     ImportPlan& plan = m_plan;
     if (mapped.empty) {
-        plan.refused << ImportPlan::Refusal{place,
-                                            QStringLiteral("it holds nothing an entry can keep")};
+        plan.refused << ImportPlan::Refusal{
+            place,
+            QCoreApplication::translate("VCardImport", "it holds nothing an entry can keep")};
         return;
     }
     for (const QString& property : mapped.unplaced)
@@ -185,17 +189,19 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
     ImportPlanner planner(table, plan, bytes.size() / 256 + 1);
     const auto planCard = [&](const VCard& card) {
         ++plan.cardsRead;
-        planner.add(entryFromCard(card, pictureFolder),
-                    QStringLiteral("(card at line %1)").arg(card.firstLine));
+        planner.add(
+            entryFromCard(card, pictureFolder),
+            QCoreApplication::translate("VCardImport", "(card at line %1)").arg(card.firstLine));
     };
     VCardReadResult read;
     readVCards(bytes, planCard, read);
     plan.unreadableLines = read.unreadableLines;
     const auto named = [](const VCardReadResult::Refusal& refusal) {
-        return ImportPlan::Refusal{refusal.name.isEmpty()
-                                       ? QStringLiteral("(card at line %1)").arg(refusal.line)
-                                       : refusal.name,
-                                   refusal.reason};
+        return ImportPlan::Refusal{
+            refusal.name.isEmpty()
+                ? QCoreApplication::translate("VCardImport", "(card at line %1)").arg(refusal.line)
+                : refusal.name,
+            refusal.reason};
     };
     for (const VCardReadResult::Refusal& refusal : read.refused)
         plan.refused << named(refusal);
@@ -209,64 +215,83 @@ ImportPlan planImport(const AddressTable& table, QByteArrayView bytes,
 
 QString importReport(const ImportPlan& plan) {
     if (plan.noCards() && plan.ofRows)
-        return QStringLiteral("The file holds no addresses: its first row names no column an "
-                              "address book writes (\"First Name\", \"E-mail Address\", ...).");
+        return QCoreApplication::translate(
+            "VCardImport", "The file holds no addresses: its first row names no column an "
+                           "address book writes (\"First Name\", \"E-mail Address\", ...).");
     if (plan.noCards())
-        return QStringLiteral("The file holds no vCard (no BEGIN:VCARD ... END:VCARD).");
+        return QCoreApplication::translate(
+            "VCardImport", "The file holds no vCard (no BEGIN:VCARD ... END:VCARD).");
     // A CSV file's rows are what a vCard file's cards are.
-    const QString items = plan.ofRows ? QStringLiteral("row(s)") : QStringLiteral("card(s)");
+    const QString items = plan.ofRows ? QCoreApplication::translate("VCardImport", "row(s)")
+                                      : QCoreApplication::translate("VCardImport", "card(s)");
     QStringList lines;
-    lines << (plan.ofRows ? QStringLiteral("Rows read: %1") : QStringLiteral("Cards read: %1"))
+    lines << (plan.ofRows ? QCoreApplication::translate("VCardImport", "Rows read: %1")
+                          : QCoreApplication::translate("VCardImport", "Cards read: %1"))
                  .arg(plan.cardsRead);
-    lines << QStringLiteral("Entries to add: %1").arg(plan.toAdd.size());
+    lines
+        << QCoreApplication::translate("VCardImport", "Entries to add: %1").arg(plan.toAdd.size());
     if (plan.duplicates > 0)
-        lines << QStringLiteral("Skipped: %1 %2 equal to an entry already in the book")
+        lines << QCoreApplication::translate("VCardImport",
+                                             "Skipped: %1 %2 equal to an entry already in the book")
                      .arg(plan.duplicates)
                      .arg(items);
     if (plan.overCapacity > 0)
-        lines << QStringLiteral("Not added: %1 %2, the address book is full (%3 entries)")
+        lines << QCoreApplication::translate(
+                     "VCardImport", "Not added: %1 %2, the address book is full (%3 entries)")
                      .arg(plan.overCapacity)
                      .arg(items)
                      .arg(AddressTable::capacity);
     if (!plan.refused.isEmpty()) {
         lines << QString()
-              << (plan.ofRows ? QStringLiteral("Rows refused:") : QStringLiteral("Cards refused:"));
+              << (plan.ofRows ? QCoreApplication::translate("VCardImport", "Rows refused:")
+                              : QCoreApplication::translate("VCardImport", "Cards refused:"));
         for (const ImportPlan::Refusal& refusal : plan.refused)
             lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
     }
     if (!plan.remarks.isEmpty()) {
-        lines << QString() << QStringLiteral("Read, but not whole:");
+        lines << QString() << QCoreApplication::translate("VCardImport", "Read, but not whole:");
         for (const ImportPlan::Refusal& remark : plan.remarks)
             lines << QStringLiteral("  %1: %2").arg(remark.name, remark.reason);
     }
     if (!plan.encoding.isEmpty())
         lines << QString()
               << (plan.ofRows
-                      ? QStringLiteral("The file was read as %1.")
-                      : QStringLiteral("The file was read as %1 (its byte-order mark says so)."))
+                      ? QCoreApplication::translate("VCardImport", "The file was read as %1.")
+                      : QCoreApplication::translate(
+                            "VCardImport",
+                            "The file was read as %1 (its byte-order mark says so)."))
                      .arg(plan.encoding);
     if (!plan.unplaced.isEmpty()) {
-        lines << QString() << QStringLiteral("Not kept, an entry has no place for it:");
+        lines << QString()
+              << QCoreApplication::translate("VCardImport",
+                                             "Not kept, an entry has no place for it:");
         for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
-            lines << QStringLiteral("  %1 on %2 %3").arg(it.key()).arg(it.value()).arg(items);
+            lines << QCoreApplication::translate("VCardImport", "  %1 on %2 %3")
+                         .arg(it.key())
+                         .arg(it.value())
+                         .arg(items);
     }
     if (!plan.unstorable.isEmpty()) {
         lines << QString()
-              << QStringLiteral(
+              << QCoreApplication::translate(
+                     "VCardImport",
                      "Characters the data file cannot hold were replaced or left out in:");
         for (const QString& name : plan.unstorable)
             lines << QStringLiteral("  ") + name;
     }
     if (!plan.shortened.isEmpty()) {
         lines << QString()
-              << QStringLiteral("Longer than the data file holds (%1 characters), kept shortened:")
+              << QCoreApplication::translate(
+                     "VCardImport",
+                     "Longer than the data file holds (%1 characters), kept shortened:")
                      .arg(maxFieldBytes);
         for (const QString& name : plan.shortened)
             lines << QStringLiteral("  ") + name;
     }
     if (plan.unreadableLines > 0)
         lines << QString()
-              << QStringLiteral("Lines that are no vCard property: %1").arg(plan.unreadableLines);
+              << QCoreApplication::translate("VCardImport", "Lines that are no vCard property: %1")
+                     .arg(plan.unreadableLines);
     return lines.join(u'\n');
 }
 
