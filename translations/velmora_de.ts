@@ -247,6 +247,133 @@
     </message>
 </context>
 <context>
+    <name>CardDavClient</name>
+    <message>
+        <source>: the server&apos;s answer is no well-formed WebDAV answer</source>
+        <translation>: die Antwort des Servers ist keine wohlgeformte WebDAV-Antwort</translation>
+    </message>
+    <message>
+        <source>The server names a card outside the address book %1: %2</source>
+        <translation>Der Server nennt eine Karte außerhalb des Adressbuchs %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no card of the address book</source>
+        <translation>%1 ist keine Karte des Adressbuchs</translation>
+    </message>
+    <message>
+        <source>The sync was stopped</source>
+        <translation>Der Abgleich wurde angehalten</translation>
+    </message>
+    <message>
+        <source>: the server refused the user name or password (401)</source>
+        <translation>: der Server hat Benutzername oder Passwort abgelehnt (401)</translation>
+    </message>
+    <message>
+        <source>: the server does not allow it (403)</source>
+        <translation>: der Server erlaubt es nicht (403)</translation>
+    </message>
+    <message>
+        <source>: the server sent the request on to %1 (%2), which is not followed; set up that address if it is the right one</source>
+        <translation>: der Server hat die Anfrage nach %1 weitergeleitet (%2), dem wird nicht gefolgt; richten Sie diese Adresse ein, wenn sie die richtige ist</translation>
+    </message>
+    <message>
+        <source>another place</source>
+        <translation>einen anderen Ort</translation>
+    </message>
+    <message>
+        <source>: the server answered %1</source>
+        <translation>: der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s address must start with https:// (the password would travel in the clear)</source>
+        <translation>Die Adresse des Servers muss mit https:// beginnen (sonst ginge das Passwort im Klartext über das Netz)</translation>
+    </message>
+    <message>
+        <source>The address book %1 is not on the server set up (%2)</source>
+        <translation>Das Adressbuch %1 liegt nicht auf dem eingerichteten Server (%2)</translation>
+    </message>
+    <message>
+        <source>The address book %1</source>
+        <translation>Das Adressbuch %1</translation>
+    </message>
+    <message>
+        <source>%1 is no address book</source>
+        <translation>%1 ist kein Adressbuch</translation>
+    </message>
+    <message>
+        <source>The server names %1 at %2, which is not on the server set up (%3); the password goes nowhere else</source>
+        <translation>Der Server nennt %1 unter %2, was nicht auf dem eingerichteten Server liegt (%3); das Passwort geht nirgendwo anders hin</translation>
+    </message>
+    <message>
+        <source>Finding the address book</source>
+        <translation>Das Adressbuch wird gesucht</translation>
+    </message>
+    <message>
+        <source>its user principal</source>
+        <translation>seinen Benutzer-Principal</translation>
+    </message>
+    <message>
+        <source>The server names no user principal</source>
+        <translation>Der Server nennt keinen Benutzer-Principal</translation>
+    </message>
+    <message>
+        <source>Finding the address books&apos; home</source>
+        <translation>Der Ort der Adressbücher wird gesucht</translation>
+    </message>
+    <message>
+        <source>the address books&apos; home</source>
+        <translation>den Ort der Adressbücher</translation>
+    </message>
+    <message>
+        <source>: the server names none</source>
+        <translation>: der Server nennt keinen</translation>
+    </message>
+    <message>
+        <source>Listing the address books</source>
+        <translation>Die Adressbücher werden aufgelistet</translation>
+    </message>
+    <message>
+        <source>an address book</source>
+        <translation>ein Adressbuch</translation>
+    </message>
+    <message>
+        <source>The server has no address book for this user</source>
+        <translation>Der Server hat kein Adressbuch für diesen Benutzer</translation>
+    </message>
+    <message>
+        <source>Asking the server what changed</source>
+        <translation>Der Server wird gefragt, was sich geändert hat</translation>
+    </message>
+    <message>
+        <source>Listing the cards</source>
+        <translation>Die Karten werden aufgelistet</translation>
+    </message>
+    <message>
+        <source>Fetching cards from the server</source>
+        <translation>Karten werden vom Server geholt</translation>
+    </message>
+    <message>
+        <source>Fetching the cards</source>
+        <translation>Die Karten werden geholt</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>sie ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>Storing a card</source>
+        <translation>Eine Karte wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Removing a card</source>
+        <translation>Eine Karte wird entfernt</translation>
+    </message>
+    <message>
+        <source>Fetching a card</source>
+        <translation>Eine Karte wird geholt</translation>
+    </message>
+</context>
+<context>
     <name>ContactActions</name>
     <message>
         <source>Please enter number to dial!</source>
@@ -347,6 +474,45 @@
     <message>
         <source>No program was found to show %1.</source>
         <translation>Es wurde kein Programm gefunden, um %1 zu zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DavTransport</name>
+    <message>
+        <source>%1 is not on the server set up (%2); the password goes nowhere else</source>
+        <translation>%1 liegt nicht auf dem eingerichteten Server (%2); das Passwort geht nirgendwo anders hin</translation>
+    </message>
+    <message>
+        <source>the server sent the request on to %1, which is not the server set up (%2); set up that address if it is the right one</source>
+        <translation>der Server hat die Anfrage nach %1 weitergeleitet, das ist nicht der eingerichtete Server (%2); richten Sie diese Adresse ein, wenn sie die richtige ist</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is larger than %1 MB</source>
+        <translation>die Antwort des Servers ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 minutes</source>
+        <translation>der Server brauchte länger als %1 Minuten</translation>
+    </message>
+    <message>
+        <source>the server took longer than %1 seconds</source>
+        <translation>der Server brauchte länger als %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the server gave no answer for %1 seconds</source>
+        <translation>der Server hat %1 Sekunden lang nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate was not accepted: </source>
+        <translation>das Zertifikat des Servers wurde nicht angenommen: </translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer broke off after %1 of %2 bytes</source>
+        <translation>die Antwort des Servers brach nach %1 von %2 Bytes ab</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer broke off (%1)</source>
+        <translation>die Antwort des Servers brach ab (%1)</translation>
     </message>
 </context>
 <context>
@@ -832,6 +998,17 @@
     <message>
         <source>The sync state %1 could not be written (%2).</source>
         <translation>Der Abgleichsstand %1 konnte nicht geschrieben werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>SyncState</name>
+    <message>
+        <source>not a sync state this version knows</source>
+        <translation>kein Abgleichsstand, den diese Version kennt</translation>
+    </message>
+    <message>
+        <source>a card of the state is damaged</source>
+        <translation>eine Karte des Stands ist beschädigt</translation>
     </message>
 </context>
 <context>

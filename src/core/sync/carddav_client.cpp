@@ -4,6 +4,7 @@
 #include "core/sync/dav_xml.h"
 #include "core/sync/sync_progress.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QSet>
 
@@ -33,11 +34,14 @@ AddressBookServer::Reply failed(const QString& error) {
 }
 
 AddressBookServer::Reply notWellFormed(const QString& what) {
-    return failed(what + QStringLiteral(": the server's answer is no well-formed WebDAV answer"));
+    return failed(what +
+                  QCoreApplication::translate(
+                      "CardDavClient", ": the server's answer is no well-formed WebDAV answer"));
 }
 
 AddressBookServer::Reply outsideBook(const QUrl& collection, const QString& href) {
-    return failed(QStringLiteral("The server names a card outside the address book %1: %2")
+    return failed(QCoreApplication::translate(
+                      "CardDavClient", "The server names a card outside the address book %1: %2")
                       .arg(collection.toDisplayString(), href));
 }
 
@@ -59,7 +63,9 @@ DavAnswer CardDavClient::sendToCard(const QByteArray& verb, const QString& href,
     const std::optional<QString> normal = memberOf(m_collection, href);
     if (!normal || normal->isEmpty()) {
         DavAnswer refused;
-        refused.error = QStringLiteral("%1 is no card of the address book").arg(href);
+        refused.error =
+            QCoreApplication::translate("CardDavClient", "%1 is no card of the address book")
+                .arg(href);
         return refused;
     }
     return m_transport.send(verb, urlOnOrigin(m_server, *normal), body, headers, Size::One,
@@ -76,22 +82,28 @@ std::optional<QString> CardDavClient::memberOf(const QUrl& collection, const QSt
 AddressBookServer::Reply CardDavClient::failure(const DavAnswer& answer,
                                                 const QString& what) const {
     if (answer.error == DavTransport::kStopped)
-        return failed(QStringLiteral("The sync was stopped"));
+        return failed(QCoreApplication::translate("CardDavClient", "The sync was stopped"));
     if (!answer.error.isEmpty())
         return failed(what + QStringLiteral(": ") + answer.error);
     if (answer.status == 401)
         return failed(what +
-                      QStringLiteral(": the server refused the user name or password (401)"));
+                      QCoreApplication::translate(
+                          "CardDavClient", ": the server refused the user name or password (401)"));
     if (answer.status == 403)
-        return failed(what + QStringLiteral(": the server does not allow it (403)"));
+        return failed(what + QCoreApplication::translate("CardDavClient",
+                                                         ": the server does not allow it (403)"));
     if (answer.status >= 300 && answer.status < 400)
-        return failed(what + QStringLiteral(": the server sent the request on to %1 (%2), which "
-                                            "is not followed; set up that address if it is the "
-                                            "right one")
-                                 .arg(answer.location.isEmpty() ? QStringLiteral("another place")
-                                                                : answer.location)
-                                 .arg(answer.status));
-    return failed(what + QStringLiteral(": the server answered %1").arg(answer.status));
+        return failed(
+            what + QCoreApplication::translate("CardDavClient",
+                                               ": the server sent the request on to %1 (%2), which "
+                                               "is not followed; set up that address if it is the "
+                                               "right one")
+                       .arg(answer.location.isEmpty()
+                                ? QCoreApplication::translate("CardDavClient", "another place")
+                                : answer.location)
+                       .arg(answer.status));
+    return failed(what + QCoreApplication::translate("CardDavClient", ": the server answered %1")
+                             .arg(answer.status));
 }
 
 AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
@@ -99,8 +111,9 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
     const bool loopback =
         QHostAddress(m_server.host()).isLoopback() || m_server.host() == u"localhost";
     if (scheme != u"https" && !(scheme == u"http" && loopback))
-        return failed(QStringLiteral("The server's address must start with https:// "
-                                     "(the password would travel in the clear)"));
+        return failed(QCoreApplication::translate("CardDavClient",
+                                                  "The server's address must start with https:// "
+                                                  "(the password would travel in the clear)"));
     if (m_bookPath.isEmpty()) {
         if (Reply found = findByDiscovery(collection); found.status != Status::Done)
             return found;
@@ -110,20 +123,22 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
             path += u'/';
         const std::optional<QUrl> book = hrefOnOrigin(m_server, path);
         if (!book)
-            return failed(QStringLiteral("The address book %1 is not on the server set up (%2)")
-                              .arg(path, m_server.toDisplayString()));
+            return failed(
+                QCoreApplication::translate("CardDavClient",
+                                            "The address book %1 is not on the server set up (%2)")
+                    .arg(path, m_server.toDisplayString()));
         collection = *book;
         const DavAnswer answer = propfind(collection, "<d:resourcetype/>", "0", Size::One);
-        const QString what =
-            QStringLiteral("The address book %1").arg(collection.toDisplayString());
+        const QString what = QCoreApplication::translate("CardDavClient", "The address book %1")
+                                 .arg(collection.toDisplayString());
         if (answer.status != 207)
             return failure(answer, what);
         const MultiStatus found = parseMultiStatus(answer.body);
         if (!found.valid)
             return notWellFormed(what);
         if (found.responses.isEmpty() || !found.responses.first().isAddressBook)
-            return failed(
-                QStringLiteral("%1 is no address book").arg(collection.toDisplayString()));
+            return failed(QCoreApplication::translate("CardDavClient", "%1 is no address book")
+                              .arg(collection.toDisplayString()));
     }
     m_collection = collection;
     return {Status::Done, {}, {}};
@@ -140,8 +155,9 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
             return std::nullopt;
         std::optional<QUrl> url = hrefOnOrigin(base, href);
         if (!url)
-            refusal = QStringLiteral("The server names %1 at %2, which is not on the server "
-                                     "set up (%3); the password goes nowhere else")
+            refusal = QCoreApplication::translate(
+                          "CardDavClient", "The server names %1 at %2, which is not on the server "
+                                           "set up (%3); the password goes nowhere else")
                           .arg(what, href, m_server.toDisplayString());
         return url;
     };
@@ -151,7 +167,8 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
         asked = m_server;
         answer = propfind(asked, "<d:current-user-principal/>", "0", Size::One);
     }
-    const QString findingIt = QStringLiteral("Finding the address book");
+    const QString findingIt =
+        QCoreApplication::translate("CardDavClient", "Finding the address book");
     if (answer.status != 207)
         return failure(answer, findingIt);
     MultiStatus found = parseMultiStatus(answer.body);
@@ -160,13 +177,15 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
     QString principal;
     for (const DavResponse& response : found.responses)
         principal = response.principal.isEmpty() ? principal : response.principal;
-    const std::optional<QUrl> principalUrl =
-        onServer(asked, principal, QStringLiteral("its user principal"));
+    const std::optional<QUrl> principalUrl = onServer(
+        asked, principal, QCoreApplication::translate("CardDavClient", "its user principal"));
     if (!principalUrl)
-        return failed(refusal.isEmpty() ? QStringLiteral("The server names no user principal")
+        return failed(refusal.isEmpty() ? QCoreApplication::translate(
+                                              "CardDavClient", "The server names no user principal")
                                         : refusal);
     answer = propfind(*principalUrl, "<c:addressbook-home-set/>", "0", Size::One);
-    const QString findingHome = QStringLiteral("Finding the address books' home");
+    const QString findingHome =
+        QCoreApplication::translate("CardDavClient", "Finding the address books' home");
     if (answer.status != 207)
         return failure(answer, findingHome);
     found = parseMultiStatus(answer.body);
@@ -176,12 +195,16 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
     for (const DavResponse& response : found.responses)
         home = response.addressBookHome.isEmpty() ? home : response.addressBookHome;
     const std::optional<QUrl> homeUrl =
-        onServer(*principalUrl, home, QStringLiteral("the address books' home"));
+        onServer(*principalUrl, home,
+                 QCoreApplication::translate("CardDavClient", "the address books' home"));
     if (!homeUrl)
-        return failed(refusal.isEmpty() ? findingHome + QStringLiteral(": the server names none")
-                                        : refusal);
+        return failed(refusal.isEmpty()
+                          ? findingHome + QCoreApplication::translate("CardDavClient",
+                                                                      ": the server names none")
+                          : refusal);
     answer = propfind(*homeUrl, "<d:resourcetype/>", "1");
-    const QString listing = QStringLiteral("Listing the address books");
+    const QString listing =
+        QCoreApplication::translate("CardDavClient", "Listing the address books");
     if (answer.status != 207)
         return failure(answer, listing);
     found = parseMultiStatus(answer.body);
@@ -191,7 +214,8 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
         if (!response.isAddressBook)
             continue;
         const std::optional<QUrl> book =
-            onServer(*homeUrl, response.href, QStringLiteral("an address book"));
+            onServer(*homeUrl, response.href,
+                     QCoreApplication::translate("CardDavClient", "an address book"));
         if (!book)
             return failed(refusal);
         collection = *book;
@@ -199,7 +223,8 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
             collection.setPath(collection.path(QUrl::FullyEncoded) + u'/', QUrl::TolerantMode);
         return {Status::Done, {}, {}};
     }
-    return failed(QStringLiteral("The server has no address book for this user"));
+    return failed(QCoreApplication::translate("CardDavClient",
+                                              "The server has no address book for this user"));
 }
 
 AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,
@@ -210,8 +235,9 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
                             escapeXml(syncToken) +
                             "</d:sync-token><d:sync-level>1</d:sync-level>"
                             "<d:prop><d:getetag/></d:prop></d:sync-collection>";
-    m_transport.showProgress(QStringLiteral("Asking the server what changed"));
-    const QString what = QStringLiteral("Listing the cards");
+    m_transport.showProgress(
+        QCoreApplication::translate("CardDavClient", "Asking the server what changed"));
+    const QString what = QCoreApplication::translate("CardDavClient", "Listing the cards");
     const DavAnswer answer = m_transport.send("REPORT", collection, body, {{"Content-Type", kXml}},
                                               Size::Listing, m_transport.limits().answerBytes);
     if (answer.status == 207) {
@@ -269,7 +295,7 @@ AddressBookServer::Reply CardDavClient::knownCardStillThere(const QHash<QString,
         remade = true;
         return {Status::Done, {}, {}};
     }
-    const QString what = QStringLiteral("Listing the cards");
+    const QString what = QCoreApplication::translate("CardDavClient", "Listing the cards");
     if (answer.status != 207)
         return failure(answer, what);
     const MultiStatus found = parseMultiStatus(answer.body);
@@ -280,7 +306,7 @@ AddressBookServer::Reply CardDavClient::knownCardStillThere(const QHash<QString,
 }
 
 AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {
-    const QString what = QStringLiteral("Listing the cards");
+    const QString what = QCoreApplication::translate("CardDavClient", "Listing the cards");
     const DavAnswer answer = propfind(collection, "<d:getetag/><d:resourcetype/>", "1");
     if (answer.status != 207)
         return failure(answer, what);
@@ -305,8 +331,9 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
     // to a single card, whose answer may be as large as the bound for one fetch.
     qsizetype batch = 500;
     for (qsizetype from = 0; from < hrefs.size();) {
-        m_transport.showProgress(QStringLiteral("Fetching cards from the server"), int(from),
-                                 int(hrefs.size()));
+        m_transport.showProgress(
+            QCoreApplication::translate("CardDavClient", "Fetching cards from the server"),
+            int(from), int(hrefs.size()));
         const QStringList part = hrefs.mid(from, batch);
         bool tooLarge = false;
         Reply fetched = fetchBatch(collection, part, side, tooLarge);
@@ -330,7 +357,7 @@ AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const
     for (const QString& href : hrefs)
         body += "<d:href>" + escapeXml(href) + "</d:href>";
     body += "</c:addressbook-multiget>";
-    const QString what = QStringLiteral("Fetching the cards");
+    const QString what = QCoreApplication::translate("CardDavClient", "Fetching the cards");
     const DavAnswer answer =
         m_transport.send("REPORT", collection, body, {{"Depth", "1"}, {"Content-Type", kXml}},
                          Size::Listing, m_transport.limits().answerBytes);
@@ -348,9 +375,9 @@ AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const
         if (!asked.contains(*href) || response.addressData.isEmpty())
             continue; // only what was asked for is taken
         if (response.addressData.size() > m_transport.limits().cardBytes) {
-            side.refused.insert(*href,
-                                QStringLiteral("it is larger than %1 MB")
-                                    .arg(m_transport.limits().cardBytes / (qint64{1024} * 1024)));
+            side.refused.insert(
+                *href, QCoreApplication::translate("CardDavClient", "it is larger than %1 MB")
+                           .arg(m_transport.limits().cardBytes / (qint64{1024} * 1024)));
             continue;
         }
         side.contents.insert(*href, response.addressData);
@@ -369,7 +396,7 @@ AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArra
     if (answer.status == 412)
         return {Status::Changed, {}, {}};
     if (!isSuccess(answer.status))
-        return failure(answer, QStringLiteral("Storing a card"));
+        return failure(answer, QCoreApplication::translate("CardDavClient", "Storing a card"));
     if (!answer.etag.isEmpty())
         return {Status::Done, answer.etag, {}};
     // The server did not say the new version: ask for it.
@@ -387,7 +414,7 @@ AddressBookServer::Reply CardDavClient::remove(const QString& href, const QStrin
         return {Status::Changed, {}, {}};
     if (answer.status == 404 || isSuccess(answer.status))
         return {Status::Done, {}, {}}; // gone, as asked
-    return failure(answer, QStringLiteral("Removing a card"));
+    return failure(answer, QCoreApplication::translate("CardDavClient", "Removing a card"));
 }
 
 AddressBookServer::Reply CardDavClient::get(const QString& href, QByteArray& card) {
@@ -395,7 +422,7 @@ AddressBookServer::Reply CardDavClient::get(const QString& href, QByteArray& car
     if (answer.status == 404)
         return {Status::Changed, {}, {}};
     if (!isSuccess(answer.status))
-        return failure(answer, QStringLiteral("Fetching a card"));
+        return failure(answer, QCoreApplication::translate("CardDavClient", "Fetching a card"));
     card = answer.body;
     return {Status::Done, answer.etag, {}};
 }

@@ -3,6 +3,7 @@
 #include "core/sync/dav_href.h"
 #include "core/sync/sync_progress.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -61,8 +62,9 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
         return answer;
     }
     if (!sameOrigin(url, m_origin)) {
-        answer.error = QStringLiteral("%1 is not on the server set up (%2); the password goes "
-                                      "nowhere else")
+        answer.error = QCoreApplication::translate(
+                           "DavTransport", "%1 is not on the server set up (%2); the password goes "
+                                           "nowhere else")
                            .arg(url.toDisplayString(), originText());
         return answer;
     }
@@ -85,15 +87,17 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
         if (sameOrigin(to, m_origin))
             Q_EMIT reply->redirectAllowed();
         else
-            end(QStringLiteral("the server sent the request on to %1, which is not the server "
-                               "set up (%2); set up that address if it is the right one")
+            end(QCoreApplication::translate(
+                    "DavTransport", "the server sent the request on to %1, which is not the server "
+                                    "set up (%2); set up that address if it is the right one")
                     .arg(to.toDisplayString(), originText()));
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [end, maxBytes, &answer](qint64 received, qint64 total) {
                          if (received > maxBytes || total > maxBytes) {
                              answer.tooLarge = true;
-                             end(QStringLiteral("the server's answer is larger than %1 MB")
+                             end(QCoreApplication::translate(
+                                     "DavTransport", "the server's answer is larger than %1 MB")
                                      .arg(megabytes(maxBytes)));
                          }
                      });
@@ -101,9 +105,12 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, [end, totalMs] {
-        end(totalMs >= 120000
-                ? QStringLiteral("the server took longer than %1 minutes").arg(totalMs / 60000)
-                : QStringLiteral("the server took longer than %1 seconds").arg(totalMs / 1000));
+        end(totalMs >= 120000 ? QCoreApplication::translate(
+                                    "DavTransport", "the server took longer than %1 minutes")
+                                    .arg(totalMs / 60000)
+                              : QCoreApplication::translate(
+                                    "DavTransport", "the server took longer than %1 seconds")
+                                    .arg(totalMs / 1000));
     });
     deadline.start(totalMs);
     QStringList tlsErrors;
@@ -125,20 +132,24 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     else if (aborted && m_progress && m_progress->stopped())
         answer.error = kStopped;
     else if (aborted || reply->error() == QNetworkReply::TimeoutError)
-        answer.error = QStringLiteral("the server gave no answer for %1 seconds")
-                           .arg(request.transferTimeout() / 1000);
-    else if (!tlsErrors.isEmpty())
         answer.error =
-            QStringLiteral("the server's certificate was not accepted: ") + tlsErrors.join(u"; ");
+            QCoreApplication::translate("DavTransport", "the server gave no answer for %1 seconds")
+                .arg(request.transferTimeout() / 1000);
+    else if (!tlsErrors.isEmpty())
+        answer.error = QCoreApplication::translate("DavTransport",
+                                                   "the server's certificate was not accepted: ") +
+                       tlsErrors.join(u"; ");
     else if (answer.status == 0)
         answer.error = reply->errorString();
     else if (!arrivedWhole(*reply, answer.status, answer.body))
         answer.error =
             reply->error() == QNetworkReply::NoError
-                ? QStringLiteral("the server's answer broke off after %1 of %2 bytes")
+                ? QCoreApplication::translate("DavTransport",
+                                              "the server's answer broke off after %1 of %2 bytes")
                       .arg(answer.body.size())
                       .arg(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong())
-                : QStringLiteral("the server's answer broke off (%1)").arg(reply->errorString());
+                : QCoreApplication::translate("DavTransport", "the server's answer broke off (%1)")
+                      .arg(reply->errorString());
     if (!answer.error.isEmpty()) {
         answer.status = 0;
         answer.body.clear();

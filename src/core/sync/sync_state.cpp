@@ -4,6 +4,7 @@
 #include "core/data/data_file.h"
 #include "core/sync/dav_href.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +89,7 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
     const QJsonObject root = document.object();
     const int format = root.value(QStringLiteral("format")).toInt();
     if (format != kFormat && format != kFormatRawHrefs)
-        return QStringLiteral("not a sync state this version knows");
+        return QCoreApplication::translate("SyncState", "not a sync state this version knows");
     SyncState read;
     read.collection = root.value(QStringLiteral("collection")).toString();
     read.syncToken = root.value(QStringLiteral("syncToken")).toString();
@@ -101,7 +102,7 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
         card.href = object.value(QStringLiteral("href")).toString();
         card.etag = object.value(QStringLiteral("etag")).toString();
         if (card.href.isEmpty() || !recordOf(object.value(QStringLiteral("fields")), card.content))
-            return QStringLiteral("a card of the state is damaged");
+            return QCoreApplication::translate("SyncState", "a card of the state is damaged");
         read.cards.append(std::move(card));
     }
     if (format == kFormatRawHrefs)
