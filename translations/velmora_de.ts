@@ -477,6 +477,36 @@
     </message>
 </context>
 <context>
+    <name>CsvColumns</name>
+    <message>
+        <source>%1 (a display name other than the name)</source>
+        <translation>%1 (ein Anzeigename, der vom Namen abweicht)</translation>
+    </message>
+    <message>
+        <source>a further address (%1)</source>
+        <translation>eine weitere Adresse (%1)</translation>
+    </message>
+    <message>
+        <source>region of the address</source>
+        <translation>Region der Adresse</translation>
+    </message>
+    <message>
+        <source>a further web page (%1)</source>
+        <translation>eine weitere Webseite (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CsvImport</name>
+    <message>
+        <source>(row %1)</source>
+        <translation>(Zeile %1)</translation>
+    </message>
+    <message>
+        <source>a quote that never closes: read to the end of the file</source>
+        <translation>ein Anführungszeichen, das nie schließt: bis zum Ende der Datei gelesen</translation>
+    </message>
+</context>
+<context>
     <name>DavTransport</name>
     <message>
         <source>%1 is not on the server set up (%2); the password goes nowhere else</source>
@@ -1376,6 +1406,64 @@
     <message>
         <source>Lines that are no vCard property: %1</source>
         <translation>Zeilen, die keine vCard-Eigenschaft sind: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VCardMapping</name>
+    <message>
+        <source>N (title before or after the name)</source>
+        <translation>N (Titel vor oder nach dem Namen)</translation>
+    </message>
+    <message>
+        <source>N (a second name)</source>
+        <translation>N (ein zweiter Name)</translation>
+    </message>
+    <message>
+        <source>ADR (further addresses)</source>
+        <translation>ADR (weitere Adressen)</translation>
+    </message>
+    <message>
+        <source>ADR (post office box)</source>
+        <translation>ADR (Postfach)</translation>
+    </message>
+    <message>
+        <source>ADR (region)</source>
+        <translation>ADR (Region)</translation>
+    </message>
+    <message>
+        <source>URL (further addresses)</source>
+        <translation>URL (weitere Adressen)</translation>
+    </message>
+    <message>
+        <source>PHOTO (further pictures)</source>
+        <translation>PHOTO (weitere Bilder)</translation>
+    </message>
+    <message>
+        <source>PHOTO (a picture that could not be read)</source>
+        <translation>PHOTO (ein Bild, das nicht gelesen werden konnte)</translation>
+    </message>
+    <message>
+        <source>KIND (%1)</source>
+        <translation>KIND (%1)</translation>
+    </message>
+    <message>
+        <source>FN (a display name other than the name)</source>
+        <translation>FN (ein Anzeigename, der vom Namen abweicht)</translation>
+    </message>
+</context>
+<context>
+    <name>VCardReader</name>
+    <message>
+        <source>END:VCARD is missing; read up to the next card (line %1)</source>
+        <translation>END:VCARD fehlt; bis zur nächsten Karte gelesen (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>a card inside this card (AGENT) was not read</source>
+        <translation>eine Karte in dieser Karte (AGENT) wurde nicht gelesen</translation>
+    </message>
+    <message>
+        <source>the file ends inside the card (END:VCARD is missing)</source>
+        <translation>die Datei endet innerhalb der Karte (END:VCARD fehlt)</translation>
     </message>
 </context>
 <context>

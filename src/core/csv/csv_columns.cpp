@@ -2,6 +2,7 @@
 
 #include "core/vcard/vcard_mapping.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -317,7 +318,8 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
     if (r.vn.isEmpty() && r.nn.isEmpty())
         r.vn = display; // as a card's display name without a name
     else if (!display.isEmpty() && !namesTheSame(display.simplified(), r))
-        entry.unplaced << QStringLiteral("%1 (a display name other than the name)")
+        entry.unplaced << QCoreApplication::translate("CsvColumns",
+                                                      "%1 (a display name other than the name)")
                               .arg(m_names[displayColumn].trimmed());
     if (r.geb.isEmpty() && !day.isEmpty() && !month.isEmpty()) {
         r.geb = year.isEmpty() ? QStringLiteral("%1.%2.")
@@ -330,7 +332,7 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
         if (!a.any())
             continue;
         if (placed) {
-            entry.unplaced << QStringLiteral("a further address (%1)")
+            entry.unplaced << QCoreApplication::translate("CsvColumns", "a further address (%1)")
                                   .arg(a.street.isEmpty() ? a.city : a.street.first());
             continue;
         }
@@ -339,14 +341,15 @@ CsvEntry CsvColumns::entryOf(const QStringList& row) const {
         r.ort = a.code.isEmpty() ? a.city : (a.code + u' ' + a.city).trimmed();
         r.land = a.country;
         if (a.region)
-            entry.unplaced << QStringLiteral("region of the address");
+            entry.unplaced << QCoreApplication::translate("CsvColumns", "region of the address");
     }
     r.tel = phones.join(u';');
     r.email = emails.join(u';');
     if (!webs.isEmpty())
         r.url = webs.takeFirst();
     for (const QString& web : webs)
-        entry.unplaced << QStringLiteral("a further web page (%1)").arg(web);
+        entry.unplaced
+            << QCoreApplication::translate("CsvColumns", "a further web page (%1)").arg(web);
     for (auto field : AddressRecord::fields)
         entry.empty = entry.empty && (r.*field).isEmpty();
     return entry;

@@ -1,5 +1,7 @@
 #include "core/csv/csv_import.h"
 
+#include <QCoreApplication>
+
 #include "core/csv/csv_columns.h"
 #include "core/csv/csv_text.h"
 
@@ -24,11 +26,13 @@ ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
         entry.empty = mapped.empty;
         fitForDataFile(entry);
         // Rows count from the header, as a spreadsheet shows them.
-        planner.add(std::move(entry), QStringLiteral("(row %1)").arg(i + 1));
+        planner.add(std::move(entry),
+                    QCoreApplication::translate("CsvImport", "(row %1)").arg(i + 1));
     }
     if (csv.unclosedQuote)
         plan.remarks << ImportPlan::Refusal{
-            QStringLiteral("(row %1)").arg(csv.rows.size()),
-            QStringLiteral("a quote that never closes: read to the end of the file")};
+            QCoreApplication::translate("CsvImport", "(row %1)").arg(csv.rows.size()),
+            QCoreApplication::translate("CsvImport",
+                                        "a quote that never closes: read to the end of the file")};
     return plan;
 }

@@ -2,6 +2,7 @@
 
 #include "core/vcard/vcard_text.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
@@ -569,13 +570,14 @@ CardMapping recordFromCard(const VCard& card) {
             if (!additional.isEmpty())
                 r.vn = (r.vn + u' ' + additional).trimmed();
             if (partHolds(parts, 3) || partHolds(parts, 4))
-                unplaced << QStringLiteral("N (title before or after the name)");
+                unplaced << QCoreApplication::translate("VCardMapping",
+                                                        "N (title before or after the name)");
         } else if (name == names::FN || name == names::N) {
             if (name == names::N)
-                unplaced << QStringLiteral("N (a second name)");
+                unplaced << QCoreApplication::translate("VCardMapping", "N (a second name)");
         } else if (name == names::ADR) {
             if (adrDone) {
-                unplaced << QStringLiteral("ADR (further addresses)");
+                unplaced << QCoreApplication::translate("VCardMapping", "ADR (further addresses)");
                 continue;
             }
             adrDone = true;
@@ -594,9 +596,9 @@ CardMapping recordFromCard(const VCard& card) {
             r.ort = code.isEmpty() ? locality : (code + u' ' + locality).trimmed();
             r.land = partText(parts, 6, u" ");
             if (partHolds(parts, 0))
-                unplaced << QStringLiteral("ADR (post office box)");
+                unplaced << QCoreApplication::translate("VCardMapping", "ADR (post office box)");
             if (partHolds(parts, 4))
-                unplaced << QStringLiteral("ADR (region)");
+                unplaced << QCoreApplication::translate("VCardMapping", "ADR (region)");
         } else if (name == names::TEL) {
             tels.add(listItemOf(p, labelOf(p)));
         } else if (name == names::EMAIL) {
@@ -605,7 +607,7 @@ CardMapping recordFromCard(const VCard& card) {
             continue; // the label of a phone or e-mail item, kept in it
         } else if (name == names::URL) {
             if (urlDone) {
-                unplaced << QStringLiteral("URL (further addresses)");
+                unplaced << QCoreApplication::translate("VCardMapping", "URL (further addresses)");
                 continue;
             }
             urlDone = true;
@@ -641,7 +643,7 @@ CardMapping recordFromCard(const VCard& card) {
                 notes.add(lineBreaksOfTheFile(unescapeText(p.value)));
         } else if (name == names::PHOTO) {
             if (photoDone) {
-                unplaced << QStringLiteral("PHOTO (further pictures)");
+                unplaced << QCoreApplication::translate("VCardMapping", "PHOTO (further pictures)");
                 continue;
             }
             const QString value = unescapeText(p.value).trimmed();
@@ -652,7 +654,8 @@ CardMapping recordFromCard(const VCard& card) {
                 photoDone = true;
                 out.photo = std::move(photo);
             } else {
-                unplaced << QStringLiteral("PHOTO (a picture that could not be read)");
+                unplaced << QCoreApplication::translate("VCardMapping",
+                                                        "PHOTO (a picture that could not be read)");
             }
         } else if (name == QStringView(kPicture)) {
             if (!photoDone)
@@ -661,7 +664,7 @@ CardMapping recordFromCard(const VCard& card) {
         } else if (name == names::KIND) {
             const QString kind = p.value.trimmed().toLower();
             if (kind != u"individual" && !kind.isEmpty())
-                unplaced << QStringLiteral("KIND (%1)").arg(kind);
+                unplaced << QCoreApplication::translate("VCardMapping", "KIND (%1)").arg(kind);
         } else if (!isCardMatter(name) && !name.startsWith(u"X-VELMORA-")) {
             unplaced << p.name;
         }
@@ -672,7 +675,8 @@ CardMapping recordFromCard(const VCard& card) {
             r.vn = shown;
         else if (!shown.isEmpty() && !(r.vn.isEmpty() && r.nn.isEmpty()) &&
                  !namesTheSame(shown, r, card))
-            unplaced << QStringLiteral("FN (a display name other than the name)");
+            unplaced << QCoreApplication::translate("VCardMapping",
+                                                    "FN (a display name other than the name)");
     }
     // One-line fields take a line break as a blank (a street in two lines).
     for (QString* oneLine : {&r.vn, &r.nn, &r.str, &r.ort, &r.land, &r.url}) {

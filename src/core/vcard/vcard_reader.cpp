@@ -3,6 +3,7 @@
 #include "core/data/codepage.h"
 #include "core/vcard/vcard_text.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -370,7 +371,8 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
                 // begins, so that the cards after it are read.
                 result.cutCards << VCardReadResult::Refusal{
                     card.firstLine, cardName(card),
-                    QStringLiteral("END:VCARD is missing; read up to the next card (line %1)")
+                    QCoreApplication::translate(
+                        "VCardReader", "END:VCARD is missing; read up to the next card (line %1)")
                         .arg(line.number)};
                 onCard(card);
                 depth = 0;
@@ -398,7 +400,8 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
             else if (depth == 1)
                 result.nested << VCardReadResult::Refusal{
                     nestedLine, cardName(card),
-                    QStringLiteral("a card inside this card (AGENT) was not read")};
+                    QCoreApplication::translate("VCardReader",
+                                                "a card inside this card (AGENT) was not read")};
             return;
         }
         if (depth > 1)
@@ -419,5 +422,6 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
     if (depth > 0)
         result.refused << VCardReadResult::Refusal{
             card.firstLine, cardName(card),
-            QStringLiteral("the file ends inside the card (END:VCARD is missing)")};
+            QCoreApplication::translate("VCardReader",
+                                        "the file ends inside the card (END:VCARD is missing)")};
 }
