@@ -128,6 +128,17 @@
     </message>
 </context>
 <context>
+    <name>AddressRecord</name>
+    <message>
+        <source>(no name: %1)</source>
+        <translation>(ohne Namen: %1)</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>it is a link that leads nowhere</source>
@@ -578,6 +589,10 @@
         <source>(new...)</source>
         <translation>(neu...)</translation>
     </message>
+    <message>
+        <source>Age: %1 years</source>
+        <translation>Alter: %1 Jahre</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeCommands</name>
@@ -652,6 +667,17 @@
     <message>
         <source>%1 entries written as %2 to<byte value="xd"/>%3</source>
         <translation>%1 Einträge als %2 geschrieben nach<byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>KeychainStore</name>
+    <message>
+        <source>the secret store&apos;s question was cancelled</source>
+        <translation>die Frage des Schlüsselbunds wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>no secret store answers on this desktop</source>
+        <translation>auf diesem Desktop antwortet kein Schlüsselbund</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1057,13 @@
     </message>
 </context>
 <context>
+    <name>SyncSettings</name>
+    <message>
+        <source>%1 could not be written</source>
+        <translation>%1 konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>SyncState</name>
     <message>
         <source>not a sync state this version knows</source>
@@ -1158,6 +1191,13 @@
     <message>
         <source><byte value="xd"/>The password could not be kept (%1); you will be asked for it again.</source>
         <translation><byte value="xd"/>Das Passwort konnte nicht aufbewahrt werden (%1); Sie werden erneut danach gefragt.</translation>
+    </message>
+</context>
+<context>
+    <name>TableEdit</name>
+    <message>
+        <source>new entry</source>
+        <translation>neuer Eintrag</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -54,9 +55,9 @@ struct AddressRecord {
         for (const QString* items : {&email, &tel}) {
             const QString first = items->section(u';', 0, 0).trimmed();
             if (!first.isEmpty())
-                return QStringLiteral("(no name: ") + first + u')';
+                return QCoreApplication::translate("AddressRecord", "(no name: %1)").arg(first);
         }
-        return QStringLiteral("(no name)");
+        return QCoreApplication::translate("AddressRecord", "(no name)");
     }
 
     bool operator==(const AddressRecord&) const = default;

@@ -1,5 +1,7 @@
 #include "core/main_window/entry_rules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 int leadingNumber(QStringView text) {
@@ -25,7 +27,7 @@ QString ageText(const QString& birthday, const QString& today) {
     const QString birthMonth = birthday.mid(3, 2);
     if (todayMonth < birthMonth || (todayMonth == birthMonth && todayDay < birthDay))
         --age;
-    return QStringLiteral("Age: ") + QString::number(age) + QStringLiteral(" years");
+    return QCoreApplication::translate("EntryRules", "Age: %1 years").arg(age);
 }
 
 QString normalizeBirthday(const QString& birthday) {

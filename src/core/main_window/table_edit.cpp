@@ -2,6 +2,7 @@
 
 #include "core/data/address_table.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <utility>
@@ -25,7 +26,7 @@ void removeCurrentEntry(AddressTable& table) {
         return;
     }
     AddressRecord blank;
-    blank.vn = QStringLiteral("new entry");
+    blank.vn = QCoreApplication::translate("TableEdit", "new entry");
     table[1] = blank;
     table.count = 1;
     table.current = 1;

@@ -2,6 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 namespace {
@@ -42,9 +43,12 @@ QString writeAnswer(const QKeychain::Job& job) {
     if (job.error() == QKeychain::NoError)
         return {};
     if (job.error() == QKeychain::AccessDeniedByUser) // a store that answered, not a missing one
-        return QStringLiteral("the secret store's question was cancelled");
-    return storeMissing(job.error()) ? QStringLiteral("no secret store answers on this desktop")
-                                     : job.errorString();
+        return QCoreApplication::translate("KeychainStore",
+                                           "the secret store's question was cancelled");
+    return storeMissing(job.error())
+               ? QCoreApplication::translate("KeychainStore",
+                                             "no secret store answers on this desktop")
+               : job.errorString();
 }
 
 } // namespace

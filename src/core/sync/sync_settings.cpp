@@ -2,6 +2,7 @@
 
 #include "core/sync/sync_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ QString writeSyncSettings(const QString& path, const SyncSettings& settings) {
     if (settings.automatic)
         ini.setValue(QStringLiteral("sync/automatic"), *settings.automatic);
     ini.sync();
-    return ini.status() == QSettings::NoError ? QString()
-                                              : QStringLiteral("%1 could not be written").arg(path);
+    return ini.status() == QSettings::NoError
+               ? QString()
+               : QCoreApplication::translate("SyncSettings", "%1 could not be written").arg(path);
 }
