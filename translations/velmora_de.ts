@@ -700,6 +700,49 @@
     </message>
 </context>
 <context>
+    <name>Listing</name>
+    <message>
+        <source>First Name: </source>
+        <translation>Vorname:    </translation>
+    </message>
+    <message>
+        <source>Family Name:</source>
+        <translation>Nachname:   </translation>
+    </message>
+    <message>
+        <source>Street:     </source>
+        <translation>Straße:     </translation>
+    </message>
+    <message>
+        <source>City:       </source>
+        <translation>Ort:        </translation>
+    </message>
+    <message>
+        <source>Country:    </source>
+        <translation>Land:       </translation>
+    </message>
+    <message>
+        <source>Phone:      </source>
+        <translation>Telefon:    </translation>
+    </message>
+    <message>
+        <source>E-Mails:    </source>
+        <translation>E-Mails:    </translation>
+    </message>
+    <message>
+        <source>Homepage:   </source>
+        <translation>Homepage:   </translation>
+    </message>
+    <message>
+        <source>Birthday:   </source>
+        <translation>Geburtstag: </translation>
+    </message>
+    <message>
+        <source>Information:</source>
+        <translation>Information:</translation>
+    </message>
+</context>
+<context>
     <name>LocationChange</name>
     <message>
         <source>address-databse (*.dat)|*.dat</source>

@@ -3,6 +3,8 @@
 #include "core/data/address_table.h"
 #include "core/data/codepage.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -15,13 +17,20 @@ void line(QByteArray& out, const QString& text) {
 }
 
 void detailedEntry(QByteArray& out, const AddressRecord& r) {
+    // Each label twelve characters wide, in every language, so the texts stand in a column.
     const std::pair<const char*, const QString*> lines[] = {
-        {"First Name: ", &r.vn},    {"Family Name:", &r.nn},   {"Street:     ", &r.str},
-        {"City:       ", &r.ort},   {"Country:    ", &r.land}, {"Phone:      ", &r.tel},
-        {"E-Mails:    ", &r.email}, {"Homepage:   ", &r.url},  {"Birthday:   ", &r.geb},
-        {"Information:", &r.info}};
+        {QT_TRANSLATE_NOOP("Listing", "First Name: "), &r.vn},
+        {QT_TRANSLATE_NOOP("Listing", "Family Name:"), &r.nn},
+        {QT_TRANSLATE_NOOP("Listing", "Street:     "), &r.str},
+        {QT_TRANSLATE_NOOP("Listing", "City:       "), &r.ort},
+        {QT_TRANSLATE_NOOP("Listing", "Country:    "), &r.land},
+        {QT_TRANSLATE_NOOP("Listing", "Phone:      "), &r.tel},
+        {QT_TRANSLATE_NOOP("Listing", "E-Mails:    "), &r.email},
+        {QT_TRANSLATE_NOOP("Listing", "Homepage:   "), &r.url},
+        {QT_TRANSLATE_NOOP("Listing", "Birthday:   "), &r.geb},
+        {QT_TRANSLATE_NOOP("Listing", "Information:"), &r.info}};
     for (const auto& [label, text] : lines)
-        line(out, QString::fromLatin1(label) + *text);
+        line(out, QCoreApplication::translate("Listing", label) + *text);
     out += kLineEnd;
 }
 

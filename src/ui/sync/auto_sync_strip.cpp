@@ -9,6 +9,7 @@
 #include "ui/sync/sync_window.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ AutoSyncStrip::AutoSyncStrip(UpdateForm& programState, MainView& mainView)
     hide();
     connect(m_sync, &AutoSync::statusChanged, this, &AutoSyncStrip::showStatus);
     connect(m_sync, &AutoSync::bookChanged, this, [this] { view.refreshList(); });
-    connect(this, &QToolButton::clicked, this, &AutoSyncStrip::openSyncWindow);
+    connect(this, &QToolButton::clicked, this, [this] { openSyncWindow(m_sync->waiting() > 0); });
 }
 
 AutoSyncStrip::~AutoSyncStrip() = default;
@@ -73,10 +74,12 @@ void AutoSyncStrip::stop() {
     m_sync->stopAndWait();
 }
 
-void AutoSyncStrip::openSyncWindow() {
+void AutoSyncStrip::openSyncWindow(bool syncAtOnce) {
     m_sync->stopAndWait();
     {
         SyncWindow window(state, view);
+        if (syncAtOnce) // pressed once the window runs
+            QMetaObject::invokeMethod(window.syncButton, "click", Qt::QueuedConnection);
         window.exec();
     }
     showStatus();

@@ -24,8 +24,9 @@ public:
     // The program ends: a sync under way stops, nothing it did here is kept.
     void stop();
     // "Sync with server...": a sync that runs by itself stops first, and the line follows
-    // the window's tick when it closes.
-    void openSyncWindow();
+    // the window's tick when it closes. syncAtOnce: the window's sync starts as it opens,
+    // so that its report shows what waits (a click on the line when changes wait).
+    void openSyncWindow(bool syncAtOnce = false);
     // Whether the line is to be seen: "Sync automatically" is on for a server set up.
     bool wanted() const;
 

@@ -13,10 +13,12 @@
 #include "ui/sync/auto_sync_strip.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace radicale;
@@ -123,6 +125,22 @@ void TestAutoSync::editsTravelRemovalsWaitAndAnOfflineServerIsFoundAgain() {
     QCOMPARE(a.state.table.count, 1);
     a.ui.menu_speichern->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(status(a), QStringLiteral("Sync: 1 changes wait for you"), kWait);
+    // A click on the line opens the sync window with its report of what waits.
+    a.platform.reportAnswers = {false};
+    QTimer closer; // closes the window once its report has been seen
+    connect(&closer, &QTimer::timeout, [&a] {
+        if (!a.platform.reports.isEmpty() && QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    closer.start(50);
+    QTest::mouseClick(&strip(a), Qt::LeftButton);
+    closer.stop();
+    QCOMPARE(a.platform.reports.size(), 1);
+    QVERIFY2(a.platform.reports[0].contains(
+                 QStringLiteral("Removed from the server (removed in this book):\n  Ann")),
+             qPrintable(a.platform.reports[0]));
+    QCOMPARE(server.cardFiles().size(), 2); // cancelled: nothing changed
+
     QSignalSpy bSyncs(&strip(b).autoSync(), &AutoSync::statusChanged);
     QTRY_VERIFY_WITH_TIMEOUT(bSyncs.count() >= 2, kWait);
     QCOMPARE(server.cardFiles().size(), 2);
