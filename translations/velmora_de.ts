@@ -1691,6 +1691,10 @@
         <source>The login check could not be removed from<byte value="xd"/>%1<byte value="xd"/>(%2)</source>
         <translation>Die Prüfung beim Anmelden konnte nicht entfernt werden aus<byte value="xd"/>%1<byte value="xd"/>(%2)</translation>
     </message>
+    <message>
+        <source>velmora-help.html</source>
+        <translation>velmora-help.de.html</translation>
+    </message>
 </context>
 <context>
     <name>gebcheck</name>

@@ -22,6 +22,7 @@ expected=(
     usr/share/man/de/man1/velmora.1
     usr/share/man/man1/velmora.1
     usr/share/metainfo/org.example.velmora.metainfo.xml
+    usr/share/velmora/velmora-help.de.html
     usr/share/velmora/velmora-help.html
 )
 actual=$(cd "$dest" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)

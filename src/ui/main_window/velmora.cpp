@@ -450,10 +450,10 @@ void Velmora::showAbout() {
 
 void Velmora::showHelp() {
     const QString programDir = state.platform.programDirectory();
-    QString path = programDir + u'/' + texts::helpFileName;
+    QString path = programDir + u'/' + texts::helpFileName();
     // Installed, the guide lies in the share folder beside the program's bin folder.
     const QString installed =
-        QDir::cleanPath(programDir + QStringLiteral("/../share/velmora/") + texts::helpFileName);
+        QDir::cleanPath(programDir + QStringLiteral("/../share/velmora/") + texts::helpFileName());
     if (!state.platform.fileExists(path) && state.platform.fileExists(installed))
         path = installed;
     if (!state.platform.fileExists(path)) {

@@ -102,6 +102,9 @@ inline QString menuUndoSync() {
     return QCoreApplication::translate("Velmora", "Undo last sync...");
 }
 
-inline const QString helpFileName = QStringLiteral("velmora-help.html");
+// The user guide in the person's language: the German one is "velmora-help.de.html".
+inline QString helpFileName() {
+    return QCoreApplication::translate("Velmora", "velmora-help.html");
+}
 
 } // namespace velmora_texts

@@ -43,6 +43,14 @@ void TestGerman::theMainWindowInGerman() {
     QCOMPARE(menu.first(), QStringLiteral("Liste sortieren"));
     QVERIFY(menu.contains(QStringLiteral("ENDE (und speichern)")));
     QVERIFY(menu.contains(QStringLiteral("CSV importieren...")));
+
+    // "Hilfe" opens the German guide beside the program.
+    f.platform.programDir = f.dir.path();
+    f.writeFile(QStringLiteral("velmora-help.html"), "<html lang=en></html>");
+    f.writeFile(QStringLiteral("velmora-help.de.html"), "<html lang=de></html>");
+    f.ui.m_hilfe->trigger();
+    QCOMPARE(f.platform.openedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("velmora-help.de.html")))});
 }
 
 QTEST_MAIN(TestGerman)
