@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Sortable date-format in birthday-checker</source>
-        <translation>Sortierbares Datumsformat in der Geburtstagsprüfung</translation>
+        <translation>Sortierbares Datumsformat bei Geburtstagen</translation>
     </message>
     <message>
         <source>Internet access available</source>
@@ -1768,6 +1768,14 @@
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>ascending</source>
+        <translation>aufsteigend</translation>
+    </message>
+    <message>
+        <source>descending</source>
+        <translation>absteigend</translation>
     </message>
 </context>
 <context>

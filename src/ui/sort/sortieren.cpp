@@ -51,8 +51,8 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setAccessibleName(tr("Direction"));
-    o1 = option("o1", QStringLiteral("ascending"), Frame2);
-    o2 = option("o2", QStringLiteral("descending"), Frame2);
+    o1 = option("o1", tr("ascending"), Frame2);
+    o2 = option("o2", tr("descending"), Frame2);
     auto* directions = new QVBoxLayout(Frame2);
     directions->addWidget(o1);
     directions->addWidget(o2);
