@@ -4,7 +4,7 @@
 #include "core/program/update_form.h"
 #include "sample_table.h"
 #include "support/main_controls.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 
 #include "ui/platform/qt_platform.h"

@@ -1,6 +1,7 @@
 // vCard export and import of 32000 entries against writing and reading the data file.
 #include "bench_util.h"
 #include "core/data/address_table.h"
+#include "core/data/atomic_file.h"
 #include "core/data/data_file.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
@@ -25,8 +26,9 @@ void benchVCard() {
         speichern(*table, dataPath);
     });
     const double exported = bestOfMs(3, [&] {
-        writeVCardFile(cardPath, exportVCards(*table, 1, table->count, VCardVersion::V40, {},
-                                              contentUids(*table)));
+        const QByteArray bytes =
+            exportVCards(*table, 1, table->count, VCardVersion::V40, {}, contentUids(*table));
+        replaceFileAtomically(cardPath, [&](QIODevice& out) { return writeAll(out, bytes); });
     });
     reportRatio(QStringLiteral("export of 32000 entries as vCards (vs data file write)"), exported,
                 write, 2.0);
@@ -50,7 +52,7 @@ void benchVCard() {
     });
     report(QStringLiteral("  of which reading the cards alone"), readOnly);
     auto empty = std::make_unique<AddressTable>();
-    const double imported = bestOfMs(3, [&] { planImport(*empty, cards, dir.path()); });
+    const double imported = bestOfMs(3, [&] { planVCardImport(*empty, cards, dir.path()); });
     reportRatio(QStringLiteral("reading and mapping 32000 cards (vs data file read)"), imported,
                 read, 3.0);
 }

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (characters > qsizetype(size))
         __builtin_trap();
     static AddressTable table;
-    const ImportPlan plan = planImport(table, bytes, QString());
-    if (plan.cardsRead != read.cards.size())
+    const ImportPlan plan = planVCardImport(table, bytes, QString());
+    if (plan.itemsRead != read.cards.size())
         __builtin_trap();
     (void)importReport(plan);
     return 0;

@@ -4,6 +4,10 @@
 - no include circle, taking each .h/.cpp pair as one unit;
 - the layers: core/ includes only core/, cli/ only core/ and cli/, ui/ anything but cli/
   and app/;
+- the order of the folders within core/ and within ui/ (FOLDER_ORDER, written out in
+  docs/architecture.md): a folder includes only itself and the folders of lower levels,
+  never a folder of its own level or above, so that no two folders include each other;
+  a folder missing from the order is a fault too;
 - no std::function member in a core or cli header: the core calls back into a caller
   only for the length of one call (an argument), never through a stored hook.
 
@@ -12,7 +16,29 @@ import os
 import re
 import sys
 
+# The levels of the folders, lowest first; a folder includes only lower levels.
+FOLDER_ORDER = {
+    "core": [
+        ["data"],
+        ["platform", "birthday", "sort", "listing", "contact", "main_window"],
+        ["exchange"],
+        ["vcard", "csv"],
+        ["dav"],
+        ["sync"],
+        ["program"],
+    ],
+    "ui": [
+        ["widgets"],
+        ["platform", "main_view"],
+        ["editor"],
+        ["birthday", "contact", "exchange", "listing", "options", "sort", "sync"],
+        ["main_window"],
+    ],
+}
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+if len(sys.argv) > 1:  # another tree, for the check's own test
+    root = sys.argv[1]
 units = {}
 for folder, _, files in os.walk(root):
     for name in files:
@@ -77,6 +103,32 @@ for unit, targets in sorted(edges.items()):
     for target in sorted(targets):
         if layer in allowed and target.split(os.sep)[0] not in allowed[layer]:
             faults.append("layer: %s includes %s" % (unit, target))
+
+level_of = {}
+for layer, levels in FOLDER_ORDER.items():
+    for level, folders in enumerate(levels):
+        for folder in folders:
+            level_of[(layer, folder)] = level
+
+
+def folder_of(unit):
+    parts = unit.split(os.sep)
+    return (parts[0], parts[1]) if parts[0] in FOLDER_ORDER and len(parts) > 2 else None
+
+
+for unit in sorted(units):
+    folder = folder_of(unit)
+    if folder and folder not in level_of:
+        faults.append("folder %s/%s has no place in the order" % folder)
+for unit, targets in sorted(edges.items()):
+    here = folder_of(unit)
+    for target in sorted(targets):
+        there = folder_of(target)
+        if not here or not there or here == there or here[0] != there[0]:
+            continue
+        if here in level_of and there in level_of and level_of[there] >= level_of[here]:
+            faults.append("order: %s includes %s (%s/%s is not below %s/%s)" %
+                          (unit, target, there[0], there[1], here[0], here[1]))
 
 member = re.compile(r"^\s+(?:mutable\s+)?std::function<.*>\s+\w+\s*(?:=[^;]*|\{[^;]*\})?;", re.M)
 for unit, paths in sorted(units.items()):

@@ -516,6 +516,30 @@
         <source>a quote that never closes: read to the end of the file</source>
         <translation>ein Anführungszeichen, das nie schließt: bis zum Ende der Datei gelesen</translation>
     </message>
+    <message>
+        <source>row(s)</source>
+        <translation>Zeile(n)</translation>
+    </message>
+    <message>
+        <source>Rows read: %1</source>
+        <translation>Gelesene Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>Rows refused:</source>
+        <translation>Abgelehnte Zeilen:</translation>
+    </message>
+    <message>
+        <source>The file holds no addresses: its first row names no column an address book writes (&quot;First Name&quot;, &quot;E-mail Address&quot;, ...).</source>
+        <translation>Die Datei enthält keine Adressen: ihre erste Zeile nennt keine Spalte, die ein Adressbuch schreibt (&quot;First Name&quot;, &quot;Vorname&quot;, &quot;E-mail Address&quot;, ...).</translation>
+    </message>
+    <message>
+        <source>The file was read as %1.</source>
+        <translation>Die Datei wurde als %1 gelesen.</translation>
+    </message>
+    <message>
+        <source>larger than a CSV file can be here (256 MB)</source>
+        <translation>größer, als eine CSV-Datei hier sein kann (256 MB)</translation>
+    </message>
 </context>
 <context>
     <name>DavTransport</name>
@@ -667,6 +691,52 @@
     <message>
         <source>%1 entries written as %2 to<byte value="xd"/>%3</source>
         <translation>%1 Einträge als %2 geschrieben nach<byte value="xd"/>%3</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPlan</name>
+    <message>
+        <source>it holds nothing an entry can keep</source>
+        <translation>sie enthält nichts, was ein Eintrag behalten kann</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReport</name>
+    <message>
+        <source>Entries to add: %1</source>
+        <translation>Hinzuzufügende Einträge: %1</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 %2 equal to an entry already in the book</source>
+        <translation>Übersprungen: %1 %2 gleich einem Eintrag, der schon im Buch ist</translation>
+    </message>
+    <message>
+        <source>Not added: %1 %2, the address book is full (%3 entries)</source>
+        <translation>Nicht hinzugefügt: %1 %2, das Adressbuch ist voll (%3 Einträge)</translation>
+    </message>
+    <message>
+        <source>Read, but not whole:</source>
+        <translation>Gelesen, aber nicht ganz:</translation>
+    </message>
+    <message>
+        <source>Not kept, an entry has no place for it:</source>
+        <translation>Nicht behalten, ein Eintrag hat keinen Platz dafür:</translation>
+    </message>
+    <message>
+        <source>  %1 on %2 %3</source>
+        <translation>  %1 bei %2 %3</translation>
+    </message>
+    <message>
+        <source>Characters the data file cannot hold were replaced or left out in:</source>
+        <translation>Zeichen, die die Datendatei nicht fasst, wurden ersetzt oder weggelassen in:</translation>
+    </message>
+    <message>
+        <source>Longer than the data file holds (%1 characters), kept shortened:</source>
+        <translation>Länger, als die Datendatei fasst (%1 Zeichen), gekürzt behalten:</translation>
+    </message>
+    <message>
+        <source>Lines that are no vCard property: %1</source>
+        <translation>Zeilen, die keine vCard-Eigenschaft sind: %1</translation>
     </message>
 </context>
 <context>
@@ -1407,88 +1477,28 @@
         <translation>PHOTO (der Name des Bilderordners kann nicht gespeichert werden)</translation>
     </message>
     <message>
-        <source>it holds nothing an entry can keep</source>
-        <translation>sie enthält nichts, was ein Eintrag behalten kann</translation>
-    </message>
-    <message>
         <source>(card at line %1)</source>
         <translation>(Karte in Zeile %1)</translation>
-    </message>
-    <message>
-        <source>The file holds no addresses: its first row names no column an address book writes (&quot;First Name&quot;, &quot;E-mail Address&quot;, ...).</source>
-        <translation>Die Datei enthält keine Adressen: ihre erste Zeile nennt keine Spalte, die ein Adressbuch schreibt (&quot;First Name&quot;, &quot;Vorname&quot;, &quot;E-mail Address&quot;, ...).</translation>
     </message>
     <message>
         <source>The file holds no vCard (no BEGIN:VCARD ... END:VCARD).</source>
         <translation>Die Datei enthält keine vCard (kein BEGIN:VCARD ... END:VCARD).</translation>
     </message>
     <message>
-        <source>row(s)</source>
-        <translation>Zeile(n)</translation>
-    </message>
-    <message>
         <source>card(s)</source>
         <translation>Karte(n)</translation>
-    </message>
-    <message>
-        <source>Rows read: %1</source>
-        <translation>Gelesene Zeilen: %1</translation>
     </message>
     <message>
         <source>Cards read: %1</source>
         <translation>Gelesene Karten: %1</translation>
     </message>
     <message>
-        <source>Entries to add: %1</source>
-        <translation>Hinzuzufügende Einträge: %1</translation>
-    </message>
-    <message>
-        <source>Skipped: %1 %2 equal to an entry already in the book</source>
-        <translation>Übersprungen: %1 %2 gleich einem Eintrag, der schon im Buch ist</translation>
-    </message>
-    <message>
-        <source>Not added: %1 %2, the address book is full (%3 entries)</source>
-        <translation>Nicht hinzugefügt: %1 %2, das Adressbuch ist voll (%3 Einträge)</translation>
-    </message>
-    <message>
-        <source>Rows refused:</source>
-        <translation>Abgelehnte Zeilen:</translation>
-    </message>
-    <message>
         <source>Cards refused:</source>
         <translation>Abgelehnte Karten:</translation>
     </message>
     <message>
-        <source>Read, but not whole:</source>
-        <translation>Gelesen, aber nicht ganz:</translation>
-    </message>
-    <message>
-        <source>The file was read as %1.</source>
-        <translation>Die Datei wurde als %1 gelesen.</translation>
-    </message>
-    <message>
         <source>The file was read as %1 (its byte-order mark says so).</source>
         <translation>Die Datei wurde als %1 gelesen (ihre Byte-Order-Markierung sagt es).</translation>
-    </message>
-    <message>
-        <source>Not kept, an entry has no place for it:</source>
-        <translation>Nicht behalten, ein Eintrag hat keinen Platz dafür:</translation>
-    </message>
-    <message>
-        <source>  %1 on %2 %3</source>
-        <translation>  %1 bei %2 %3</translation>
-    </message>
-    <message>
-        <source>Characters the data file cannot hold were replaced or left out in:</source>
-        <translation>Zeichen, die die Datendatei nicht fasst, wurden ersetzt oder weggelassen in:</translation>
-    </message>
-    <message>
-        <source>Longer than the data file holds (%1 characters), kept shortened:</source>
-        <translation>Länger, als die Datendatei fasst (%1 Zeichen), gekürzt behalten:</translation>
-    </message>
-    <message>
-        <source>Lines that are no vCard property: %1</source>
-        <translation>Zeilen, die keine vCard-Eigenschaft sind: %1</translation>
     </message>
 </context>
 <context>

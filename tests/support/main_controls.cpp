@@ -1,7 +1,7 @@
 #include "main_controls.h"
 
 #include "ui/contact/contact_actions.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
 #include "ui/widgets/clickable_label.h"

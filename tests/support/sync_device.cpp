@@ -1,6 +1,7 @@
 #include "support/sync_device.h"
 
 #include "core/data/data_file.h"
+#include "core/program/undo_last_sync.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
 #include "core/sync/sync_state.h"
@@ -48,7 +49,7 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
     FakePlatform platform(folder.path());
     auto program = std::make_unique<UpdateForm>(platform);
     program->startUp();
-    SyncSession session(*program, server);
+    SyncSession session(program->syncBook(), server);
     const bool prepared = session.prepare(progress);
     error = session.serverError() + session.fileError();
     report = session.report();

@@ -1,6 +1,6 @@
 #include "core/csv/csv_columns.h"
 
-#include "core/vcard/vcard_mapping.h"
+#include "core/exchange/names_and_dates.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -156,7 +156,7 @@ QString birthdayOf(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty() || t == u"0.0.00" || t == u"00.00.0000" || t == u"1/0/00")
         return {};
-    if (QString iso = birthdayFromVCardDate(t); !iso.isEmpty())
+    if (QString iso = birthdayFromIsoDate(t); !iso.isEmpty())
         return iso;
     const QChar separator = t.contains(u'/') ? u'/' : u'.';
     const QStringList parts = t.split(separator);
@@ -206,8 +206,8 @@ CsvColumns::CsvColumns(const QStringList& header) : m_names(header) {
     }
 }
 
-CsvEntry CsvColumns::entryOf(const QStringList& row) const {
-    CsvEntry entry;
+ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
+    ImportedEntry entry;
     AddressRecord& r = entry.record;
     QStringList phones, emails, webs, middle;
     QString display;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/address_record.h"
+#include "core/exchange/imported_entry.h"
 
 #include <QHash>
 #include <QList>
@@ -9,14 +9,8 @@
 
 #include <utility>
 
-// An entry from a row of a CSV file, by the names in its header row as Outlook,
-// Thunderbird and Google write them, in English and German.
-struct CsvEntry {
-    AddressRecord record;
-    QStringList unplaced; // the columns with a text an entry has no place for
-    bool empty = true;    // nothing an entry can keep
-};
-
+// The columns of a CSV file, by the names in its header row as Outlook, Thunderbird and
+// Google write them, in English and German; a row of it as an entry.
 class CsvColumns {
 public:
     explicit CsvColumns(const QStringList& header);
@@ -24,7 +18,7 @@ public:
     // Whether the header names any column this program knows: else the file is no
     // address book.
     bool known() const { return m_known > 0; }
-    CsvEntry entryOf(const QStringList& row) const;
+    ImportedEntry entryOf(const QStringList& row) const;
 
     enum class Role {
         Unknown,

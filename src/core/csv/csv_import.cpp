@@ -5,9 +5,21 @@
 #include "core/csv/csv_columns.h"
 #include "core/csv/csv_text.h"
 
+ImportWords csvImportWords() {
+    return {
+        QCoreApplication::translate("CsvImport", "row(s)"),
+        QCoreApplication::translate("CsvImport", "Rows read: %1"),
+        QCoreApplication::translate("CsvImport", "Rows refused:"),
+        QCoreApplication::translate(
+            "CsvImport", "The file holds no addresses: its first row names no column an "
+                         "address book writes (\"First Name\", \"E-mail Address\", ...)."),
+        QCoreApplication::translate("CsvImport", "The file was read as %1."),
+        QCoreApplication::translate("CsvImport", "larger than a CSV file can be here (256 MB)")};
+}
+
 ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
     ImportPlan plan;
-    plan.ofRows = true;
+    plan.words = csvImportWords();
     const CsvText csv = readCsv(bytes);
     if (csv.rows.isEmpty())
         return plan;
@@ -18,12 +30,8 @@ ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
         plan.encoding = csv.encoding;
     ImportPlanner planner(table, plan, csv.rows.size());
     for (qsizetype i = 1; i < csv.rows.size(); ++i) {
-        ++plan.cardsRead;
-        CsvEntry mapped = columns.entryOf(csv.rows[i]);
-        CardEntry entry;
-        entry.record = std::move(mapped.record);
-        entry.unplaced = std::move(mapped.unplaced);
-        entry.empty = mapped.empty;
+        ++plan.itemsRead;
+        ImportedEntry entry = columns.entryOf(csv.rows[i]);
         fitForDataFile(entry);
         // Rows count from the header, as a spreadsheet shows them.
         planner.add(std::move(entry),

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "core/vcard/vcard_import.h"
+#include "core/exchange/import_plan.h"
 
 #include <QByteArrayView>
 
+class AddressTable;
+
+// How the import report names a CSV file's rows.
+ImportWords csvImportWords();
+
 // What importing a CSV file would do to the address book, worked out before anything
-// changes: the same plan, report and apply as a vCard file's (applyImport), a row for a
-// card.
+// changes: a row for a card.
 ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes);

@@ -1,7 +1,5 @@
 #include "core/data/address_table.h"
 
-#include "core/program/about_text.h"
-
 #include <QtGlobal>
 
 std::size_t AddressTable::blockOf(int slot) {
@@ -26,20 +24,4 @@ AddressTable& AddressTable::operator=(const AddressTable& other) {
     if (this != &other)
         *this = AddressTable(other);
     return *this;
-}
-
-AddressRecord welcomeEntry() {
-    AddressRecord entry;
-    entry.vn = QStringLiteral("Velmora+");
-    entry.nn = QStringLiteral("(c) The Velmora+ developers");
-    entry.str = QStringLiteral("The Velmora+ project");
-    entry.email = makerEmail();
-    entry.url = makerHomepage();
-    entry.info = QStringLiteral("Enjoy the program :o)!");
-    return entry;
-}
-
-void fillDefaultEntry(AddressTable& table) {
-    table[1] = welcomeEntry();
-    table.count = 1;
 }

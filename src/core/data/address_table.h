@@ -46,8 +46,3 @@ private:
 
     std::array<std::unique_ptr<Block>, (slotCount + blockSize - 1) / blockSize> m_blocks;
 };
-
-// The entry shown when there is no data file.
-AddressRecord welcomeEntry();
-// Puts it into slot 1 and makes it the only entry.
-void fillDefaultEntry(AddressTable& table);

@@ -2,6 +2,7 @@
 
 #include "core/data/atomic_file.h"
 #include "core/data/codepage.h"
+#include "core/data/welcome_entry.h"
 
 #include <QFile>
 #include <QtEndian>

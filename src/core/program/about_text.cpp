@@ -1,5 +1,7 @@
 #include "core/program/about_text.h"
 
+#include "core/data/welcome_entry.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -16,12 +18,4 @@ QString aboutText() {
         QCoreApplication::translate("AboutText", "     Homepage: ") + makerHomepage(),
         QString()}
         .join(u'\r');
-}
-
-QString makerEmail() {
-    return QStringLiteral("velmora@example.org");
-}
-
-QString makerHomepage() {
-    return QStringLiteral("https://velmora.example.org");
 }

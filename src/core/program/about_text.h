@@ -9,7 +9,3 @@ QString programVersion();
 // separated by carriage returns.
 QString aboutCaption(const QString& mainWindowCaption);
 QString aboutText();
-
-// The maker's addresses, as the About box and the default entry name them.
-QString makerEmail();
-QString makerHomepage();

@@ -3,6 +3,7 @@
 #include "core/birthday/scan.h"
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
+#include "core/data/welcome_entry.h"
 #include "core/platform/quiet_platform.h"
 #include "core/program/update_form.h"
 

@@ -4,6 +4,7 @@
 #include "core/data/data_file.h"
 #include "core/data/settings.h"
 #include "core/data/settings_file.h"
+#include "core/sync/sync_book.h"
 
 #include <QStringList>
 
@@ -73,6 +74,10 @@ public:
     // The scratch files the program may leave in its data folder, in deletion order.
     QStringList scratchFiles() const;
     void deleteScratchFiles();
+
+    // The book as a sync sees it: the table, the data file, the data folder for pictures
+    // and the program's end.
+    SyncBook syncBook() { return {table, settings.dataPath, windowsDir, ended}; }
 
     // Ends the program through the platform (see Platform::endProgram). The caller
     // returns as usual; the code after the call runs in the program as in the tests.

@@ -151,8 +151,8 @@ private:
 
     void take(const SyncPlan::Download& download, int entry) {
         AddressRecord record = download.mapped.record;
-        if (download.mapped.photo) {
-            const QString error = keepPicture(record.bild, download.mapped.photo->bytes);
+        if (download.mapped.picture) {
+            const QString error = keepPicture(record.bild, download.mapped.picture->bytes);
             if (!error.isEmpty()) {
                 m_outcome.picturesNotSaved << QStringLiteral("%1 (%2)").arg(record.bild, error);
                 record.bild.clear();

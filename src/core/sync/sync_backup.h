@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class AddressTable;
-class UpdateForm;
 
 // Copies of the book as it was before a sync changed it, beside the data file
 // ("Velmora.before-sync-20261217-193000.dat" beside "Velmora.dat"), the newest three kept,
@@ -20,9 +19,3 @@ QStringList booksBeforeSync(const QString& dataPath);
 
 // When the newest copy was made, from its name; invalid when there is none.
 QDateTime lastSyncKept(const QString& dataPath);
-
-// Puts the program's book back as the newest copy holds it (marked changed, to be
-// written by the caller); the reason of a failure, empty on success. The sync state is
-// left as it is: the next sync sees the book's differences as changes made here and
-// brings the server back to it, with its report first.
-QString undoLastSync(UpdateForm& program);

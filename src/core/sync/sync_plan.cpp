@@ -3,6 +3,7 @@
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
 #include "core/data/record_hash.h"
+#include "core/data/welcome_entry.h"
 #include "core/sync/sync_match.h"
 #include "core/sync/sync_state.h"
 #include "core/vcard/vcard_reader.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // A server card as an entry; the reason it cannot be one in refusal.
-std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QString& pictureFolder,
-                                           QString& refusal) {
+std::optional<ImportedEntry> entryOfServerCard(const QByteArray& bytes,
+                                               const QString& pictureFolder, QString& refusal) {
     const VCardReadResult read = readVCards(bytes);
     if (read.cards.isEmpty()) {
         refusal = read.refused.isEmpty() ? QCoreApplication::translate("SyncPlan", "it is no vCard")
@@ -27,7 +28,7 @@ std::optional<CardEntry> entryOfServerCard(const QByteArray& bytes, const QStrin
     }
     // The entry as the data file will hold it (texts cut to its length), so that it is the
     // same after a restart and a cut text never passes for an edit.
-    CardEntry entry = entryFromCard(read.cards.first(), pictureFolder);
+    ImportedEntry entry = entryFromCard(read.cards.first(), pictureFolder);
     entry.unstorable = entry.unstorable || !entry.shortened.isEmpty();
     if (entry.empty) {
         refusal = QCoreApplication::translate("SyncPlan", "it holds nothing an entry can keep");
@@ -88,7 +89,7 @@ private:
         }
         // Changed on the server.
         QString refusal;
-        std::optional<CardEntry> theirs = theirEntry(known.href, refusal);
+        std::optional<ImportedEntry> theirs = theirEntry(known.href, refusal);
         if (!theirs) {
             m_plan.refused << QStringLiteral("%1: %2").arg(known.content.reportName(), refusal);
             return;
@@ -148,7 +149,7 @@ private:
         for (const QString& href : hrefs) {
             const QByteArray bytes = m_server.contents.value(href);
             QString refusal;
-            std::optional<CardEntry> theirs = theirEntry(href, refusal);
+            std::optional<ImportedEntry> theirs = theirEntry(href, refusal);
             const QString uid = theirs ? uidOfServerCard(bytes) : QString();
             if (theirs && !uid.isEmpty() && uids.contains(uid)) {
                 theirs.reset(); // one card under two names would make two entries
@@ -191,7 +192,7 @@ private:
     }
 
     // A server card as an entry, unless the client could not take its content.
-    std::optional<CardEntry> theirEntry(const QString& href, QString& refusal) const {
+    std::optional<ImportedEntry> theirEntry(const QString& href, QString& refusal) const {
         if (const auto why = m_server.refused.constFind(href); why != m_server.refused.cend()) {
             refusal = *why;
             return std::nullopt;
@@ -218,7 +219,7 @@ private:
         return m_contentUids[entry - 1];
     }
 
-    void countUnplaced(const CardEntry& entry) {
+    void countUnplaced(const ImportedEntry& entry) {
         for (const QString& property : entry.unplaced)
             ++m_plan.unplaced[property];
         if (entry.unstorable)

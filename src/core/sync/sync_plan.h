@@ -36,7 +36,7 @@ struct SyncPlan {
         QString uid;
         QString href;
         QString etag;
-        CardEntry mapped;
+        ImportedEntry mapped;
     };
     // Both sides agree already; only the state learns it.
     struct Agreement {

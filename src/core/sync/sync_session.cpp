@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "core/program/update_form.h"
+#include "core/data/address_table.h"
 #include "core/sync/sync_backup.h"
 #include "core/vcard/vcard_export.h"
 
-SyncSession::SyncSession(UpdateForm& program, AddressBookServer& server)
-    : m_program(program), m_server(server), m_statePath(syncStatePath(program.settings.dataPath)) {}
+SyncSession::SyncSession(const SyncBook& book, AddressBookServer& server)
+    : m_book(book), m_server(server), m_statePath(syncStatePath(book.dataPath)) {}
 
 bool SyncSession::prepare(SyncProgress* progress) {
     if (const QString error = readSyncState(m_statePath, m_state); !error.isEmpty()) {
@@ -17,19 +17,19 @@ bool SyncSession::prepare(SyncProgress* progress) {
                           .arg(m_statePath, error);
         return false;
     }
-    m_prepared = prepareSync(m_server, m_program.table, m_state, m_program.windowsDir, progress);
+    m_prepared = prepareSync(m_server, m_book.table, m_state, m_book.pictureFolder, progress);
     return m_prepared.error.isEmpty();
 }
 
 void SyncSession::putBackInstead() {
     ::putBackInstead(m_prepared.plan, m_state);
     m_prepared.massRemoval.clear();
-    m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
+    m_prepared.report = syncReport(m_prepared.plan, m_book.table, m_state);
 }
 
 void SyncSession::removeAnyway() {
     m_prepared.massRemoval.clear();
-    m_prepared.report = syncReport(m_prepared.plan, m_program.table, m_state);
+    m_prepared.report = syncReport(m_prepared.plan, m_book.table, m_state);
 }
 
 int SyncSession::holdBackForPerson(const QList<int>& inEdit) {
@@ -53,8 +53,8 @@ void SyncSession::carryOut(SyncProgress* progress) {
     }
     const SyncPlan& plan = m_prepared.plan;
     if (!plan.downloads.isEmpty() || !plan.entriesToRemove.isEmpty()) {
-        if (const QString error = keepBookBeforeSync(m_program.table, m_program.settings.dataPath,
-                                                     QDateTime::currentDateTime());
+        if (const QString error =
+                keepBookBeforeSync(m_book.table, m_book.dataPath, QDateTime::currentDateTime());
             !error.isEmpty()) {
             m_fileError =
                 QCoreApplication::translate("SyncSession",
@@ -66,14 +66,14 @@ void SyncSession::carryOut(SyncProgress* progress) {
     }
     m_carriedOut = true;
     m_outcome =
-        carryOutSync(m_server, m_program.table, m_state, m_prepared, readPictureFile, progress);
+        carryOutSync(m_server, m_book.table, m_state, m_prepared, readPictureFile, progress);
 }
 
 void SyncSession::record(const std::function<QString()>& writeBook) {
     if (!m_carriedOut || m_recorded)
         return;
     m_recorded = true;
-    if (m_program.ended) {
+    if (m_book.programEnded) {
         // The program ended meanwhile (the session closed): nothing is written after the
         // end. What the server took is matched again by content at the next sync.
         m_fileError = QCoreApplication::translate(

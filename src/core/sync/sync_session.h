@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/sync/sync_book.h"
 #include "core/sync/sync_run.h"
 #include "core/sync/sync_state.h"
 
 #include <functional>
-
-class UpdateForm;
 
 // One sync of the program's address book, as the window, the terminal and the tests run
 // it, in two steps with the person's word between them:
@@ -19,7 +18,7 @@ class UpdateForm;
 // book is left to them; record() runs where the book is saved.
 class SyncSession {
 public:
-    SyncSession(UpdateForm& program, AddressBookServer& server);
+    SyncSession(const SyncBook& book, AddressBookServer& server);
 
     // Returns whether the sync may go on (no file or server error).
     bool prepare(SyncProgress* progress = nullptr);
@@ -56,7 +55,7 @@ public:
     const SyncOutcome& outcome() const { return m_outcome; }
 
 private:
-    UpdateForm& m_program;
+    SyncBook m_book;
     AddressBookServer& m_server;
     QString m_statePath;
     SyncState m_state;

@@ -7,28 +7,28 @@
 // to the thread that made it, so both are made by the first step and go with the thread.
 class SyncThread::Worker : public QObject {
 public:
-    Worker(UpdateForm& program, DavAccount account)
-        : m_program(program), m_account(std::move(account)) {}
+    Worker(const SyncBook& book, DavAccount account)
+        : m_book(book), m_account(std::move(account)) {}
 
     SyncSession& session() {
         if (!m_session) {
             m_client = std::make_unique<CardDavClient>(m_account);
             m_account.password.clear(); // the client holds it for the run
-            m_session = std::make_unique<SyncSession>(m_program, *m_client);
+            m_session = std::make_unique<SyncSession>(m_book, *m_client);
         }
         return *m_session;
     }
     bool made() const { return m_session != nullptr; }
 
 private:
-    UpdateForm& m_program;
+    SyncBook m_book;
     DavAccount m_account;
     std::unique_ptr<CardDavClient> m_client;
     std::unique_ptr<SyncSession> m_session; // after the client, so that it goes first
 };
 
-SyncThread::SyncThread(UpdateForm& program, DavAccount account, SyncProgress& progress)
-    : m_progress(progress), m_worker(new Worker(program, std::move(account))) {
+SyncThread::SyncThread(const SyncBook& book, DavAccount account, SyncProgress& progress)
+    : m_progress(progress), m_worker(new Worker(book, std::move(account))) {
     m_thread.setObjectName(QStringLiteral("sync"));
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);

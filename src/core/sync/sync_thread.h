@@ -10,7 +10,7 @@
 
 class SyncProgress;
 class SyncSession;
-class UpdateForm;
+struct SyncBook;
 
 // One sync with a server on a thread of its own, so that no request is waited for on the
 // window's thread: the window stays live, repaints, and hears the session's end and the
@@ -20,7 +20,7 @@ class UpdateForm;
 class SyncThread : public QObject {
     Q_OBJECT
 public:
-    SyncThread(UpdateForm& program, DavAccount account, SyncProgress& progress);
+    SyncThread(const SyncBook& book, DavAccount account, SyncProgress& progress);
     ~SyncThread() override; // stops a step under way and waits for it
     SyncThread(const SyncThread&) = delete;
     SyncThread& operator=(const SyncThread&) = delete;

@@ -2,7 +2,6 @@
 
 #include "core/contact/launch.h"
 #include "core/data/address_table.h"
-#include "core/data/atomic_file.h"
 #include "core/main_window/entry_rules.h"
 #include "core/vcard/vcard_writer.h"
 
@@ -34,8 +33,4 @@ std::optional<QByteArray> readPictureFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || file.size() > most)
         return std::nullopt;
     return file.read(most);
-}
-
-QString writeVCardFile(const QString& path, const QByteArray& bytes) {
-    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
 }

@@ -16,6 +16,3 @@ QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVer
 // Reads a local picture file for embedding: a picture file (by its name) of at most
 // 16 MB that can be read.
 std::optional<QByteArray> readPictureFile(const QString& path);
-
-// Writes the export atomically; the reason of a failure, empty on success.
-QString writeVCardFile(const QString& path, const QByteArray& bytes);

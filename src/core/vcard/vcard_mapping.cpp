@@ -1,5 +1,6 @@
 #include "core/vcard/vcard_mapping.h"
 
+#include "core/exchange/names_and_dates.h"
 #include "core/vcard/vcard_text.h"
 
 #include <QCoreApplication>
@@ -115,19 +116,6 @@ void appendDigits(QString& text, int n, int digits) {
     for (int i = digits - 1; i >= 0; --i, n /= 10)
         buffer[i] = QChar(u'0' + n % 10);
     text.append(buffer, digits);
-}
-
-// "05.03.1970", or "05.03." without a year.
-QString dottedDate(int d, int m, int y = -1) {
-    QString text;
-    text.reserve(10);
-    appendDigits(text, d, 2);
-    text += u'.';
-    appendDigits(text, m, 2);
-    text += u'.';
-    if (y >= 0)
-        appendDigits(text, y, 4);
-    return text;
 }
 
 // "19700305", or "1970-03-05" with dashes.
@@ -294,54 +282,6 @@ void forEachProperty(const AddressRecord& r, VCardVersion version, const Picture
 
 namespace {
 
-// Reads n digits at pos (moving past them); -1 when they are not all there.
-int readDigits(QStringView text, qsizetype& pos, int n) {
-    int value = 0;
-    for (int i = 0; i < n; ++i, ++pos) {
-        if (pos >= text.size() || text[pos] < u'0' || text[pos] > u'9')
-            return -1;
-        value = value * 10 + (text[pos].unicode() - '0');
-    }
-    return value;
-}
-
-bool skipDash(QStringView text, qsizetype& pos) {
-    if (pos < text.size() && text[pos] == u'-') {
-        ++pos;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-QString birthdayFromVCardDate(const QString& value) {
-    // By hand rather than by pattern: one birthday a card, 32000 cards a book.
-    const QStringView v = QStringView(value).trimmed();
-    qsizetype pos = 0;
-    if (v.startsWith(u"--")) { // --MMDD or --MM-DD
-        pos = 2;
-        const int m = readDigits(v, pos, 2);
-        skipDash(v, pos);
-        const int d = readDigits(v, pos, 2);
-        if (m < 0 || d < 0 || pos != v.size() || !QDate(2000, m, d).isValid())
-            return {};
-        return dottedDate(d, m);
-    }
-    const int y = readDigits(v, pos, 4); // yyyymmdd or yyyy-mm-dd, a time may follow
-    const bool dashed = skipDash(v, pos);
-    const int m = readDigits(v, pos, 2);
-    if (dashed != skipDash(v, pos))
-        return {};
-    const int d = readDigits(v, pos, 2);
-    if (y < 0 || m < 0 || d < 0 || (pos != v.size() && v[pos] != u'T'))
-        return {};
-    const QDate date(y, m, d);
-    return date.isValid() ? dottedDate(d, m, y) : QString();
-}
-
-namespace {
-
 // Part i of a structured value as one text, its list items joined with separator.
 QString partText(const ValueParts& parts, qsizetype i, QStringView separator) {
     return i < parts.size() ? joinedItems(parts[i], separator) : QString();
@@ -436,13 +376,13 @@ bool isPicture(const QByteArray& bytes) {
            bytes.startsWith("GIF8") || bytes.startsWith("BM");
 }
 
-std::optional<VCardPhoto> photoOf(const VCardProperty& p) {
+std::optional<CarriedPicture> photoOf(const VCardProperty& p) {
     QString value = p.value.trimmed();
     // A data URI written as a vCard 3.0 text value has its comma escaped
     // ("data:image/png;base64\,..."); base64 holds no backslash, so undoing it is safe.
     if (value.startsWith(u"data:", Qt::CaseInsensitive))
         value.replace(QStringLiteral("\\,"), QStringLiteral(","));
-    VCardPhoto photo;
+    CarriedPicture photo;
     if (value.startsWith(u"data:", Qt::CaseInsensitive)) {
         const qsizetype comma = value.indexOf(u',');
         if (comma < 0)
@@ -514,32 +454,8 @@ bool namesTheSame(const QString& shown, const AddressRecord& r, const VCard& car
 
 } // namespace
 
-bool namesTheSame(const QString& shown, const AddressRecord& r, QStringList prefixes,
-                  QStringList suffixes) {
-    prefixes.prepend(QString());
-    suffixes.prepend(QString());
-    const auto joined = [](const QStringList& words) {
-        QStringList kept;
-        for (const QString& w : words)
-            if (!w.trimmed().isEmpty())
-                kept << w.trimmed();
-        return kept.join(u' ').simplified();
-    };
-    for (const QString& prefix : prefixes) {
-        for (const QString& suffix : suffixes) {
-            for (const QString& candidate :
-                 {joined({prefix, r.vn, r.nn, suffix}), joined({prefix, r.nn, r.vn, suffix}),
-                  joined({prefix, r.nn + u',', r.vn, suffix})}) {
-                if (candidate.compare(shown, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-CardMapping recordFromCard(const VCard& card) {
-    CardMapping out;
+ImportedEntry recordFromCard(const VCard& card) {
+    ImportedEntry out;
     AddressRecord& r = out.record;
     QSet<QString> unplaced;
     bool nameDone = false, adrDone = false, urlDone = false, photoDone = false;
@@ -614,7 +530,7 @@ CardMapping recordFromCard(const VCard& card) {
             r.url = unescapeText(p.value).trimmed();
         } else if (name == names::BDAY) {
             const QString value = unescapeText(p.value);
-            QString date = birthdayFromVCardDate(value);
+            QString date = birthdayFromIsoDate(value);
             // A year that stands for none ("1604" with X-APPLE-OMIT-YEAR, as phones and
             // web services write a birthday without a year): the birthday has no year.
             const QStringList omitted = p.parameter(QStringLiteral("X-APPLE-OMIT-YEAR"));
@@ -650,9 +566,9 @@ CardMapping recordFromCard(const VCard& card) {
             if (isWebAddress(value)) {
                 photoDone = true;
                 r.bild = value;
-            } else if (std::optional<VCardPhoto> photo = photoOf(p)) {
+            } else if (std::optional<CarriedPicture> photo = photoOf(p)) {
                 photoDone = true;
-                out.photo = std::move(photo);
+                out.picture = std::move(photo);
             } else {
                 unplaced << QCoreApplication::translate("VCardMapping",
                                                         "PHOTO (a picture that could not be read)");
@@ -691,7 +607,7 @@ CardMapping recordFromCard(const VCard& card) {
         r.info = notes.any() ? birthdayNote + QStringLiteral("\r\n") + r.info : birthdayNote;
     out.unplaced = QStringList(unplaced.begin(), unplaced.end());
     out.unplaced.sort();
-    out.empty = !out.photo.has_value();
+    out.empty = !out.picture.has_value();
     for (auto field : AddressRecord::fields) {
         if (!(r.*field).isEmpty())
             out.empty = false;

@@ -6,7 +6,7 @@
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
 #include "ui/birthday/birthday_rows.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pictures.h"

@@ -4,7 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/program/desktop_hand_off.h"
 #include "core/program/update_form.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 
 #include <QCoreApplication>
 #include <QUrl>

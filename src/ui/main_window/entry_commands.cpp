@@ -4,9 +4,9 @@
 #include "core/main_window/table_edit.h"
 #include "core/platform/platform.h"
 #include "core/program/update_form.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
+#include "ui/main_view/main_view.h"
 #include "ui/main_window/entry_list.h"
-#include "ui/main_window/main_view.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -43,9 +43,8 @@ QRect EntryCommands::foundEntryArea() const {
     const auto onScreen = [](const QWidget* widget, const QRect& rect) {
         return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
     };
-    const AddressEditor* editor = &view.editor();
     QRect area =
-        onScreen(editor->vn, editor->vn->rect()).united(onScreen(editor->nn, editor->nn->rect()));
+        onScreen(editor.vn, editor.vn->rect()).united(onScreen(editor.nn, editor.nn->rect()));
     if (list.currentRow() >= 0)
         area = area.united(onScreen(list.viewport(), list.lineRect(list.currentRow())));
     return area;

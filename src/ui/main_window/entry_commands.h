@@ -2,16 +2,18 @@
 
 #include <QRect>
 
-class MainView;
+class AddressEditor;
 class EntryList;
+class MainView;
 class UpdateForm;
 
 // Adding, removing and searching entries from the main window: the table changes and
 // the list, the editor and the status line follow.
 class EntryCommands {
 public:
-    EntryCommands(UpdateForm& programState, MainView& mainView, EntryList& addressList)
-        : state(programState), view(mainView), list(addressList) {}
+    EntryCommands(UpdateForm& programState, MainView& mainView, EntryList& addressList,
+                  const AddressEditor& entryEditor)
+        : state(programState), view(mainView), list(addressList), editor(entryEditor) {}
 
     // Adds a blank entry directly after the selected one.
     void add();
@@ -28,4 +30,5 @@ private:
     UpdateForm& state;
     MainView& view;
     EntryList& list;
+    const AddressEditor& editor;
 };

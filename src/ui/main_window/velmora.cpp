@@ -11,8 +11,9 @@
 #include "core/program/user_messages.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/contact/contact_actions.h"
+#include "ui/editor/address_editor.h"
+#include "ui/exchange/exchange_commands.h"
 #include "ui/listing/liste.h"
-#include "ui/main_window/address_editor.h"
 #include "ui/main_window/entry_commands.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/starty.h"
@@ -22,7 +23,6 @@
 #include "ui/sync/auto_sync_strip.h"
 #include "ui/sync/sync_window.h"
 #include "ui/sync/undo_sync.h"
-#include "ui/vcard/exchange_commands.h"
 #include "ui/widgets/clickable_label.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/menu_popup.h"
@@ -77,7 +77,7 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     setFixedSize(twips(6900), twips(5145));
     setWindowIcon(pictures::appIcon());
     buildControls();
-    m_entries = std::make_unique<EntryCommands>(state, *this, *List1);
+    m_entries = std::make_unique<EntryCommands>(state, *this, *List1, *Frame1);
     m_exchange = std::make_unique<ExchangeCommands>(state, *this);
     buildMenu();
     contact = new ContactActions(state, *this, *Frame1);
@@ -387,6 +387,15 @@ void Velmora::setListLine(int entry, const QString& text) {
 void Velmora::showEntry(int entry) {
     List1->setCurrentRow(entry - 1);
     inform();
+}
+
+bool Velmora::hasUnstoredEdits() const {
+    return Frame1->hasEdits();
+}
+
+void Velmora::applyOptions() {
+    Frame1->applyInternetRules();
+    Frame1->applyPhoneFieldRule();
 }
 
 int Velmora::selectedEntry() const {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class AddressEditor;
 class ContactActions;
 class EntryCommands;
 class ClickableLabel;
@@ -37,7 +38,8 @@ public:
 
     // What the other windows use (see MainView).
     QWidget& widget() override { return *this; }
-    AddressEditor& editor() override { return *Frame1; }
+    bool hasUnstoredEdits() const override;
+    void applyOptions() override;
     void fillList() override;
     void refreshList() override;
     void statbar() override;

@@ -6,7 +6,7 @@
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

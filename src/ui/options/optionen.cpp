@@ -5,9 +5,8 @@
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/main_view.h"
-#include "ui/main_window/storable_text_validator.h"
+#include "ui/editor/storable_text_validator.h"
+#include "ui/main_view/main_view.h"
 #include "ui/options/location_change.h"
 #include "ui/widgets/clickable_label.h"
 #include "ui/widgets/fonts.h"
@@ -186,7 +185,7 @@ void Optionen::connectRules() {
             [&s](bool on) { s.sortableDates = storedFlag(on); });
     connect(modem, &QCheckBox::toggled, this, [this, &s](bool on) {
         s.internetAccess = storedFlag(on);
-        mainWindow.editor().applyInternetRules();
+        mainWindow.applyOptions();
     });
     connect(tapian, &QCheckBox::toggled, this, [this, &s](bool on) {
         modemk->setVisible(!on);
@@ -283,7 +282,7 @@ void Optionen::closeEvent(QCloseEvent* event) {
     // Every way of closing keeps the dialling choice, not only OK.
     if (!Check1->isChecked())
         state.settings.comPort = 0;
-    mainWindow.editor().applyPhoneFieldRule();
+    mainWindow.applyOptions();
     saveSettingsOrSay(state);
     event->accept();
 }

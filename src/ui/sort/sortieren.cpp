@@ -3,7 +3,7 @@
 #include "core/program/timing_log.h"
 #include "core/program/update_form.h"
 #include "core/sort/table_sort.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/twips.h"

@@ -1,11 +1,10 @@
 #include "ui/sync/auto_sync_strip.h"
 
 #include "core/platform/platform.h"
+#include "core/program/auto_sync.h"
 #include "core/program/update_form.h"
-#include "core/sync/auto_sync.h"
 #include "core/sync/sync_settings.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 #include "ui/sync/sync_window.h"
 
 #include <QApplication>
@@ -25,7 +24,7 @@ protected:
                QApplication::activePopupWidget() == nullptr;
     }
     QList<int> entriesInEdit() override {
-        return m_view.editor().hasEdits() ? QList<int>{m_state.table.current} : QList<int>{};
+        return m_view.hasUnstoredEdits() ? QList<int>{m_state.table.current} : QList<int>{};
     }
 
 private:

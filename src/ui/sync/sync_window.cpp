@@ -7,7 +7,7 @@
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_thread.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 #include "ui/sync/sync_progress_dialog.h"
 #include "ui/widgets/named.h"
 
@@ -178,7 +178,8 @@ void SyncWindow::begin(const QString& secret) {
     m_busyCursor = true;
     m_carrying = false;
     m_sync = std::make_unique<SyncThread>(
-        state, DavAccount{QUrl(m_settings.server), m_settings.user, secret, m_settings.bookPath},
+        state.syncBook(),
+        DavAccount{QUrl(m_settings.server), m_settings.user, secret, m_settings.bookPath},
         *m_progress);
     connect(m_sync.get(), &SyncThread::stepDone, this,
             [this] { m_carrying ? carriedOut() : prepared(); });

@@ -2,9 +2,10 @@
 
 #include "core/platform/platform.h"
 #include "core/program/save_rules.h"
+#include "core/program/undo_last_sync.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 
 #include <QCoreApplication>
 #include <QLocale>

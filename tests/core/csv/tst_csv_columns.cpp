@@ -128,7 +128,7 @@ void TestCsvColumns::rowsAsEntries() {
     QFETCH(QStringList, unplaced);
     const CsvColumns columns(header);
     QVERIFY(columns.known());
-    const CsvEntry got = columns.entryOf(row);
+    const ImportedEntry got = columns.entryOf(row);
     for (int f = 0; f < AddressRecord::fieldCount; ++f)
         QCOMPARE(got.record[Field(f)], record[Field(f)]);
     QCOMPARE(got.unplaced, unplaced);
@@ -138,7 +138,7 @@ void TestCsvColumns::rowsAsEntries() {
 void TestCsvColumns::unknownHeader() {
     const CsvColumns columns(QStringList{"Artikel", "Preis"});
     QVERIFY(!columns.known());
-    const CsvEntry got = columns.entryOf(QStringList{"Tisch", "12"});
+    const ImportedEntry got = columns.entryOf(QStringList{"Tisch", "12"});
     QVERIFY(got.empty);
     QCOMPARE(got.unplaced, (QStringList{"Artikel", "Preis"}));
 }
@@ -156,7 +156,7 @@ void TestCsvColumns::planAndReport() {
                           ";;;ACME\r\n"
                           "J\xFCrgen;K\xF6hler;2;\r\n");
     const ImportPlan plan = planCsvImport(table, file);
-    QCOMPARE(plan.cardsRead, 4);
+    QCOMPARE(plan.itemsRead, 4);
     QCOMPARE(plan.toAdd.size(), 1);
     QCOMPARE(plan.toAdd[0].record.nn, QString::fromUtf8("Köhler"));
     QCOMPARE(plan.duplicates, 2);
@@ -175,7 +175,7 @@ void TestCsvColumns::planAndReport() {
     QCOMPARE(table[2].text(Field::tel), QStringLiteral("home: 2"));
 
     const ImportPlan none = planCsvImport(table, "Artikel,Preis\nTisch,12\n");
-    QVERIFY(none.noCards());
+    QVERIFY(none.holdsNothing());
     QVERIFY(importReport(none).startsWith(QStringLiteral("The file holds no addresses")));
 }
 

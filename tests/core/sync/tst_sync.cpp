@@ -148,7 +148,7 @@ void TestSync::nothingIsWrittenAfterTheEnd() {
     server.store(MemoryServer::kBook + QStringLiteral("a.vcf"),
                  "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:a\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
                  "END:VCARD\r\n");
-    SyncSession session(program, server);
+    SyncSession session(program.syncBook(), server);
     QVERIFY(session.prepare());
     session.carryOut();
     program.ended = true;

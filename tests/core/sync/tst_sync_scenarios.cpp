@@ -3,6 +3,7 @@
 // against the server in memory (tst_sync_scenarios_memory) and once against Radicale from
 // Debian's package on 127.0.0.1 (tst_sync_scenarios_radicale). Each sync is one run of the
 // program's sync session, the book read from and written to its data file.
+#include "core/data/welcome_entry.h"
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_state.h"
 #include "core/sync/sync_uids.h"

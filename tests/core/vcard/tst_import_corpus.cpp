@@ -33,7 +33,7 @@ bool isCsv(const QString& path) {
 
 ImportPlan planFor(const QString& path, const AddressTable& book, QByteArrayView bytes,
                    const QString& pictureFolder) {
-    return isCsv(path) ? planCsvImport(book, bytes) : planImport(book, bytes, pictureFolder);
+    return isCsv(path) ? planCsvImport(book, bytes) : planVCardImport(book, bytes, pictureFolder);
 }
 
 // The book written out in the kind of file it came from, and read back.
@@ -46,7 +46,7 @@ QList<ImportPlan> exportedAndReadBack(const QString& path, const AddressTable& b
     for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
         const QByteArray exported =
             exportVCards(book, 1, book.count, version, readPictureFile, contentUids(book));
-        plans << planImport(empty, exported, pictureFolder);
+        plans << planVCardImport(empty, exported, pictureFolder);
     }
     return plans;
 }
@@ -58,13 +58,13 @@ QString visible(QString text) {
 }
 
 QString pictureLine(const ImportPlan::NewEntry& entry) {
-    const QByteArray& bytes = entry.photo->bytes;
+    const QByteArray& bytes = entry.picture->bytes;
     const QImage image = QImage::fromData(bytes);
     const QString what = image.isNull()
                              ? QStringLiteral("not a picture this program can show")
                              : QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
     return QStringLiteral("a picture carried in the card, .%1, %2 bytes, %3")
-        .arg(entry.photo->suffix)
+        .arg(entry.picture->suffix)
         .arg(bytes.size())
         .arg(what);
 }
@@ -81,7 +81,7 @@ QString rendered(const ImportPlan& plan) {
             const QString& value = entry.record.*AddressRecord::fields[i];
             if (value.isEmpty())
                 continue;
-            const bool carried = i + 1 == AddressRecord::fields.size() && entry.photo;
+            const bool carried = i + 1 == AddressRecord::fields.size() && entry.picture;
             out += QLatin1String(names[i]) + QStringLiteral(": ") +
                    (carried ? pictureLine(entry) : visible(value)) + u'\n';
         }
@@ -120,11 +120,11 @@ void TestImportCorpus::eachFile_data() {
 void TestImportCorpus::eachFile() {
     QFETCH(QString, path);
     QByteArray bytes;
-    QCOMPARE(readVCardFile(path, bytes), QString());
+    QCOMPARE(readImportFile(path, bytes, QStringLiteral("too large")), QString());
     QTemporaryDir pictures;
     AddressTable book;
     const ImportPlan plan = planFor(path, book, bytes, pictures.path());
-    QVERIFY(!plan.noCards());
+    QVERIFY(!plan.holdsNothing());
 
     const QString got = rendered(plan);
     QFile expected(path + QStringLiteral(".expected"));
@@ -172,9 +172,9 @@ void TestImportCorpus::eachFile() {
         for (qsizetype i = 0; i < plan.toAdd.size(); ++i) {
             AddressRecord first = plan.toAdd[i].record;
             AddressRecord other = second.toAdd[i].record;
-            if (plan.toAdd[i].photo) {
-                QVERIFY(second.toAdd[i].photo);
-                QCOMPARE(second.toAdd[i].photo->bytes, plan.toAdd[i].photo->bytes);
+            if (plan.toAdd[i].picture) {
+                QVERIFY(second.toAdd[i].picture);
+                QCOMPARE(second.toAdd[i].picture->bytes, plan.toAdd[i].picture->bytes);
                 first.bild = other.bild = QString();
             }
             QCOMPARE(other, first);

@@ -1,6 +1,7 @@
 // vCard reading, writing and the mapping to entries, without any window.
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
+#include "core/exchange/names_and_dates.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 #include "core/vcard/vcard_mapping.h"
@@ -44,7 +45,6 @@ private Q_SLOTS:
     void exportThenImportGivesBackTheBytes_data();
     void exportThenImportGivesBackTheBytes();
     void embeddedPictureIsSavedOnce();
-    void aDeviceIsBoundedByWhatIsRead();
     void duplicatesAndCapacity();
     void noCardIsAnError_data();
     void noCardIsAnError();
@@ -205,7 +205,7 @@ void TestVCard::import() {
     QFETCH(Records, entries);
     QTemporaryDir dir;
     AddressTable table;
-    const ImportPlan plan = planImport(table, file, dir.path());
+    const ImportPlan plan = planVCardImport(table, file, dir.path());
     for (AddressRecord& expected : entries) {
         if (expected.bild.startsWith(u'@'))
             expected.bild.replace(0, 1, dir.path());
@@ -277,7 +277,7 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
 
     AddressTable empty;
     empty.count = 0;
-    const ImportPlan plan = planImport(empty, exported, dir.path());
+    const ImportPlan plan = planVCardImport(empty, exported, dir.path());
     QVERIFY(plan.refused.isEmpty());
     applyImport(empty, plan);
     QCOMPARE(empty.count, table.count);
@@ -299,20 +299,13 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
 
 // A device claims no size: the bound holds by the bytes read (before, /dev/zero was read
 // until memory ran out).
-void TestVCard::aDeviceIsBoundedByWhatIsRead() {
-    QByteArray bytes;
-    const QString error = readVCardFile(QStringLiteral("/dev/zero"), bytes);
-    QVERIFY2(error.contains(QStringLiteral("256 MB")), qPrintable(error));
-    QVERIFY(bytes.isEmpty());
-}
-
 void TestVCard::embeddedPictureIsSavedOnce() {
     QTemporaryDir dir;
     const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pic\r\n"
                             "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\nEND:VCARD\r\n";
     AddressTable table;
     table.count = 0;
-    ImportPlan plan = planImport(table, card, dir.path());
+    ImportPlan plan = planVCardImport(table, card, dir.path());
     QCOMPARE(plan.toAdd.size(), 1);
     QVERIFY(applyImport(table, plan).isEmpty());
     QVERIFY(table.dataChanged);
@@ -321,7 +314,7 @@ void TestVCard::embeddedPictureIsSavedOnce() {
     QCOMPARE(saved.readAll(), QByteArray::fromBase64("/9j/4AAQSkZJRgABAQ=="));
     QVERIFY(table[1].text(Field::bild).endsWith(QStringLiteral(".jpg")));
     // The same file again: the entry is there already.
-    plan = planImport(table, card, dir.path());
+    plan = planVCardImport(table, card, dir.path());
     QCOMPARE(plan.toAdd.size(), 0);
     QCOMPARE(plan.duplicates, 1);
 }
@@ -335,7 +328,7 @@ void TestVCard::duplicatesAndCapacity() {
                             "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
                             "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
                             "BEGIN:VCARD\nVERSION:3.0\nN:New;Two;;;\nEND:VCARD\n";
-    const ImportPlan plan = planImport(table, file, dir.path());
+    const ImportPlan plan = planVCardImport(table, file, dir.path());
     QCOMPARE(plan.toAdd.size(), 1);
     QCOMPARE(plan.duplicates, 2);
     QCOMPARE(plan.overCapacity, 1);
@@ -352,8 +345,8 @@ void TestVCard::noCardIsAnError_data() {
 void TestVCard::noCardIsAnError() {
     QFETCH(QByteArray, file);
     AddressTable table;
-    const ImportPlan plan = planImport(table, file, QString());
-    QVERIFY(plan.noCards());
+    const ImportPlan plan = planVCardImport(table, file, QString());
+    QVERIFY(plan.holdsNothing());
     QVERIFY(importReport(plan).contains(QStringLiteral("no vCard")));
 }
 
@@ -381,9 +374,9 @@ void TestVCard::textEscapes() {
     QCOMPARE(joinedItems(parts[0], u"+"), QStringLiteral("a;b+c"));
     QCOMPARE(joinedItems(parts[1], u"+"), QString());
     QCOMPARE(joinedItems(u",x\\,y,,z", u" "), QStringLiteral("x,y z"));
-    QCOMPARE(birthdayFromVCardDate(QStringLiteral("19800524")), QStringLiteral("24.05.1980"));
-    QCOMPARE(birthdayFromVCardDate(QStringLiteral("--05-24")), QStringLiteral("24.05."));
-    QCOMPARE(birthdayFromVCardDate(QStringLiteral("1980-02-30")), QString());
+    QCOMPARE(birthdayFromIsoDate(QStringLiteral("19800524")), QStringLiteral("24.05.1980"));
+    QCOMPARE(birthdayFromIsoDate(QStringLiteral("--05-24")), QStringLiteral("24.05."));
+    QCOMPARE(birthdayFromIsoDate(QStringLiteral("1980-02-30")), QString());
 }
 
 // A card's UID is a name-based UUID (version 5) of the entry's content and how many equal
@@ -415,14 +408,14 @@ void TestVCard::longTextsAreShortenedAndNamed() {
         "\r\nURL:http://example.org/" + QByteArray(33000, 'u') + "\r\nEND:VCARD\r\n";
     QTemporaryDir dir;
     AddressTable table;
-    const ImportPlan plan = planImport(table, card, dir.path());
+    const ImportPlan plan = planVCardImport(table, card, dir.path());
     QCOMPARE(plan.shortened, QStringList{QStringLiteral("Ann Lee (information, homepage)")});
     QCOMPARE(plan.toAdd.size(), 1);
     QCOMPARE(plan.toAdd[0].record.info.size(), qsizetype(maxFieldBytes));
     QVERIFY(importReport(plan).contains(
         QStringLiteral("kept shortened:\n  Ann Lee (information, homepage)")));
     applyImport(table, plan);
-    const ImportPlan again = planImport(table, card, dir.path());
+    const ImportPlan again = planVCardImport(table, card, dir.path());
     QCOMPARE(again.toAdd.size(), 0);
     QCOMPARE(again.duplicates, 1);
 }

@@ -2,7 +2,7 @@
 #include "support/view_rows.h"
 #include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 
 #include "ui/main_window/entry_list.h"

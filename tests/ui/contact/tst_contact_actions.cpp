@@ -1,8 +1,8 @@
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 #include "ui/contact/contact_actions.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/multi_value_combo.h"
+#include "ui/editor/address_editor.h"
+#include "ui/editor/multi_value_combo.h"
 #include "ui/main_window/velmora.h"
 #include "ui/widgets/clickable_label.h"
 

@@ -1,6 +1,6 @@
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 
 #include "ui/main_window/entry_list.h"

@@ -6,7 +6,7 @@
 #include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/contact/contact_actions.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
 #include "ui/widgets/clickable_label.h"

@@ -1,7 +1,7 @@
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
-#include "ui/main_window/multi_value_combo.h"
+#include "ui/editor/address_editor.h"
+#include "ui/editor/multi_value_combo.h"
 #include "ui/main_window/velmora.h"
 #include "ui/widgets/clickable_label.h"
 

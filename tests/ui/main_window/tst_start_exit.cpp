@@ -1,7 +1,7 @@
 #include "core/program/about_text.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/starty.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"

@@ -1,7 +1,7 @@
 #include "core/program/update_form.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/sort/sortieren.h"
 

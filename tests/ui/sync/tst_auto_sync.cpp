@@ -2,12 +2,12 @@
 // edit saved on one appears on the other within a period without moving its place or
 // losing what is typed there; a removal waits for the person; a server that goes away is
 // said quietly and found again. The period is one second here.
-#include "core/sync/auto_sync.h"
+#include "core/program/auto_sync.h"
 #include "core/sync/sync_settings.h"
 #include "support/bytes.h"
 #include "support/radicale.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
 #include "ui/sync/auto_sync_strip.h"

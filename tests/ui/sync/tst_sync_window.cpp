@@ -274,7 +274,7 @@ void TestSyncWindow::theSessionEndsDuringASync() {
     // A stop leaves the book as it was: the card from elsewhere comes with the next sync.
     QCOMPARE(program.table.count, 5);
     CardDavClient client(server.account());
-    SyncSession session(program, client);
+    SyncSession session(program.syncBook(), client);
     QVERIFY2(session.prepare(), qPrintable(session.serverError() + session.fileError()));
     QVERIFY2(session.plan().entriesToRemove.isEmpty(), qPrintable(session.report()));
     session.carryOut();

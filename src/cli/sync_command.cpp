@@ -1,5 +1,5 @@
-#include "cli/sync_mode.h"
-
+#include "cli/file_exchange.h"
+#include "cli/terminal_command.h"
 #include "cli/terminal_save.h"
 #include "cli/terminal_status.h"
 #include "core/data/data_file.h"
@@ -7,11 +7,11 @@
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
 #include "core/sync/carddav_client.h"
-#include "core/sync/sync_backup.h"
 #include "core/sync/sync_progress.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 
+#include <QCommandLineParser>
 #include <QTextStream>
 
 #include <termios.h>
@@ -96,8 +96,14 @@ private:
     void (*m_previous)(int) = SIG_DFL;
 };
 
-} // namespace
+// What to do when the server lost the cards of most entries: a sync that would take most
+// of the book away is never carried out on --yes alone.
+enum class WhenMostGo { Stop, PutBack, Remove };
 
+// The sync with the server set up in the window (sync.ini), the report on the terminal;
+// without carryOut nothing changes. The password comes from the desktop's secret store,
+// else from the terminal (read without echo) or a line on standard input. With carryOut
+// the caller holds the single-instance lock and has read the book whole.
 int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTextStream& out,
                    QTextStream& err) {
     Platform& platform = state.platform;
@@ -115,7 +121,7 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
 
     TerminalProgress progress(err);
     CardDavClient client(account);
-    SyncSession session(state, client);
+    SyncSession session(state.syncBook(), client);
     const bool prepared = session.prepare(&progress);
     const bool changes = session.asksConsent();
     if (prepared && !session.massRemoval().isEmpty()) {
@@ -178,17 +184,48 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
     return terminal_status::ok;
 }
 
-int undoSyncInTerminal(UpdateForm& state, QTextStream& out, QTextStream& err) {
-    const QDateTime when = lastSyncKept(state.settings.dataPath);
-    if (const QString error = undoLastSync(state); !error.isEmpty()) {
-        err << "The sync could not be undone: " << error << "." << Qt::endl;
-        return terminal_status::failed;
+QCommandLineOption putBack() {
+    return {QStringLiteral("put-back"),
+            QStringLiteral("With --sync --yes: when the server lost the cards of most entries, "
+                           "put them on it again.")};
+}
+
+QCommandLineOption allowMassRemoval() {
+    return {QStringLiteral("allow-mass-removal"),
+            QStringLiteral("With --sync --yes: when the server lost the cards of most entries, "
+                           "remove them here too.")};
+}
+
+// "--sync [--yes] [--put-back | --allow-mass-removal]".
+class SyncCommand : public TerminalCommand {
+public:
+    QCommandLineOption option() const override {
+        return {QStringLiteral("sync"),
+                QStringLiteral("Reports what a sync with the server set up in the window would "
+                               "do; with --yes does it.")};
     }
-    if (const QString error = writeBookFromTerminal(state); !error.isEmpty()) {
-        err << error << Qt::endl;
-        return terminal_status::failed;
+    QList<QCommandLineOption> modifiers() const override {
+        return {yesOption(), putBack(), allowMassRemoval()};
     }
-    out << "The address book is back as it was before the sync of " << when.toString(Qt::ISODate)
-        << ". The next sync brings the server back to it too." << Qt::endl;
-    return terminal_status::ok;
+    QString usage() const override { return QStringLiteral("--sync"); }
+    bool writes(const QCommandLineParser& parser) const override {
+        return parser.isSet(yesOption());
+    }
+    int run(const CommandRun& run) const override {
+        const QCommandLineParser& parser = run.parser;
+        if (parser.isSet(putBack()) && parser.isSet(allowMassRemoval())) {
+            run.err << "Give --put-back or --allow-mass-removal, not both." << Qt::endl;
+            return terminal_status::usage;
+        }
+        const WhenMostGo whenMostGo = parser.isSet(putBack())            ? WhenMostGo::PutBack
+                                      : parser.isSet(allowMassRemoval()) ? WhenMostGo::Remove
+                                                                         : WhenMostGo::Stop;
+        return syncInTerminal(run.state, parser.isSet(yesOption()), whenMostGo, run.out, run.err);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TerminalCommand> syncCommand() {
+    return std::make_unique<SyncCommand>();
 }

@@ -1,4 +1,4 @@
-#include "ui/main_window/storable_text_validator.h"
+#include "ui/editor/storable_text_validator.h"
 
 QValidator::State StorableTextValidator::validate(QString& input, int& pos) const {
     StorableText fitted = storableText(input);

@@ -1,4 +1,4 @@
-#include "ui/main_window/multi_value_combo.h"
+#include "ui/editor/multi_value_combo.h"
 
 #include "core/data/data_file.h"
 #include "core/main_window/entry_rules.h"

@@ -1,37 +1,25 @@
-#include "ui/vcard/exchange_commands.h"
+#include "ui/exchange/exchange_commands.h"
 
-#include "core/csv/csv_export.h"
-#include "core/csv/csv_import.h"
 #include "core/platform/platform.h"
-#include "core/program/desktop_hand_off.h"
-#include "core/program/owned_files.h"
+#include "core/program/exchange_session.h"
 #include "core/program/update_form.h"
-#include "core/sync/sync_uids.h"
-#include "core/vcard/vcard_export.h"
-#include "core/vcard/vcard_import.h"
-#include "ui/main_window/main_view.h"
+#include "ui/main_view/main_view.h"
 
-// The texts are the English sources; each is translated where it is shown.
+// How one kind of file is offered to the person. The texts are the English sources; each
+// is translated where it is shown.
 struct ExchangeCommands::Format {
+    FileFormat format;
     const char* importFilter;
-    const char* exportFilter;
+    const char* exportFilter; // for vCards: 4.0 and 3.0, in that order
     const char* importCaption;
     const char* exportCaption;
     const char* fileKind; // "vCard file", in the messages
-    ImportPlan (*plan)(const UpdateForm& state, QByteArrayView bytes);
-    // The file's bytes for entries first..last; filter is the one the person picked.
-    QByteArray (*write)(const UpdateForm& state, int first, int last, int filter);
-    // "written as vCard 4.0": how the export is said.
-    QString (*writtenAs)(int filter);
 };
 
 namespace {
 
-VCardVersion versionOf(int filter) {
-    return filter == 1 ? VCardVersion::V30 : VCardVersion::V40;
-}
-
 const ExchangeCommands::Format kVCard{
+    FileFormat::VCard,
     QT_TRANSLATE_NOOP("ExchangeCommands", "vCard (*.vcf)|*.vcf;*.vcard"),
     // Export: the version goes with the filter the person picks.
     QT_TRANSLATE_NOOP("ExchangeCommands",
@@ -39,30 +27,15 @@ const ExchangeCommands::Format kVCard{
     QT_TRANSLATE_NOOP("ExchangeCommands", "Import vCards"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "Export vCards"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "vCard file"),
-    [](const UpdateForm& state, QByteArrayView bytes) {
-        return planImport(state.table, bytes, state.windowsDir);
-    },
-    [](const UpdateForm& state, int first, int last, int filter) {
-        return exportVCards(state.table, first, last, versionOf(filter), readPictureFile,
-                            exportUids(state.table, state.settings.dataPath));
-    },
-    [](int filter) {
-        return versionOf(filter) == VCardVersion::V30 ? QStringLiteral("vCard 3.0")
-                                                      : QStringLiteral("vCard 4.0");
-    },
 };
 
 const ExchangeCommands::Format kCsv{
+    FileFormat::Csv,
     QT_TRANSLATE_NOOP("ExchangeCommands", "CSV (*.csv)|*.csv;*.txt"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "CSV, UTF-8|*.csv"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "Import CSV"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "Export CSV"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "CSV file"),
-    [](const UpdateForm& state, QByteArrayView bytes) { return planCsvImport(state.table, bytes); },
-    [](const UpdateForm& state, int first, int last, int) {
-        return exportCsv(state.table, first, last);
-    },
-    [](int) { return QStringLiteral("CSV"); },
 };
 
 // A file name made of an entry's name: what a file name cannot hold becomes "_".
@@ -109,26 +82,26 @@ void ExchangeCommands::importAs(const Format& format) {
         Platform::FileDialogMode::Open, tr(format.importFilter), state.windowsDir + u'/', true);
     if (path.isEmpty())
         return;
-    QByteArray bytes;
-    if (const QString reason = readVCardFile(path, bytes); !reason.isEmpty()) {
+    ImportSession session(state, format.format);
+    if (const QString reason = session.read(path); !reason.isEmpty()) {
         platform.messageBox(
             tr("The %1\r%2\rcould not be read (%3).").arg(tr(format.fileKind), path, reason),
             Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
-    const ImportPlan plan = format.plan(state, bytes);
-    if (plan.noCards() || plan.toAdd.isEmpty()) {
-        platform.messageBox(path + QStringLiteral("\r\r") + importReport(plan) +
+    const ImportPlan& plan = session.plan();
+    if (plan.holdsNothing() || plan.toAdd.isEmpty()) {
+        platform.messageBox(path + QStringLiteral("\r\r") + session.report() +
                                 tr("\r\rNothing was added."),
                             Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
     if (!platform.confirmReport(tr(format.importCaption),
-                                path + QStringLiteral("\n\n") + importReport(plan),
+                                path + QStringLiteral("\n\n") + session.report(),
                                 tr("Add %1 entries").arg(plan.toAdd.size())))
         return;
     const int firstNew = state.table.count + 1;
-    const QStringList failed = applyImport(state.table, plan);
+    const QStringList failed = session.apply();
     state.table.current = firstNew;
     view.fillList();
     if (!failed.isEmpty())
@@ -147,21 +120,30 @@ void ExchangeCommands::exportRange(const Format& format, int first, int last,
                             state.windowsDir + u'/' + presetName, false, &filter);
     if (path.isEmpty())
         return;
-    if (const QString owned = ownedFileReason(state, path); !owned.isEmpty()) {
+    ExportSession session(state, format.format,
+                          filter == 1 ? VCardVersion::V30 : VCardVersion::V40);
+    switch (session.write(path, first, last)) {
+    case ExportSession::Outcome::Refused: {
+        const QString owned = session.error();
         platform.messageBox(tr("The entries were not written to\r%1\r%2. Please "
                                "choose another file.")
                                 .arg(path, owned.left(1).toUpper() + owned.mid(1)),
                             Platform::Buttons::Ok, tr(format.exportCaption));
         return;
     }
-    const QByteArray bytes = format.write(state, first, last, filter);
-    if (!writeFileOrSay(platform, path, bytes,
-                        tr("The %1 could not be written to\r%2\r(%3)").arg(tr(format.fileKind))))
+    case ExportSession::Outcome::Failed:
+        platform.messageBox(tr("The %1 could not be written to\r%2\r(%3)")
+                                .arg(tr(format.fileKind))
+                                .arg(path, session.error()),
+                            Platform::Buttons::Ok, applicationTitle);
         return;
+    case ExportSession::Outcome::Written:
+        break;
+    }
     const int written = last - first + 1;
     platform.messageBox(
         (written == 1 ? tr("%1 entry written as %2 to\r%3") : tr("%1 entries written as %2 to\r%3"))
             .arg(written)
-            .arg(format.writtenAs(filter), path),
+            .arg(session.writtenAs(), path),
         Platform::Buttons::Ok, tr(format.exportCaption));
 }

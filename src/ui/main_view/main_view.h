@@ -1,18 +1,20 @@
 #pragma once
 
-class AddressEditor;
 class QString;
 class QWidget;
 
-// What the other windows (birthday checker, sort dialog, options, listing, contact
-// actions, entry commands) may do with the main window. They see this and nothing of
-// its widgets; the main window implements it.
+// What the other windows (birthday checker, sort dialog, options, listing, exchange,
+// sync) may do with the main window. They see this and nothing of its widgets, the
+// editor's neither; the main window implements it.
 class MainView {
 public:
     // The window itself: the parent of the others, shown, raised and activated by them.
     virtual QWidget& widget() = 0;
-    // The editor of the entry shown.
-    virtual AddressEditor& editor() = 0;
+    // Whether the editor holds edits not stored into the entry shown yet.
+    virtual bool hasUnstoredEdits() const = 0;
+    // The editor follows the options again: the e-mail and homepage buttons (internet
+    // access) and the phone field (dialling).
+    virtual void applyOptions() = 0;
 
     // Stores the editor into entry current and its list line (neu2).
     virtual void neu2() = 0;

@@ -4,7 +4,7 @@
 #include "core/vcard/vcard_text.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
-#include "ui/main_window/address_editor.h"
+#include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 
 #include "ui/main_window/entry_list.h"

@@ -1,4 +1,4 @@
-#include "core/sync/auto_sync.h"
+#include "core/program/auto_sync.h"
 
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
@@ -110,8 +110,8 @@ void AutoSync::begin(const QString& secret) {
     m_progress = std::make_unique<QuietProgress>();
     m_carrying = false;
     m_sync = std::make_unique<SyncThread>(
-        *m_copy, DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath},
-        *m_progress);
+        m_copy->syncBook(),
+        DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath}, *m_progress);
     connect(m_sync.get(), &SyncThread::stepDone, this,
             [this] { m_carrying ? carriedOut() : prepared(); });
     m_sync->prepare();

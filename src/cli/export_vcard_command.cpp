@@ -1,0 +1,41 @@
+#include "cli/file_exchange.h"
+#include "cli/terminal_command.h"
+#include "cli/terminal_status.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace {
+
+// "--export-vcard FILE [--vcard-version 3.0|4.0]": all entries as one vCard file.
+class ExportVCardCommand : public TerminalCommand {
+public:
+    QCommandLineOption option() const override {
+        return {QStringLiteral("export-vcard"), QStringLiteral("Writes all entries to a vCard file."),
+                QStringLiteral("FILE")};
+    }
+    QList<QCommandLineOption> modifiers() const override { return {version()}; }
+    QString usage() const override { return QStringLiteral("--export-vcard FILE"); }
+    int run(const CommandRun& run) const override {
+        const QString asked = run.parser.value(version());
+        if (asked != u"4.0" && asked != u"3.0") {
+            run.err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
+            return terminal_status::usage;
+        }
+        return exportFromTerminal(run, run.parser.value(option()), FileFormat::VCard,
+                                  asked == u"3.0" ? VCardVersion::V30 : VCardVersion::V40);
+    }
+
+private:
+    static QCommandLineOption version() {
+        return {QStringLiteral("vcard-version"),
+                QStringLiteral("With --export-vcard: 4.0 (default) or 3.0 for older phones."),
+                QStringLiteral("VERSION"), QStringLiteral("4.0")};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TerminalCommand> exportVCardCommand() {
+    return std::make_unique<ExportVCardCommand>();
+}

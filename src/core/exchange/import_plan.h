@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/exchange/imported_entry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+
+class AddressTable;
+
+// How a file format's report names what its file holds: cards, rows.
+struct ImportWords {
+    QString items;        // "card(s)", in the report's counts
+    QString itemsRead;    // "Cards read: %1"
+    QString itemsRefused; // "Cards refused:"
+    QString nothingFound; // the whole report of a file that holds nothing to import
+    QString readAs;       // "The file was read as %1 ...", %1 the encoding
+    QString tooLarge;     // why a file is too large to read
+};
+
+// What importing a file would do to the address book, worked out before anything
+// changes, so the person can confirm or cancel it. Every format plans the same way.
+struct ImportPlan {
+    struct NewEntry {
+        AddressRecord record;
+        std::optional<CarriedPicture> picture; // to be saved as record.bild
+    };
+    struct Refusal {
+        QString name;
+        QString reason;
+    };
+
+    ImportWords words;   // the format's, for the report
+    int itemsRead = 0;   // cards or rows
+    QList<NewEntry> toAdd;
+    int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
+    int overCapacity = 0; // no room left in the book
+    QList<Refusal> refused;
+    QList<Refusal> remarks;      // read with something left out (no END, a card inside)
+    QString encoding;            // how the file was read when not UTF-8
+    QMap<QString, int> unplaced; // field -> number of cards or rows holding it
+    QStringList unstorable;      // names of the entries that had characters the file cannot hold
+    QStringList shortened;       // "Ann Lee (information)": texts longer than the file holds
+    int unreadableLines = 0;
+
+    // A file without a single card or row is an error, never an import of nothing.
+    bool holdsNothing() const { return itemsRead == 0 && refused.isEmpty(); }
+    // Whether a text was changed to fit the data file.
+    bool changesTexts() const { return !unstorable.isEmpty() || !shortened.isEmpty(); }
+};
+
+// Adds mapped entries to a plan as an import does: one without anything an entry keeps is
+// refused, one equal to an entry of the book or of the plan is counted as a duplicate,
+// one for which the book has no room is counted, the rest are planned.
+class ImportPlanner {
+public:
+    ImportPlanner(const AddressTable& table, ImportPlan& plan, qsizetype expected);
+    ~ImportPlanner();
+    ImportPlanner(const ImportPlanner&) = delete;
+    ImportPlanner& operator=(const ImportPlanner&) = delete;
+
+    // place names the card or row in a refusal: "(card at line 12)".
+    void add(ImportedEntry&& mapped, const QString& place);
+
+private:
+    class Known;
+    ImportPlan& m_plan;
+    std::unique_ptr<Known> m_known;
+    int m_room;
+};
+
+// Reads a file to import whole (at most 256 MB); the reason of a failure (tooLarge when it
+// is larger), empty on success.
+QString readImportFile(const QString& path, QByteArray& bytes, const QString& tooLarge);
+
+// The report for the person, in plain lines, in the words of the plan's format.
+QString importReport(const ImportPlan& plan);
+
+// Saves the pictures and appends the entries; the list of pictures that could not be
+// saved (their entries are added without them). Sets dataChanged when anything was added.
+QStringList applyImport(AddressTable& table, const ImportPlan& plan);
+
+// Saves a picture a file carried at path, unless the same bytes are there already; the
+// reason of a failure, empty on success.
+QString keepPicture(const QString& path, const QByteArray& bytes);
