@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the reader of a server's multistatus answers, and every href
 // it finds to the check of where a card may be. An href taken as a card's is in its one
 // spelling: inside the book, one segment deep, and the same when checked again.
-#include "core/sync/dav_href.h"
-#include "core/sync/dav_xml.h"
+#include "core/dav/dav_href.h"
+#include "core/dav/dav_xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

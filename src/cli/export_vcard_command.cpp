@@ -11,8 +11,8 @@ namespace {
 class ExportVCardCommand : public TerminalCommand {
 public:
     QCommandLineOption option() const override {
-        return {QStringLiteral("export-vcard"), QStringLiteral("Writes all entries to a vCard file."),
-                QStringLiteral("FILE")};
+        return {QStringLiteral("export-vcard"),
+                QStringLiteral("Writes all entries to a vCard file."), QStringLiteral("FILE")};
     }
     QList<QCommandLineOption> modifiers() const override { return {version()}; }
     QString usage() const override { return QStringLiteral("--export-vcard FILE"); }

@@ -56,8 +56,7 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
         run.err << error << Qt::endl;
         return terminal_status::failed;
     }
-    run.out << plan.toAdd.size() << " entries added to " << run.state.settings.dataPath
-            << Qt::endl;
+    run.out << plan.toAdd.size() << " entries added to " << run.state.settings.dataPath << Qt::endl;
     if (!adjusted.isEmpty())
         run.err << adjusted << Qt::endl;
     if (!adjusted.isEmpty() || plan.changesTexts()) {

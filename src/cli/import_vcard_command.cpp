@@ -9,9 +9,10 @@ namespace {
 class ImportVCardCommand : public TerminalCommand {
 public:
     QCommandLineOption option() const override {
-        return {QStringLiteral("import-vcard"),
-                QStringLiteral("Reports what importing a vCard file would add; with --yes adds it."),
-                QStringLiteral("FILE")};
+        return {
+            QStringLiteral("import-vcard"),
+            QStringLiteral("Reports what importing a vCard file would add; with --yes adds it."),
+            QStringLiteral("FILE")};
     }
     QList<QCommandLineOption> modifiers() const override { return {yesOption()}; }
     QString usage() const override { return QStringLiteral("--import-vcard FILE"); }

@@ -3,11 +3,11 @@
 #include "cli/terminal_save.h"
 #include "cli/terminal_status.h"
 #include "core/data/data_file.h"
+#include "core/dav/carddav_client.h"
+#include "core/dav/sync_progress.h"
 #include "core/platform/platform.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
-#include "core/sync/carddav_client.h"
-#include "core/sync/sync_progress.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 

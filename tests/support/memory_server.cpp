@@ -1,6 +1,6 @@
 #include "support/memory_server.h"
 
-#include "core/sync/sync_progress.h"
+#include "core/dav/sync_progress.h"
 
 QString MemoryServer::store(const QString& href, const QByteArray& bytes) {
     cards[href] = Card{QStringLiteral("\"%1\"").arg(++m_versions), bytes};
@@ -11,7 +11,7 @@ AddressBookServer::Reply MemoryServer::findAddressBook(QUrl& collection) {
     if (const auto failed = fail())
         return *failed;
     collection = QUrl(QStringLiteral("memory:") + kBook);
-    return {Reply::Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply MemoryServer::listCards(const QUrl&, const QString&,
@@ -22,7 +22,7 @@ AddressBookServer::Reply MemoryServer::listCards(const QUrl&, const QString&,
     for (auto it = cards.cbegin(); it != cards.cend(); ++it)
         side.etags.insert(it.key(), it->etag);
     newToken.clear();
-    return {Reply::Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply MemoryServer::fetchCards(const QUrl&, const QStringList& hrefs,
@@ -35,7 +35,7 @@ AddressBookServer::Reply MemoryServer::fetchCards(const QUrl&, const QStringList
             side.contents.insert(href, found->bytes);
         }
     }
-    return {Reply::Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply MemoryServer::put(const QString& href, const QByteArray& card,
@@ -44,33 +44,33 @@ AddressBookServer::Reply MemoryServer::put(const QString& href, const QByteArray
         return *failed;
     const bool exists = cards.contains(href);
     if (etag.isEmpty() ? exists : (!exists || cards[href].etag != etag))
-        return {Reply::Status::Changed, {}, QStringLiteral("412")};
-    return {Reply::Status::Done, store(href, card), {}};
+        return Reply::changed();
+    return Reply::done(store(href, card));
 }
 
 AddressBookServer::Reply MemoryServer::remove(const QString& href, const QString& etag) {
     if (const auto failed = fail())
         return *failed;
     if (!cards.contains(href) || cards[href].etag != etag)
-        return {Reply::Status::Changed, {}, QStringLiteral("412")};
+        return Reply::changed();
     cards.remove(href);
-    return {Reply::Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply MemoryServer::get(const QString& href, QByteArray& card) {
     if (const auto failed = fail())
         return *failed;
     if (!cards.contains(href))
-        return {Reply::Status::Changed, {}, QStringLiteral("404")};
+        return Reply::changed();
     card = cards[href].bytes;
-    return {Reply::Status::Done, cards[href].etag, {}};
+    return Reply::done(cards[href].etag);
 }
 
 std::optional<AddressBookServer::Reply> MemoryServer::fail() {
     if (m_progress && m_progress->stopped())
-        return Reply{Reply::Status::Failed, {}, QStringLiteral("The sync was stopped")};
+        return Reply::failed(DavFailure::Stopped, QStringLiteral("The sync was stopped"));
     if (failAfter == 0)
-        return Reply{Reply::Status::Failed, {}, QStringLiteral("the server went away")};
+        return Reply::failed(DavFailure::Network, QStringLiteral("the server went away"));
     if (failAfter > 0)
         --failAfter;
     return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sync/address_book_server.h"
+#include "core/dav/address_book_server.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sync/carddav_client.h"
+#include "core/dav/carddav_client.h"
 
 #include <QJsonArray>
 #include <QMap>

@@ -120,8 +120,7 @@ void ImportPlanner::add(ImportedEntry&& mapped, const QString& place) {
     ImportPlan& plan = m_plan;
     if (mapped.empty) {
         plan.refused << ImportPlan::Refusal{
-            place,
-            QCoreApplication::translate("ImportPlan", "it holds nothing an entry can keep")};
+            place, QCoreApplication::translate("ImportPlan", "it holds nothing an entry can keep")};
         return;
     }
     for (const QString& property : mapped.unplaced)

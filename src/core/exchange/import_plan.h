@@ -33,8 +33,8 @@ struct ImportPlan {
         QString reason;
     };
 
-    ImportWords words;   // the format's, for the report
-    int itemsRead = 0;   // cards or rows
+    ImportWords words; // the format's, for the report
+    int itemsRead = 0; // cards or rows
     QList<NewEntry> toAdd;
     int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
     int overCapacity = 0; // no room left in the book

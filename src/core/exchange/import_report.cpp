@@ -54,10 +54,13 @@ QString importReport(const ImportPlan& plan) {
     if (!plan.unplaced.isEmpty()) {
         lines << QString() << ImportReport::tr("Not kept, an entry has no place for it:");
         for (auto it = plan.unplaced.cbegin(); it != plan.unplaced.cend(); ++it)
-            lines << ImportReport::tr("  %1 on %2 %3").arg(it.key()).arg(it.value()).arg(words.items);
+            lines
+                << ImportReport::tr("  %1 on %2 %3").arg(it.key()).arg(it.value()).arg(words.items);
     }
-    listNames(lines, ImportReport::tr("Characters the data file cannot hold were replaced or left out in:"),
-              plan.unstorable);
+    listNames(
+        lines,
+        ImportReport::tr("Characters the data file cannot hold were replaced or left out in:"),
+        plan.unstorable);
     listNames(lines,
               ImportReport::tr("Longer than the data file holds (%1 characters), kept shortened:")
                   .arg(maxFieldBytes),

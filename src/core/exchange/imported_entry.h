@@ -19,10 +19,10 @@ struct CarriedPicture {
 struct ImportedEntry {
     AddressRecord record;                  // bild names where picture will be saved
     std::optional<CarriedPicture> picture; // carried in the file, saved when imported
-    QStringList unplaced;     // what the card or row holds that an entry has no place for
-    bool unstorable = false;  // characters the data file cannot hold were made plain
-    QStringList shortened;    // the fields cut to what the data file holds
-    bool empty = true;        // nothing an entry can keep
+    QStringList unplaced;    // what the card or row holds that an entry has no place for
+    bool unstorable = false; // characters the data file cannot hold were made plain
+    QStringList shortened;   // the fields cut to what the data file holds
+    bool empty = true;       // nothing an entry can keep
 };
 
 // The entry's texts as the data file holds them: characters it cannot hold made plain or

@@ -2,11 +2,11 @@
 
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
+#include "core/dav/carddav_client.h"
+#include "core/dav/sync_progress.h"
 #include "core/platform/platform.h"
 #include "core/platform/secret_store.h"
 #include "core/program/update_form.h"
-#include "core/sync/carddav_client.h"
-#include "core/sync/sync_progress.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_thread.h"

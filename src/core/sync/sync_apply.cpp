@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "core/data/address_table.h"
+#include "core/dav/sync_progress.h"
 #include "core/sync/sync_cards.h"
 #include "core/sync/sync_plan.h"
-#include "core/sync/sync_progress.h"
 #include "core/sync/sync_state.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/address_record.h"
-#include "core/sync/address_book_server.h"
+#include "core/dav/address_book_server.h"
 #include "core/vcard/vcard_import.h"
 
 #include <QByteArray>

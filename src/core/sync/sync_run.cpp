@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/sync/sync_progress.h"
+#include "core/dav/sync_progress.h"
 #include "core/sync/sync_state.h"
 
 namespace {

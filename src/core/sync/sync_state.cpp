@@ -2,7 +2,7 @@
 
 #include "core/data/atomic_file.h"
 #include "core/data/data_file.h"
-#include "core/sync/dav_href.h"
+#include "core/dav/dav_href.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/sync/sync_thread.h"
 
-#include "core/sync/sync_progress.h"
+#include "core/dav/sync_progress.h"
 #include "core/sync/sync_session.h"
 
 // Holds the client and the session on the sync's thread: the network connection belongs

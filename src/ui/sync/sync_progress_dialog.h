@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sync/sync_progress.h"
+#include "core/dav/sync_progress.h"
 
 #include <QProgressDialog>
 

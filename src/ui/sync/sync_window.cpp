@@ -1,9 +1,9 @@
 #include "ui/sync/sync_window.h"
 
+#include "core/dav/carddav_client.h"
 #include "core/platform/platform.h"
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
-#include "core/sync/carddav_client.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_thread.h"

@@ -78,7 +78,8 @@ void TestExchangeSession::exportReadsBackAsTheSameEntries() {
     Program to;
     ImportSession into(to.state, format);
     QCOMPARE(into.read(path), QString());
-    QVERIFY2(into.report().contains(QStringLiteral("Entries to add: 2")), qPrintable(into.report()));
+    QVERIFY2(into.report().contains(QStringLiteral("Entries to add: 2")),
+             qPrintable(into.report()));
     QVERIFY(into.apply().isEmpty());
     QCOMPARE(to.state.table.count, 2);
     QVERIFY(to.state.table.dataChanged);

@@ -3,8 +3,8 @@
 // devices and other clients syncing are in tst_sync_scenarios, run against this server and against
 // Radicale.
 #include "core/data/address_table.h"
+#include "core/dav/dav_href.h"
 #include "core/program/update_form.h"
-#include "core/sync/dav_href.h"
 #include "core/sync/sync_plan.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_state.h"

@@ -4,7 +4,7 @@
 // Debian's package on 127.0.0.1 (tst_sync_scenarios_radicale). Each sync is one run of the
 // program's sync session, the book read from and written to its data file.
 #include "core/data/welcome_entry.h"
-#include "core/sync/sync_progress.h"
+#include "core/dav/sync_progress.h"
 #include "core/sync/sync_state.h"
 #include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_reader.h"

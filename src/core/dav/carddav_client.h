@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/sync/address_book_server.h"
-#include "core/sync/dav_transport.h"
+#include "core/dav/address_book_server.h"
+#include "core/dav/dav_transport.h"
 
 #include <QUrl>
 

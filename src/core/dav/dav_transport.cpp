@@ -1,7 +1,7 @@
-#include "core/sync/dav_transport.h"
+#include "core/dav/dav_transport.h"
 
-#include "core/sync/dav_href.h"
-#include "core/sync/sync_progress.h"
+#include "core/dav/dav_href.h"
+#include "core/dav/sync_progress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -32,8 +32,6 @@ bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body
 
 } // namespace
 
-const QString DavTransport::kStopped = QStringLiteral("stopped");
-
 DavTransport::DavTransport(QUrl origin, const QString& user, const QString& password,
                            DavLimits limits)
     : m_origin(std::move(origin)),
@@ -58,10 +56,12 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
                              qint64 maxBytes) {
     DavAnswer answer;
     if (m_progress && m_progress->stopped()) {
-        answer.error = kStopped;
+        answer.failure = DavFailure::Stopped;
+        answer.error = QStringLiteral("stopped");
         return answer;
     }
     if (!sameOrigin(url, m_origin)) {
+        answer.failure = DavFailure::Protocol;
         answer.error = QCoreApplication::translate(
                            "DavTransport", "%1 is not on the server set up (%2); the password goes "
                                            "nowhere else")
@@ -78,9 +78,12 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
     QString ended; // why the program ended the request itself
-    const auto end = [reply, &ended](const QString& why) {
-        if (ended.isEmpty())
+    DavFailure endedAs = DavFailure::Network;
+    const auto end = [reply, &ended, &endedAs](const QString& why, DavFailure kind) {
+        if (ended.isEmpty()) {
             ended = why;
+            endedAs = kind;
+        }
         reply->abort();
     };
     QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, end](const QUrl& to) {
@@ -90,7 +93,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
             end(QCoreApplication::translate(
                     "DavTransport", "the server sent the request on to %1, which is not the server "
                                     "set up (%2); set up that address if it is the right one")
-                    .arg(to.toDisplayString(), originText()));
+                    .arg(to.toDisplayString(), originText()),
+                DavFailure::Protocol);
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [end, maxBytes, &answer](qint64 received, qint64 total) {
@@ -98,7 +102,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
                              answer.tooLarge = true;
                              end(QCoreApplication::translate(
                                      "DavTransport", "the server's answer is larger than %1 MB")
-                                     .arg(megabytes(maxBytes)));
+                                     .arg(megabytes(maxBytes)),
+                                 DavFailure::TooLarge);
                          }
                      });
     const int totalMs = listing ? m_limits.listingTotalMs : m_limits.totalMs;
@@ -110,7 +115,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
                                     .arg(totalMs / 60000)
                               : QCoreApplication::translate(
                                     "DavTransport", "the server took longer than %1 seconds")
-                                    .arg(totalMs / 1000));
+                                    .arg(totalMs / 1000),
+            DavFailure::Network);
     });
     deadline.start(totalMs);
     QStringList tlsErrors;
@@ -127,11 +133,14 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     if (answer.status >= 300 && answer.status < 400)
         answer.location = reply->header(QNetworkRequest::LocationHeader).toUrl().toDisplayString();
     const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
-    if (!ended.isEmpty())
+    answer.failure = DavFailure::Network; // unless it is said otherwise below
+    if (!ended.isEmpty()) {
         answer.error = ended;
-    else if (aborted && m_progress && m_progress->stopped())
-        answer.error = kStopped;
-    else if (aborted || reply->error() == QNetworkReply::TimeoutError)
+        answer.failure = endedAs;
+    } else if (aborted && m_progress && m_progress->stopped()) {
+        answer.error = QStringLiteral("stopped");
+        answer.failure = DavFailure::Stopped;
+    } else if (aborted || reply->error() == QNetworkReply::TimeoutError)
         answer.error =
             QCoreApplication::translate("DavTransport", "the server gave no answer for %1 seconds")
                 .arg(request.transferTimeout() / 1000);
@@ -153,6 +162,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     if (!answer.error.isEmpty()) {
         answer.status = 0;
         answer.body.clear();
+    } else {
+        answer.failure = DavFailure::None;
     }
     reply->deleteLater();
     return answer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dav/dav_failure.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -24,9 +26,16 @@ class AddressBookServer {
 public:
     struct Reply {
         enum class Status { Done, Changed, Failed };
-        Status status = Status::Failed; // Changed: the card is not the version asked for
-        QString etag;                   // the card's version after a put
-        QString error;                  // why it failed, for the person
+        Status status = Status::Failed;        // Changed: the card is not the version asked for
+        QString etag;                          // the card's version after a put or a get
+        QString error;                         // why it failed, for the person
+        DavFailure failure = DavFailure::None; // the kind of the failure, Changed included
+
+        static Reply done(const QString& etag = {}) { return {Status::Done, etag, {}}; }
+        static Reply changed() { return {Status::Changed, {}, {}, DavFailure::Changed}; }
+        static Reply failed(DavFailure kind, const QString& error) {
+            return {Status::Failed, {}, error, kind};
+        }
     };
 
     virtual ~AddressBookServer() = default;

@@ -1,8 +1,8 @@
-#include "core/sync/carddav_client.h"
+#include "core/dav/carddav_client.h"
 
-#include "core/sync/dav_href.h"
-#include "core/sync/dav_xml.h"
-#include "core/sync/sync_progress.h"
+#include "core/dav/dav_href.h"
+#include "core/dav/dav_xml.h"
+#include "core/dav/sync_progress.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -29,8 +29,9 @@ bool isSuccess(int status) {
     return status >= 200 && status < 300;
 }
 
+// An answer no server should give, or a place the client does not go.
 AddressBookServer::Reply failed(const QString& error) {
-    return {Status::Failed, {}, error};
+    return AddressBookServer::Reply::failed(DavFailure::Protocol, error);
 }
 
 AddressBookServer::Reply notWellFormed(const QString& what) {
@@ -81,17 +82,20 @@ std::optional<QString> CardDavClient::memberOf(const QUrl& collection, const QSt
 
 AddressBookServer::Reply CardDavClient::failure(const DavAnswer& answer,
                                                 const QString& what) const {
-    if (answer.error == DavTransport::kStopped)
-        return failed(QCoreApplication::translate("CardDavClient", "The sync was stopped"));
+    if (answer.failure == DavFailure::Stopped)
+        return Reply::failed(DavFailure::Stopped,
+                             QCoreApplication::translate("CardDavClient", "The sync was stopped"));
     if (!answer.error.isEmpty())
-        return failed(what + QStringLiteral(": ") + answer.error);
+        return Reply::failed(answer.failure, what + QStringLiteral(": ") + answer.error);
     if (answer.status == 401)
-        return failed(what +
-                      QCoreApplication::translate(
-                          "CardDavClient", ": the server refused the user name or password (401)"));
+        return Reply::failed(
+            DavFailure::Unauthorized,
+            what + QCoreApplication::translate(
+                       "CardDavClient", ": the server refused the user name or password (401)"));
     if (answer.status == 403)
-        return failed(what + QCoreApplication::translate("CardDavClient",
-                                                         ": the server does not allow it (403)"));
+        return Reply::failed(DavFailure::Unauthorized,
+                             what + QCoreApplication::translate(
+                                        "CardDavClient", ": the server does not allow it (403)"));
     if (answer.status >= 300 && answer.status < 400)
         return failed(
             what + QCoreApplication::translate("CardDavClient",
@@ -141,7 +145,7 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
                               .arg(collection.toDisplayString()));
     }
     m_collection = collection;
-    return {Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
@@ -221,7 +225,7 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
         collection = *book;
         if (!collection.path().endsWith(u'/'))
             collection.setPath(collection.path(QUrl::FullyEncoded) + u'/', QUrl::TolerantMode);
-        return {Status::Done, {}, {}};
+        return Reply::done();
     }
     return failed(QCoreApplication::translate("CardDavClient",
                                               "The server has no address book for this user"));
@@ -268,7 +272,7 @@ AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const 
         }
         side.etags = std::move(etags);
         newToken = changes.syncToken;
-        return {Status::Done, {}, {}};
+        return Reply::done();
     }
     if (!answer.error.isEmpty() || answer.status == 401)
         return failure(answer, what);
@@ -288,12 +292,12 @@ AddressBookServer::Reply CardDavClient::knownCardStillThere(const QHash<QString,
             probe = it.key();
     }
     if (probe.isEmpty())
-        return {Status::Done, {}, {}};
+        return Reply::done();
     const DavAnswer answer = sendToCard("PROPFIND", probe, propfindBody("<d:getetag/>"),
                                         {{"Depth", "0"}, {"Content-Type", kXml}});
     if (answer.status == 404) {
         remade = true;
-        return {Status::Done, {}, {}};
+        return Reply::done();
     }
     const QString what = QCoreApplication::translate("CardDavClient", "Listing the cards");
     if (answer.status != 207)
@@ -302,7 +306,7 @@ AddressBookServer::Reply CardDavClient::knownCardStillThere(const QHash<QString,
     if (!found.valid)
         return notWellFormed(what);
     remade = found.responses.isEmpty() || found.responses.first().etag != known.value(probe);
-    return {Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, ServerSide& side) {
@@ -322,7 +326,7 @@ AddressBookServer::Reply CardDavClient::listByVersions(const QUrl& collection, S
             etags.insert(*href, response.etag);
     }
     side.etags = std::move(etags);
-    return {Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const QStringList& hrefs,
@@ -345,7 +349,7 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
             return fetched;
         from += part.size();
     }
-    return {Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const QStringList& hrefs,
@@ -384,7 +388,7 @@ AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const
         if (!response.etag.isEmpty()) // the version that goes with this content
             side.etags.insert(*href, response.etag);
     }
-    return {Status::Done, {}, {}};
+    return Reply::done();
 }
 
 AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArray& card,
@@ -394,35 +398,35 @@ AddressBookServer::Reply CardDavClient::put(const QString& href, const QByteArra
                                : qMakePair(QByteArray("If-Match"), etag.toLatin1()));
     const DavAnswer answer = sendToCard("PUT", href, card, headers);
     if (answer.status == 412)
-        return {Status::Changed, {}, {}};
+        return Reply::changed();
     if (!isSuccess(answer.status))
         return failure(answer, QCoreApplication::translate("CardDavClient", "Storing a card"));
     if (!answer.etag.isEmpty())
-        return {Status::Done, answer.etag, {}};
+        return Reply::done(answer.etag);
     // The server did not say the new version: ask for it.
     const DavAnswer version = sendToCard("PROPFIND", href, propfindBody("<d:getetag/>"),
                                          {{"Depth", "0"}, {"Content-Type", kXml}});
     const MultiStatus found = parseMultiStatus(version.body);
     const QString newEtag =
         found.valid && !found.responses.isEmpty() ? found.responses.first().etag : QString();
-    return {Status::Done, newEtag, {}};
+    return Reply::done(newEtag);
 }
 
 AddressBookServer::Reply CardDavClient::remove(const QString& href, const QString& etag) {
     const DavAnswer answer = sendToCard("DELETE", href, {}, {{"If-Match", etag.toLatin1()}});
     if (answer.status == 412)
-        return {Status::Changed, {}, {}};
+        return Reply::changed();
     if (answer.status == 404 || isSuccess(answer.status))
-        return {Status::Done, {}, {}}; // gone, as asked
+        return Reply::done(); // gone, as asked
     return failure(answer, QCoreApplication::translate("CardDavClient", "Removing a card"));
 }
 
 AddressBookServer::Reply CardDavClient::get(const QString& href, QByteArray& card) {
     const DavAnswer answer = sendToCard("GET", href, {}, {});
     if (answer.status == 404)
-        return {Status::Changed, {}, {}};
+        return Reply::changed();
     if (!isSuccess(answer.status))
         return failure(answer, QCoreApplication::translate("CardDavClient", "Fetching a card"));
     card = answer.body;
-    return {Status::Done, answer.etag, {}};
+    return Reply::done(answer.etag);
 }

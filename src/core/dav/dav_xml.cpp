@@ -1,4 +1,4 @@
-#include "core/sync/dav_xml.h"
+#include "core/dav/dav_xml.h"
 
 #include <QXmlStreamReader>
 

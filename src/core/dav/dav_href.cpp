@@ -1,4 +1,4 @@
-#include "core/sync/dav_href.h"
+#include "core/dav/dav_href.h"
 
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dav/dav_failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -34,9 +36,10 @@ struct DavAnswer {
     int status = 0;
     QByteArray body; // whole, or empty
     QString etag;
-    QString error;         // why there is no usable answer; empty when status says it
-    bool tooLarge = false; // the answer went past the bound asked for
-    QString location;      // where a redirect not followed points (its Location header)
+    QString error; // why there is no usable answer; empty when status says it
+    DavFailure failure = DavFailure::None; // the kind of that reason
+    bool tooLarge = false;                 // the answer went past the bound asked for
+    QString location; // where a redirect not followed points (its Location header)
 };
 
 // The one way a request reaches the server: only to the scheme, host and port set up,
@@ -45,8 +48,6 @@ struct DavAnswer {
 // rules; a certificate error fails the request and is reported, never passed over.
 class DavTransport {
 public:
-    static const QString kStopped;
-
     DavTransport(QUrl origin, const QString& user, const QString& password, DavLimits limits);
 
     void setProgress(SyncProgress* progress) { m_progress = progress; }
