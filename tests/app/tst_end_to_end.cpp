@@ -113,7 +113,7 @@ void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     Settings settings = defaultSettings(m_dataDir);
     settings.lastRunDate = todayShortDate();
     const QByteArray ini = encodeSettings(settings);
-    const QByteArray dat = bytes::record({"Ann"}) + bytes::record({"*~EnDe~*"});
+    const QByteArray dat = bytes::record({"Ann"}) + bytes::endMark();
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), ini);
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
 
@@ -156,7 +156,7 @@ void TestEndToEnd::checkOnlyWithNobodyEndsByItself() {
 void TestEndToEnd::checkOnlyWithABirthdayStaysOpen() {
     QVERIFY(QDir().mkpath(m_dataDir));
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
-    const QByteArray dat = bytes::record({"Ann", "", "", today}) + bytes::record({"*~EnDe~*"});
+    const QByteArray dat = bytes::record({"Ann", "", "", today}) + bytes::endMark();
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
     start({QStringLiteral("/checkonly")});
     QVERIFY(waitsForThePerson());
@@ -169,7 +169,7 @@ namespace {
 
 QByteArray birthdayToday() {
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
-    return bytes::record({"Ann", "", "", today}) + bytes::record({"*~EnDe~*"});
+    return bytes::record({"Ann", "", "", today}) + bytes::endMark();
 }
 
 } // namespace
@@ -267,7 +267,7 @@ void TestEndToEnd::bothCheckPathsLeaveTheSameFiles_data() {
     QTest::addColumn<bool>("endsByItself");
     const QByteArray far = QDate::currentDate().addDays(100).toString("dd.MM.1980").toLatin1();
     const QByteArray nobody = bytes::record({"Ann", "Lee", "", far}) +
-                              bytes::record({"Bob", "", "", "?"}) + bytes::record({"*~EnDe~*"});
+                              bytes::record({"Bob", "", "", "?"}) + bytes::endMark();
     const QStringList check{QStringLiteral("/checkonly")};
     QTest::newRow("nobody near") << "default" << nobody << check << true;
     QTest::newRow("somebody near") << "default" << birthdayToday() << check << false;
@@ -307,10 +307,23 @@ void TestEndToEnd::bothCheckPathsLeaveTheSameFiles() {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         if (withWindow)
             env.insert(QStringLiteral("VELMORA_CHECK_WITH_WINDOW"), QStringLiteral("1"));
+        // It says when it waits for the person: the checker's list, or a question.
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("velmora.checker.info=true;velmora.asking.info=true"));
         process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
         process.start(QStringLiteral(VELMORA_BINARY), switches);
-        // Long enough for a slow (sanitizer) build to end by itself.
-        run.endedByItself = process.waitForFinished(6000);
+        // Until it ends or waits, however slow the build and busy the machine.
+        QByteArray said;
+        while (!said.contains("waiting for the person") &&
+               process.state() != QProcess::NotRunning) {
+            if (!process.waitForReadyRead(120000))
+                break;
+            said += process.readAllStandardError();
+        }
+        run.endedByItself =
+            process.state() == QProcess::NotRunning ||
+            (!said.contains("waiting for the person") && process.waitForFinished(120000));
         if (!run.endedByItself) {
             process.terminate();
             process.waitForFinished(20000);

@@ -127,7 +127,7 @@ void TestTerminalModes::birthdays() {
     bytes::writeFile(dataPath(), bytes::record({"Ann", "Lee", "", birthday(today)}) +
                                      bytes::record({"Bob", "", "", birthday(today.addDays(-2))}) +
                                      bytes::record({"Cy", "", "", birthday(today.addDays(40))}) +
-                                     bytes::record({"*~EnDe~*"}));
+                                     bytes::endMark());
     const Run r = run(QStringList{"--birthdays"} + options);
     QTEST(r.status, "status");
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
@@ -140,7 +140,7 @@ void TestTerminalModes::birthdays() {
 void TestTerminalModes::nobodyNearIsStatusOne() {
     const QByteArray far =
         QDate::currentDate().addDays(40).toString(QStringLiteral("dd.MM.1980")).toLatin1();
-    bytes::writeFile(dataPath(), bytes::record({"Cy", "", "", far}) + bytes::record({"*~EnDe~*"}));
+    bytes::writeFile(dataPath(), bytes::record({"Cy", "", "", far}) + bytes::endMark());
     const Run r = run({"--birthdays"});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
@@ -149,7 +149,7 @@ void TestTerminalModes::nobodyNearIsStatusOne() {
 void TestTerminalModes::exportAndImportBack() {
     const QByteArray data = bytes::record({"Ann", "Lee", "1;2", "24.05.1980", "Town", "Main St 1",
                                            "Land", "note\r\nline", "work:a@example.org"}) +
-                            bytes::record({"*~EnDe~*"});
+                            bytes::endMark();
     bytes::writeFile(dataPath(), data);
     const QString file = m_home->filePath(QStringLiteral("out.vcf"));
     for (const QString& version : {QStringLiteral("4.0"), QStringLiteral("3.0")}) {
@@ -176,7 +176,7 @@ void TestTerminalModes::exportAndImportBack() {
 }
 
 void TestTerminalModes::importWithoutYesKeepsNothing() {
-    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::endMark());
     const QString file = m_home->filePath(QStringLiteral("in.vcf"));
     bytes::writeFile(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:New\r\nTITLE:Boss\r\nEND:VCARD\r\n");
     const Run r = run({"--import-vcard", file});
@@ -184,13 +184,13 @@ void TestTerminalModes::importWithoutYesKeepsNothing() {
     QVERIFY(r.out.contains(QStringLiteral("Entries to add: 1")));
     QVERIFY(r.out.contains(QStringLiteral("TITLE on 1 card(s)")));
     QVERIFY(r.out.contains(QStringLiteral("--yes")));
-    QCOMPARE(bytes::readFile(dataPath()), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    QCOMPARE(bytes::readFile(dataPath()), bytes::record({"A"}) + bytes::endMark());
 }
 
 // A CSV file as Outlook writes it in German: semicolons, Windows-1252; the report, then
 // with --yes the entry.
 void TestTerminalModes::importCsv() {
-    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::endMark());
     const QString file = m_home->filePath(QStringLiteral("in.csv"));
     bytes::writeFile(file, "Vorname;Nachname;Mobiltelefon;Firma\r\nJ\xFCrgen;Ng;0170 1;ACME\r\n");
     const Run report = run({"--import-csv", file});
@@ -208,7 +208,7 @@ void TestTerminalModes::importCsv() {
 void TestTerminalModes::csvRoundTrip() {
     const QByteArray data = bytes::record({"Ann", "Lee", "work: 1;2", "03.02.", "Town", "Main St 1",
                                            "DE", "two\r\nlines", "a@b.org", "example.org", ""}) +
-                            bytes::record({"*~EnDe~*"});
+                            bytes::endMark();
     bytes::writeFile(dataPath(), data);
     const QString file = m_home->filePath(QStringLiteral("out.csv"));
     QCOMPARE(run({"--export-csv", file}).status, 0);
@@ -221,7 +221,7 @@ void TestTerminalModes::csvRoundTrip() {
 }
 
 void TestTerminalModes::importRefusedWhileTheProgramRuns() {
-    const QByteArray data = bytes::record({"A"}) + bytes::record({"*~EnDe~*"});
+    const QByteArray data = bytes::record({"A"}) + bytes::endMark();
     bytes::writeFile(dataPath(), data);
     const QString file = m_home->filePath(QStringLiteral("in.vcf"));
     bytes::writeFile(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:New\r\nEND:VCARD\r\n");
@@ -238,7 +238,7 @@ void TestTerminalModes::switchesInFileNamesDoNothing() {
     Settings settings = defaultSettings(m_dataDir);
     settings.lastRunDate = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), encodeSettings(settings));
-    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::record({"*~EnDe~*"}));
+    bytes::writeFile(dataPath(), bytes::record({"A"}) + bytes::endMark());
     const QString file = m_home->filePath(QStringLiteral("once/checkonly.vcf"));
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     const Run r = run({"--export-vcard", file});
@@ -274,7 +274,7 @@ namespace {
 // Three entries, the first with its birthday today.
 QByteArray threeEntries(bool endMarkAfterFirst = false) {
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd.MM.1980")).toLatin1();
-    const QByteArray end = bytes::record({"*~EnDe~*"});
+    const QByteArray end = bytes::endMark();
     return bytes::record({"Ann", "Lee", "", today}) + (endMarkAfterFirst ? end : QByteArray()) +
            bytes::record({"Bob", "Bay"}) + bytes::record({"Cy", "Cole"}) + end;
 }

@@ -1,5 +1,7 @@
 #include "bytes.h"
 
+#include "core/data/data_file.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -21,6 +23,10 @@ QByteArray record(const QList<QByteArray>& fields) {
     for (int i = 0; i < 11; ++i)
         out += field(i < fields.size() ? fields[i] : QByteArray());
     return out;
+}
+
+QByteArray endMark() {
+    return record({terminatorText});
 }
 
 QList<QList<QByteArray>> splitRecords(const QByteArray& data) {

@@ -16,6 +16,9 @@ QByteArray field(const QByteArray& text);
 // One record of the data file: the given fields, the rest empty up to eleven.
 QByteArray record(const QList<QByteArray>& fields);
 
+// The record that ends the entries of a data file (its first name is the end mark).
+QByteArray endMark();
+
 // Splits data file bytes into records of eleven raw field texts; fails the test on
 // bytes that do not split whole.
 QList<QList<QByteArray>> splitRecords(const QByteArray& data);

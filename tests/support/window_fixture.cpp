@@ -40,7 +40,7 @@ QByteArray WindowFixture::dataFile(const QStringList& firstNames) {
     QByteArray data;
     for (const QString& name : firstNames)
         data += bytes::record({name.toLatin1()});
-    return data + bytes::record({"*~EnDe~*"});
+    return data + bytes::endMark();
 }
 
 void WindowFixture::writeSettings(const std::function<void(Settings&)>& change) const {

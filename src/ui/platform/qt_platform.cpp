@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+// Off unless asked for (QT_LOGGING_RULES): a test sees the program wait for an answer.
+Q_LOGGING_CATEGORY(lcAsking, "velmora.asking", QtWarningMsg)
 
 Platform::Answer QtPlatform::messageBox(const QString& text, Buttons buttons,
                                         const QString& caption) {
@@ -74,6 +78,7 @@ Platform::Answer QtPlatform::messageBoxBeside(const QString& text, Buttons butto
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    qCInfo(lcAsking, "a message box, waiting for the person");
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
                     caption, shown, QMessageBox::NoButton, QApplication::activeWindow());
     switch (buttons) {

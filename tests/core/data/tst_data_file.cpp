@@ -20,7 +20,7 @@
 
 namespace {
 
-const QByteArray kTerminator = "*~EnDe~*";
+const QByteArray kTerminator = terminatorText;
 
 AddressRecord makeRecord(const QString& vn, const QString& nn = {}) {
     AddressRecord r;

@@ -272,7 +272,7 @@ void TestSettingsFile::defaultPlaceTooLongIsRecordedEmpty() {
     QCOMPARE(raw.dataPath, QString());
 
     // The next start finds the default place again.
-    bytes::writeFile(defaultDataPath(dir), bytes::record({"Anna"}) + bytes::record({"*~EnDe~*"}));
+    bytes::writeFile(defaultDataPath(dir), bytes::record({"Anna"}) + bytes::endMark());
     FakePlatform again(dir);
     UpdateForm restarted(again);
     restarted.startUp();

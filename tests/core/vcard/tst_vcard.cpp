@@ -9,6 +9,7 @@
 #include "core/vcard/vcard_text.h"
 #include "core/vcard/vcard_uid.h"
 #include "core/vcard/vcard_writer.h"
+#include "support/record_builder.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -20,13 +21,6 @@ using Records = QList<AddressRecord>;
 using Unplaced = QMap<QString, int>;
 
 namespace {
-
-AddressRecord rec(const QString& vn, const QString& nn, const QString& tel = {},
-                  const QString& geb = {}, const QString& ort = {}, const QString& str = {},
-                  const QString& land = {}, const QString& info = {}, const QString& email = {},
-                  const QString& url = {}, const QString& bild = {}) {
-    return AddressRecord{vn, nn, tel, geb, ort, str, land, info, email, url, bild};
-}
 
 Records planned(const ImportPlan& plan) {
     Records out;
@@ -71,10 +65,16 @@ void TestVCard::import_data() {
                       "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
                       "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
                       "URL;TYPE=home:http://nomis80.org\r\nEND:VCARD\r\n")
-        << Records{rec("Simon", "Perreault",
-                       "work: +1-418-656-9254,ext=102;work mobile video text: +1-418-262-6501",
-                       "03.02.", "G1V 2M2 Quebec", "2875 Laurier, Suite D2-630", "Canada", {},
-                       "work:simon.perreault@viagenie.ca", "http://nomis80.org")}
+        << Records{entry()
+                       .vn("Simon")
+                       .nn("Perreault")
+                       .tel("work: +1-418-656-9254,ext=102;work mobile video text: +1-418-262-6501")
+                       .geb("03.02.")
+                       .ort("G1V 2M2 Quebec")
+                       .str("2875 Laurier, Suite D2-630")
+                       .land("Canada")
+                       .email("work:simon.perreault@viagenie.ca")
+                       .url("http://nomis80.org")}
         << Unplaced{{"ADR (region)", 1},
                     {"GENDER", 1},
                     {"LANG", 1},
@@ -91,9 +91,13 @@ void TestVCard::import_data() {
                "NOTE;ENCODING=QUOTED-PRINTABLE:Erste Zeile=0D=0AZweite =\r\nZeile\r\n"
                "ADR;HOME;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:;;Hauptstra=DFe 1;K=F6ln;;50667;\r\n"
                "END:VCARD\r\n")
-        << Records{rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Müller"),
-                       "mobile: +49 171 1234567;home: 030 123", {}, QString::fromUtf8("50667 Köln"),
-                       QString::fromUtf8("Hauptstraße 1"), {}, "Erste Zeile\r\nZweite Zeile")}
+        << Records{entry()
+                       .vn(QString::fromUtf8("Jörg"))
+                       .nn(QString::fromUtf8("Müller"))
+                       .tel("mobile: +49 171 1234567;home: 030 123")
+                       .ort(QString::fromUtf8("50667 Köln"))
+                       .str(QString::fromUtf8("Hauptstraße 1"))
+                       .info("Erste Zeile\r\nZweite Zeile")}
         << Unplaced{} << 0;
 
     // A mail program's 3.0: grouped properties, TYPE lists in both spellings, a label.
@@ -103,8 +107,13 @@ void TestVCard::import_data() {
                       "item1.X-ABLabel:_$!<Other>!$_\nitem2.TEL;TYPE=CELL,VOICE:555-0100\n"
                       "BDAY:1980-05-24\nCATEGORIES:Friends,Work\nTITLE:Engineer\n"
                       "NOTE:Line one\\nLine two\\, with comma\nEND:VCARD\n")
-        << Records{rec("Jane", "Doe", "mobile: 555-0100", "24.05.1980", {}, {}, {},
-                       "Line one\r\nLine two, with comma", "other:jane@example.org")}
+        << Records{entry()
+                       .vn("Jane")
+                       .nn("Doe")
+                       .tel("mobile: 555-0100")
+                       .geb("24.05.1980")
+                       .info("Line one\r\nLine two, with comma")
+                       .email("other:jane@example.org")}
         << Unplaced{{"CATEGORIES", 1}, {"TITLE", 1}} << 0;
 
     // A contact server's 4.0 with a data-URI photo and two cards.
@@ -113,8 +122,8 @@ void TestVCard::import_data() {
                       "PHOTO:data:image/png;base64,iVBORw0KGgo=\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Lee\r\nN:Lee;Bob;;;\r\n"
                       "BDAY;VALUE=text:circa 1800\r\nEND:VCARD\r\n")
-        << Records{rec("Ann", {}, {}, {}, {}, {}, {}, {}, {}, {}, "@/photo-9b6cf8b8b7b8b4a2.png"),
-                   rec("Bob", "Lee", {}, "circa 1800")}
+        << Records{entry().vn("Ann").bild("@/photo-9b6cf8b8b7b8b4a2.png"),
+                   entry().vn("Bob").nn("Lee").geb("circa 1800")}
         << Unplaced{} << 0;
 
     QTest::newRow("unfinished and empty cards")
@@ -127,8 +136,14 @@ void TestVCard::import_data() {
         << QByteArray("BEGIN:VCARD\r\r\nVERSION:2.1\r\r\nN:Doe;John\r\r\n"
                       "TEL;WORK:905-555-1234\r\r\nEMAIL: john@example.org\r\r\n"
                       "ADR:;;Main St;Town;;;Canada\r\r\nEND:VCARD\r\r\n")
-        << Records{rec("John", "Doe", "work: 905-555-1234", {}, "Town", "Main St", "Canada", {},
-                       "john@example.org")}
+        << Records{entry()
+                       .vn("John")
+                       .nn("Doe")
+                       .tel("work: 905-555-1234")
+                       .ort("Town")
+                       .str("Main St")
+                       .land("Canada")
+                       .email("john@example.org")}
         << Unplaced{} << 0;
 
     // One good card, one without END:VCARD, two good: all four are read.
@@ -137,8 +152,9 @@ void TestVCard::import_data() {
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:B;Bo;;;\r\nFN:Bo B\r\n"
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:C;Cy;;;\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:D;Di;;;\r\nEND:VCARD\r\n")
-        << Records{rec("Al", "A"), rec("Bo", "B"), rec("Cy", "C"), rec("Di", "D")} << Unplaced{}
-        << 0;
+        << Records{entry().vn("Al").nn("A"), entry().vn("Bo").nn("B"), entry().vn("Cy").nn("C"),
+                   entry().vn("Di").nn("D")}
+        << Unplaced{} << 0;
 
     // A 2.1 card that carries its agent's card inside: the outer card is read, the inner
     // one named in the report.
@@ -146,14 +162,13 @@ void TestVCard::import_data() {
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Bea\r\nAGENT:\r\n"
                       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Aide;Al\r\nEND:VCARD\r\n"
                       "TEL:1\r\nEND:VCARD\r\n")
-        << Records{rec("Bea", "Boss", "1")} << Unplaced{{"AGENT", 1}} << 0;
+        << Records{entry().vn("Bea").nn("Boss").tel("1")} << Unplaced{{"AGENT", 1}} << 0;
 
     // python-vobject writes a data URI in a 3.0 card with its comma escaped.
     QTest::newRow("data URI with an escaped comma")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nN:;Ann;;;\r\n"
                       "PHOTO:data:image/png;base64\\,iVBORw0KGgo=\r\nEND:VCARD\r\n")
-        << Records{rec("Ann", {}, {}, {}, {}, {}, {}, {}, {}, {}, "@/photo-9b6cf8b8b7b8b4a2.png")}
-        << Unplaced{} << 0;
+        << Records{entry().vn("Ann").bild("@/photo-9b6cf8b8b7b8b4a2.png")} << Unplaced{} << 0;
 
     // Text that is no picture is not saved as a picture file: half a base64 text, or whole
     // base64 of something else.
@@ -162,7 +177,7 @@ void TestVCard::import_data() {
                       "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ#broken\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Bo;;;\r\n"
                       "PHOTO;ENCODING=b;TYPE=JPEG:aGVsbG8gd29ybGQ=\r\nEND:VCARD\r\n")
-        << Records{rec("Ann", {}), rec("Bo", {})}
+        << Records{entry().vn("Ann"), entry().vn("Bo")}
         << Unplaced{{"PHOTO (a picture that could not be read)", 2}} << 0;
 
     // Birthdays without a year, as phones and web services and vCard 4.0 write them.
@@ -170,7 +185,8 @@ void TestVCard::import_data() {
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;Al;;;\r\n"
                       "BDAY;X-APPLE-OMIT-YEAR=1604:1604-12-31\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Y;Bo;;;\r\nBDAY:--1231\r\nEND:VCARD\r\n")
-        << Records{rec("Al", "X", {}, "31.12."), rec("Bo", "Y", {}, "31.12.")} << Unplaced{} << 0;
+        << Records{entry().vn("Al").nn("X").geb("31.12."), entry().vn("Bo").nn("Y").geb("31.12.")}
+        << Unplaced{} << 0;
 
     // A display name that is not the name is named, not dropped silently; a street in two
     // lines becomes one.
@@ -178,7 +194,8 @@ void TestVCard::import_data() {
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;Dr.;\r\nFN:Dr. Ann Lee\r\n"
                       "ADR:;;Main St 1\\nBack house;Town;;;\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Bob;;;\r\nFN:Bobby\r\nEND:VCARD\r\n")
-        << Records{rec("Ann", "Lee", {}, {}, "Town", "Main St 1, Back house"), rec("Bob", "Lee")}
+        << Records{entry().vn("Ann").nn("Lee").ort("Town").str("Main St 1, Back house"),
+                   entry().vn("Bob").nn("Lee")}
         << Unplaced{{"FN (a display name other than the name)", 1},
                     {"N (title before or after the name)", 1}}
         << 0;
@@ -189,14 +206,15 @@ void TestVCard::import_data() {
         const QByteArray wide = utf16(QString::fromUtf8(
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ünal;Zoë;;;\r\nTEL:1\r\nEND:VCARD\r\n"));
         QTest::newRow("UTF-16 with a byte-order mark")
-            << wide << Records{rec(QString::fromUtf8("Zoë"), QString::fromUtf8("Ünal"), "1")}
+            << wide
+            << Records{entry().vn(QString::fromUtf8("Zoë")).nn(QString::fromUtf8("Ünal")).tel("1")}
             << Unplaced{} << 0;
     }
 
     QTest::newRow("characters the file cannot hold")
         << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\nFN:"
                       "x\r\nEND:VCARD\r\n")
-        << Records{rec(QString::fromUtf8("Jir\u00ed"), QString::fromUtf8("Nov\u00e1k"))}
+        << Records{entry().vn(QString::fromUtf8("Jir\u00ed")).nn(QString::fromUtf8("Nov\u00e1k"))}
         << Unplaced{{"FN (a display name other than the name)", 1}} << 0;
 }
 
@@ -257,14 +275,26 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
     }
     AddressTable table;
     const Records records{
-        rec("Ann", "Lee", "12;34", "24.05.1980", "Town", "Main St 1, back", "Land",
-            "two\r\nlines; with \\ and ,", "work:a@example.org;b@example.org",
-            "http://example.org/a?b=c,d"),
-        rec("Bo", {}, ";", "5.3.1970", {}, {}, {}, {}, {}, {}, "http://example.org/p.jpg"),
-        rec({}, "Nobody", {}, "24.05.", {}, {}, {}, {}, {}, {}, picture),
-        rec(QString::fromUtf8("Jörg"), QString::fromUtf8("Größe"), "+49 (0)30 1", "?", {}, {}, {},
-            {}, {}, {}, QStringLiteral("/gone/picture.jpg")),
-        rec("Long", QString(200, u'x'), {}, "sometime"),
+        entry()
+            .vn("Ann")
+            .nn("Lee")
+            .tel("12;34")
+            .geb("24.05.1980")
+            .ort("Town")
+            .str("Main St 1, back")
+            .land("Land")
+            .info("two\r\nlines; with \\ and ,")
+            .email("work:a@example.org;b@example.org")
+            .url("http://example.org/a?b=c,d"),
+        entry().vn("Bo").tel(";").geb("5.3.1970").bild("http://example.org/p.jpg"),
+        entry().nn("Nobody").geb("24.05.").bild(picture),
+        entry()
+            .vn(QString::fromUtf8("Jörg"))
+            .nn(QString::fromUtf8("Größe"))
+            .tel("+49 (0)30 1")
+            .geb("?")
+            .bild(QStringLiteral("/gone/picture.jpg")),
+        entry().vn("Long").nn(QString(200, u'x')).geb("sometime"),
     };
     for (const AddressRecord& r : records) {
         ++table.count;
@@ -323,7 +353,7 @@ void TestVCard::duplicatesAndCapacity() {
     QTemporaryDir dir;
     AddressTable table;
     table.count = AddressTable::capacity - 1;
-    table[1] = rec("Ann", "Lee");
+    table[1] = entry().vn("Ann").nn("Lee").record();
     const QByteArray file = "BEGIN:VCARD\nVERSION:3.0\nN:Lee;Ann;;;\nEND:VCARD\n"
                             "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
                             "BEGIN:VCARD\nVERSION:3.0\nN:New;One;;;\nEND:VCARD\n"
@@ -384,10 +414,14 @@ void TestVCard::textEscapes() {
 // UIDs in exports and sync states already made stay what they are.
 void TestVCard::uidsFollowTheContent() {
     AddressTable table;
-    const AddressRecord joerg =
-        rec(QString::fromUtf8("J\u00f6rg"), QString::fromUtf8("Gr\u00f6\u00dfe"), "work: 555 12",
-            "24.05.1980", {}, {}, {}, "two\r\nlines", "a@example.org");
-    for (const AddressRecord& r : {joerg, rec("Other", {}), joerg}) {
+    const AddressRecord joerg = entry()
+                                    .vn(QString::fromUtf8("J\u00f6rg"))
+                                    .nn(QString::fromUtf8("Gr\u00f6\u00dfe"))
+                                    .tel("work: 555 12")
+                                    .geb("24.05.1980")
+                                    .info("two\r\nlines")
+                                    .email("a@example.org");
+    for (const AddressRecord& r : {joerg, entry().vn("Other").record(), joerg}) {
         ++table.count;
         table[table.count] = r;
     }

@@ -31,7 +31,7 @@ QByteArray birthdayEntries() {
     };
     for (const auto& [name, geb] : people)
         data += bytes::record({name, "", "", geb});
-    return data + bytes::record({"*~EnDe~*"});
+    return data + bytes::endMark();
 }
 
 QStringList column(QTreeView* list, int c) {
@@ -292,7 +292,7 @@ void TestGebcheck::sessionEndDuringCheckKeepsEntries() {
 void TestGebcheck::checkOnlySpanEditingKeepsRunning() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::record({"*~EnDe~*"}));
+                bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::endMark());
     f.writeSettings([](Settings& s) { s.daysForward = 7; });
     f.platform.commandLineText = QStringLiteral("/checkonly");
     QList<int> rowsWhileTyping;

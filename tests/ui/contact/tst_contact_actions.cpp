@@ -1,3 +1,4 @@
+#include "core/data/data_file.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 #include "ui/contact/contact_actions.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QByteArray kEnd = "*~EnDe~*";
+const QByteArray kEnd = terminatorText;
 
 // One entry with a phone field, an e-mail field, a homepage and a picture.
 QByteArray entry(const QByteArray& tel, const QByteArray& email = {}, const QByteArray& url = {},

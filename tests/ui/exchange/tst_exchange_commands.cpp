@@ -70,7 +70,7 @@ void TestExchangeCommands::importConfirmed() {
     QTest::mouseClick(f.ui.Image5, Qt::LeftButton); // exit saves
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QCOMPARE(f.readFile(kData), bytes::record({"A"}) + bytes::record({"Ann", "Lee", "555"}) +
-                                    bytes::record({"Bob"}) + bytes::record({"*~EnDe~*"}));
+                                    bytes::record({"Bob"}) + bytes::endMark());
 }
 
 void TestExchangeCommands::importCancelledChangesNothing() {

@@ -12,7 +12,7 @@ namespace {
 
 QByteArray threeEntries() {
     return bytes::record({"Ann", "Lee", "12;34", "", "Town", "Main St 1"}) +
-           bytes::record({"Bob"}) + bytes::record({"Cy"}) + bytes::record({"*~EnDe~*"});
+           bytes::record({"Bob"}) + bytes::record({"Cy"}) + bytes::endMark();
 }
 
 } // namespace

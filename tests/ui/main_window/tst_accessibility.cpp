@@ -154,7 +154,7 @@ void TestAccessibility::namesSayWhatFor() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"Anna", "Berg", "555", "16.12.1990", "Bonn", "Weg 1", "DE", "info",
                                "a@example.org", "example.org"}) +
-                    bytes::record({"*~EnDe~*"}));
+                    bytes::endMark());
     f.loadActive();
     QCOMPARE(namedByContent(f.window.get()), QStringList());
     f.ui.mnuRechtsSub1->trigger();
@@ -176,7 +176,7 @@ void TestAccessibility::tabReachesOnlyWhatIsSeen() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"Anna", "", "", "", "", "", "", "", "", "", "/pics/a.png"}) +
-                    bytes::record({"*~EnDe~*"}));
+                    bytes::endMark());
     f.loadActive();
     f.ui.List1->setFocus();
     QCOMPARE(unseenTabStops(f.window.get()), QStringList());

@@ -1,6 +1,7 @@
 // Whatever a person changes in the editor reaches the data file, however the change was
 // made. Keys and mouse clicks go to the window, which routes them as a desktop does.
 
+#include "core/data/data_file.h"
 #include "support/bytes.h"
 #include "support/view_rows.h"
 #include "support/window_fixture.h"
@@ -106,7 +107,7 @@ QString AddressRecord::*recordField(const QString& control) {
 QByteArray threeEntries() {
     return bytes::record({"old", "old", "old", "old", "old", "old", "old", "old", "old", "old"}) +
            bytes::record({"B", "", "1", "16.12.1990"}) + bytes::record({"C", "", "2"}) +
-           bytes::record({"*~EnDe~*"});
+           bytes::endMark();
 }
 
 } // namespace
@@ -314,7 +315,7 @@ void TestEditsKept::shownEntryStoredByteForByte() {
         bytes::record({"A\xA0Z", "", "1;;2;", "", "", "", "", info, "", longText});
     const QByteArray file =
         entry + bytes::record({"B"}) +
-        bytes::record({"*~EnDe~*", "", "1;;2;", "", "", "", "", info, "", longText});
+        bytes::record({terminatorText, "", "1;;2;", "", "", "", "", info, "", longText});
     WindowFixture f;
     f.writeFile(kData, file);
     f.loadActive();

@@ -154,7 +154,7 @@ void TestEntryCommands::searchSteps() {
                 bytes::record({"A", "", "", "", "Rome"}) +
                     bytes::record({"B", "", "", "", "Bonn"}) +
                     bytes::record({"C", "", "", "", "", "", "", "to rome"}) + bytes::record({"D"}) +
-                    bytes::record({"E", "", "", "", "ROME"}) + bytes::record({"*~EnDe~*"}));
+                    bytes::record({"E", "", "", "", "ROME"}) + bytes::endMark());
     f.load();
     clickRow(f.ui.List1, 3);
     f.platform.inputs = {keyword};

@@ -45,7 +45,7 @@ void expectMenuAt(QMenu* menu, QWidget* control) {
 
 QByteArray entries() {
     return bytes::record({"Anna", "", "555", "16.12.1990"}) +
-           bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::record({"*~EnDe~*"});
+           bytes::record({"Bert", "", "", "17.12.1970"}) + bytes::endMark();
 }
 
 } // namespace

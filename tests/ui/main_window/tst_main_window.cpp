@@ -25,7 +25,7 @@ QByteArray fiveEntries() {
     QByteArray data;
     for (char c = 'A'; c <= 'E'; ++c)
         data += bytes::record({QByteArray(1, c), QByteArray(1, char(c + 32))});
-    return data + bytes::record({"*~EnDe~*"});
+    return data + bytes::endMark();
 }
 
 QString order(const UpdateForm& state) {
@@ -273,9 +273,8 @@ void TestMainWindow::keyPressesMarkData() {
 
 void TestMainWindow::programChangesDoNotMarkData() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A"}) +
-                                                   bytes::record({"B", "", "", "1.2.1970"}) +
-                                                   bytes::record({"*~EnDe~*"}));
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"A"}) + bytes::record({"B", "", "", "1.2.1970"}) + bytes::endMark());
     f.loadActive();
     clickRow(f.ui.List1, 1);
     QVERIFY(!f.state.table.dataChanged);
@@ -307,7 +306,7 @@ void TestMainWindow::ageShownByInform() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "", "16.12.1990"}) +
                                                    bytes::record({"B", "", "", "17.12.1990"}) +
-                                                   bytes::record({"*~EnDe~*"}));
+                                                   bytes::endMark());
     f.platform.todayDate = QDate(2026, 12, 16);
     f.loadActive();
     QCOMPARE(f.ui.Frame1->alter->text(), QStringLiteral("Age: 36 years"));
@@ -329,8 +328,7 @@ void TestMainWindow::pictureIndicators() {
     QFETCH(QByteArray, bild);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) +
-                    bytes::record({"*~EnDe~*"}));
+                bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) + bytes::endMark());
     f.loadActive();
     QTEST(f.ui.Frame1->Image8->isVisible(), "picture");
     QTEST(f.ui.Frame1->bildWWW->isVisible(), "www");
@@ -373,8 +371,7 @@ void TestMainWindow::comboEdits() {
     QFETCH(QStringList, items);
     QFETCH(QString, committed);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", field}) + bytes::record({"*~EnDe~*"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", field}) + bytes::endMark());
     f.loadActive();
     MultiValueCombo* combo = f.ui.Frame1->telcombo;
     combo->setFocus();
@@ -400,7 +397,7 @@ void TestMainWindow::comboEdits() {
 void TestMainWindow::escapeClosesADropDownOnly() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "111;222"}) + bytes::record({"*~EnDe~*"}));
+                bytes::record({"A", "", "111;222"}) + bytes::endMark());
     f.loadActive();
     MultiValueCombo* combo = f.ui.Frame1->telcombo;
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
@@ -439,7 +436,7 @@ void TestMainWindow::retypingAValue() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 (email ? bytes::record({"A", "", "", "", "", "", "", "", values})
                        : bytes::record({"A", "", values})) +
-                    bytes::record({"*~EnDe~*"}));
+                    bytes::endMark());
     f.loadActive();
     MultiValueCombo* combo = email ? f.ui.Frame1->emailcombo : f.ui.Frame1->telcombo;
     QWindow* window = f.window->windowHandle();
@@ -484,8 +481,7 @@ void TestMainWindow::theNewPlaceholderIsNeverText() {
     if (route == QStringLiteral("middle click") && !clipboard->supportsSelection())
         QSKIP("this platform has no selection to paste with the middle button");
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "111"}) + bytes::record({"*~EnDe~*"}));
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "111"}) + bytes::endMark());
     f.loadActive();
     MultiValueCombo* combo = f.ui.Frame1->telcombo;
     QLineEdit* edit = combo->lineEdit();
@@ -512,7 +508,7 @@ void TestMainWindow::theNewPlaceholderIsNeverText() {
 void TestMainWindow::comboCaretStaysWhileEditing() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "abc;d"}) + bytes::record({"*~EnDe~*"}));
+                bytes::record({"A", "", "abc;d"}) + bytes::endMark());
     f.loadActive();
     QLineEdit* edit = f.ui.Frame1->telcombo->lineEdit();
     f.ui.Frame1->telcombo->setFocus();
@@ -533,7 +529,7 @@ void TestMainWindow::comboIndexResetByInform() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A", "", "1;2;3"}) +
                                                    bytes::record({"B", "", "4;5"}) +
-                                                   bytes::record({"*~EnDe~*"}));
+                                                   bytes::endMark());
     f.loadActive();
     f.ui.Frame1->telcombo->setCurrentIndex(2);
     clickRow(f.ui.List1, 1);
@@ -564,7 +560,7 @@ void TestMainWindow::enablingRules() {
         QStringLiteral("Velmora.dat"),
         bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "www.example.org"}) +
             bytes::record({"B", "", "", "", "", "", "", "", "no at sign", "nodot"}) +
-            bytes::record({"*~EnDe~*"}));
+            bytes::endMark());
     f.writeSettings([](Settings& s) {
         s.comPort = 2;
         s.internetAccess = -1;

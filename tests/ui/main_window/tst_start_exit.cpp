@@ -1,3 +1,4 @@
+#include "core/data/data_file.h"
 #include "core/program/about_text.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
@@ -224,8 +225,8 @@ void TestStartExit::endMarkQuestionAtStart_data() {
 
 void TestStartExit::endMarkQuestionAtStart() {
     QFETCH(Platform::Answer, answer);
-    const QByteArray file = bytes::record({"Ann"}) + bytes::record({"*~EnDe~*", "own"}) +
-                            bytes::record({"Bob"}) + bytes::record({"*~EnDe~*"});
+    const QByteArray file = bytes::record({"Ann"}) + bytes::record({terminatorText, "own"}) +
+                            bytes::record({"Bob"}) + bytes::endMark();
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"), file);
     f.platform.answers = {answer};

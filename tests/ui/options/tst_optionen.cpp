@@ -196,7 +196,7 @@ void TestOptionen::internetAccessRulesAtOnce() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "localhost"}) +
-                    bytes::record({"*~EnDe~*"}));
+                    bytes::endMark());
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     AddressEditor* editor = f.ui.Frame1;

@@ -21,7 +21,7 @@ namespace {
 QByteArray people() {
     return bytes::record({"b", "Berg", "", "", "Bonn"}) +
            bytes::record({"a", "Zahn", "", "", "Aachen"}) +
-           bytes::record({"c", "Adler", "", "", ""}) + bytes::record({"*~EnDe~*"});
+           bytes::record({"c", "Adler", "", "", ""}) + bytes::endMark();
 }
 
 // Opens the sort dialog from the menu and lets act() work it while it is open.

@@ -29,7 +29,7 @@ constexpr int kWait = 30000; // ms: a sync against Radicale takes well under a s
 
 // Ann and Bob, each with a phone number (which knows them again when a name is edited).
 const QByteArray kAnnAndBob =
-    bytes::record({"Ann", "", "1"}) + bytes::record({"Bob", "", "2"}) + bytes::record({"*~EnDe~*"});
+    bytes::record({"Ann", "", "1"}) + bytes::record({"Bob", "", "2"}) + bytes::endMark();
 
 // A data folder with this book, syncing automatically with the server; the password in
 // the secret store as the sync window keeps it there.
