@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need, if missing.
+# Installs the Debian packages that are missing: with "build" (scripts/run.sh) what
+# building and running the program needs; with "test" (scripts/test.sh) also the tests'
+# tools: the peers that read our files, the servers, the sanitizer build, the linters.
 set -euo pipefail
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake g++ make fonts-liberation
-          xvfb xauth imagemagick xdg-utils python3 python3-vobject khard
-          desktop-file-utils appstream scdoc dpkg-dev groff-base radicale openssl
-          qtkeychain-qt6-dev libicu-dev gnome-keyring libsecret-1-0 dbus-daemon
-          clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui
+          xdg-utils scdoc qtkeychain-qt6-dev libicu-dev libsecret-1-0
           qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
+if [[ "${1:-test}" == test ]]; then
+    packages+=(xvfb xauth imagemagick python3 python3-vobject khard desktop-file-utils
+               appstream dpkg-dev groff-base radicale openssl gnome-keyring dbus-daemon
+               clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

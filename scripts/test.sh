@@ -5,7 +5,7 @@
 # each reader is fuzzed for a while (scripts/fuzz.sh, one core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs=$(nproc)
 
 bash scripts/check-format.sh
