@@ -124,7 +124,7 @@ void ExchangeCommands::exportRange(const Format& format, int first, int last,
                           filter == 1 ? VCardVersion::V30 : VCardVersion::V40);
     switch (session.write(path, first, last)) {
     case ExportSession::Outcome::Refused: {
-        const QString owned = session.error();
+        const QString& owned = session.error();
         platform.messageBox(tr("The entries were not written to\r%1\r%2. Please "
                                "choose another file.")
                                 .arg(path, owned.left(1).toUpper() + owned.mid(1)),
