@@ -18,37 +18,44 @@ private Q_SLOTS:
     void nothingWrittenAfterTheEnd();
 };
 
+namespace {
+
+// One way of saving: the state before, what the person answers, what comes of it.
+struct SaveCase {
+    bool changed = false;    // the table holds changes
+    bool untrusted = false;  // the data file was not read whole at start
+    bool atExit = false;     // the save of the exit, not of "Save data"
+    Answers answers = {};    // the person's answers to the boxes, in turn
+    bool unwritable = false; // the data file's folder is gone
+    bool goOn = true;        // the save rule lets the caller go on
+    bool written = false;    // the data file was replaced
+};
+
+} // namespace
+Q_DECLARE_METATYPE(SaveCase)
+
 void TestSaveRules::writeDataFile_data() {
-    QTest::addColumn<bool>("changed");
-    QTest::addColumn<bool>("untrusted");
-    QTest::addColumn<bool>("atExit");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<bool>("unwritable");
-    QTest::addColumn<bool>("goOn");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<SaveCase>("c");
     using A = Platform::Answer;
-    QTest::newRow("nothing changed")
-        << false << false << true << Answers{} << false << true << false;
-    QTest::newRow("changed") << true << false << false << Answers{} << false << true << true;
-    QTest::newRow("damaged file, exit, Yes")
-        << true << true << true << Answers{A::Yes} << false << true << true;
+    QTest::newRow("nothing changed") << SaveCase{.atExit = true};
+    QTest::newRow("changed") << SaveCase{.changed = true, .written = true};
+    QTest::newRow("damaged file, exit, Yes") << SaveCase{
+        .changed = true, .untrusted = true, .atExit = true, .answers = {A::Yes}, .written = true};
     QTest::newRow("damaged file, exit, No")
-        << true << true << true << Answers{A::No} << false << true << false;
-    QTest::newRow("damaged file, exit, Cancel")
-        << true << true << true << Answers{A::Cancel} << false << false << false;
+        << SaveCase{.changed = true, .untrusted = true, .atExit = true, .answers = {A::No}};
+    QTest::newRow("damaged file, exit, Cancel") << SaveCase{
+        .changed = true, .untrusted = true, .atExit = true, .answers = {A::Cancel}, .goOn = false};
     QTest::newRow("damaged file, save, Yes")
-        << true << true << false << Answers{A::Yes} << false << true << true;
+        << SaveCase{.changed = true, .untrusted = true, .answers = {A::Yes}, .written = true};
     QTest::newRow("damaged file, save, No")
-        << true << true << false << Answers{A::No} << false << true << false;
-    QTest::newRow("write fails") << true << false << true << Answers{} << true << false << false;
+        << SaveCase{.changed = true, .untrusted = true, .answers = {A::No}};
+    QTest::newRow("write fails") << SaveCase{
+        .changed = true, .atExit = true, .unwritable = true, .goOn = false};
 }
 
 void TestSaveRules::writeDataFile() {
-    QFETCH(bool, changed);
-    QFETCH(bool, untrusted);
-    QFETCH(bool, atExit);
-    QFETCH(Answers, answers);
-    QFETCH(bool, unwritable);
+    QFETCH(SaveCase, c);
+    const auto& [changed, untrusted, atExit, answers, unwritable, goOn, written] = c;
     QTemporaryDir dir;
     FakePlatform platform(dir.path());
     platform.answers = answers;
@@ -63,8 +70,7 @@ void TestSaveRules::writeDataFile() {
     state.table.dataChanged = changed;
     state.dataFileUntrusted = untrusted;
 
-    QTEST(::writeDataFile(state, atExit), "goOn");
-    QFETCH(bool, written);
+    QCOMPARE(::writeDataFile(state, atExit), goOn);
     QCOMPARE(!unwritable && bytes::readFile(path) != before, written);
     QCOMPARE(state.table.dataChanged, changed && !written);
     QCOMPARE(platform.boxes.size(), qsizetype(untrusted ? 1 : unwritable ? 1 : 0));
