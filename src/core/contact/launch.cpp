@@ -1,5 +1,6 @@
 #include "core/contact/launch.h"
 
+#include "core/data/picture_file.h"
 #include "core/data/storable_text.h"
 
 #include "core/data/codepage.h"
@@ -109,16 +110,6 @@ QString storablePictureAddress(const QString& text) {
     if (!url.isValid() || url.scheme().isEmpty())
         return text;
     return QString::fromLatin1(url.toEncoded());
-}
-
-bool isImageFile(const QString& path) {
-    const QMimeDatabase types;
-    const auto isPicture = [&](QMimeDatabase::MatchMode mode) {
-        return types.mimeTypeForFile(path, mode).name().startsWith(QStringLiteral("image/"));
-    };
-    // The opener goes by the name, so a picture's bytes under another name (a desktop
-    // entry, a script) could start something else.
-    return isPicture(QMimeDatabase::MatchExtension) && isPicture(QMimeDatabase::MatchContent);
 }
 
 QUrl telAddress(const QString& number) {

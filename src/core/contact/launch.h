@@ -34,8 +34,5 @@ std::optional<QUrl> mailAddress(const QString& shortcutValue);
 // text stays as it is.
 QString storablePictureAddress(const QString& text);
 
-// Whether the file at path is a picture by its name and by its content alike.
-bool isImageFile(const QString& path);
-
 // The telephony request for a number: a tel: address.
 QUrl telAddress(const QString& number);

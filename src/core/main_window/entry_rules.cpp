@@ -39,10 +39,6 @@ QString normalizeBirthday(const QString& birthday) {
     return t;
 }
 
-bool isLocalPicturePath(const QString& bild) {
-    return (bild.size() >= 2 && bild[1] == u':') || bild.startsWith(u'/');
-}
-
 QStringList splitValues(const QString& field) {
     if (field.isEmpty())
         return {QString()};

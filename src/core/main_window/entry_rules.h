@@ -14,10 +14,6 @@ QString ageText(const QString& birthday, const QString& todayDdMmYyyy);
 // A short birthday text with its leading zeros: 1.2.1970 becomes 01.02.1970.
 QString normalizeBirthday(const QString& birthday);
 
-// Whether a picture reference names a file on this computer rather than an address on
-// the internet: a drive letter and colon in front, or an absolute path.
-bool isLocalPicturePath(const QString& bild);
-
 // Phone numbers and e-mail addresses: several values in one text, separated by ";".
 inline QString newValuePlaceholder() {
     return QCoreApplication::translate("EntryRules", "(new...)");

@@ -3,6 +3,7 @@
 #include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/data/atomic_file.h"
+#include "core/data/picture_file.h"
 #include "core/program/owned_files.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_uids.h"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/data/address_table.h"
+#include "core/data/picture_file.h"
 #include "core/sync/sync_backup.h"
 #include "core/vcard/vcard_export.h"
 

@@ -12,7 +12,3 @@ class AddressTable;
 // (entry n at [n - 1], see exportUids).
 QByteArray exportVCards(const AddressTable& table, int first, int last, VCardVersion version,
                         const PictureReader& readPicture, const QStringList& uids);
-
-// Reads a local picture file for embedding: a picture file (by its name) of at most
-// 16 MB that can be read.
-std::optional<QByteArray> readPictureFile(const QString& path);

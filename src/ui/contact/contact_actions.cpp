@@ -3,6 +3,7 @@
 #include "core/contact/dial.h"
 #include "core/contact/launch.h"
 #include "core/data/atomic_file.h"
+#include "core/data/picture_file.h"
 #include "core/data/storable_text.h"
 #include "core/main_window/entry_rules.h"
 #include "core/platform/platform.h"

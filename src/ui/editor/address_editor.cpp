@@ -2,6 +2,7 @@
 
 #include "core/contact/button_rules.h"
 #include "core/data/data_file.h"
+#include "core/data/picture_file.h"
 #include "core/main_window/entry_rules.h"
 #include "core/platform/platform.h"
 #include "core/program/update_form.h"

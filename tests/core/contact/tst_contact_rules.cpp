@@ -1,6 +1,7 @@
 #include "core/contact/button_rules.h"
 #include "core/contact/dial.h"
 #include "core/contact/launch.h"
+#include "core/data/picture_file.h"
 
 #include <QTemporaryDir>
 #include <QTest>

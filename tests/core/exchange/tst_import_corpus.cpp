@@ -10,6 +10,7 @@
 #include "core/csv/csv_export.h"
 #include "core/csv/csv_import.h"
 #include "core/data/address_table.h"
+#include "core/data/picture_file.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 #include "core/vcard/vcard_uid.h"

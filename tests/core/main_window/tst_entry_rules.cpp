@@ -1,4 +1,5 @@
 #include "core/data/address_table.h"
+#include "core/data/picture_file.h"
 #include "core/main_window/entry_rules.h"
 #include "core/main_window/move_entry.h"
 

@@ -1,6 +1,7 @@
 // vCard reading, writing and the mapping to entries, without any window.
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
+#include "core/data/picture_file.h"
 #include "core/exchange/names_and_dates.h"
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
