@@ -5,6 +5,7 @@
 #include "cli/terminal_status.h"
 #include "core/program/update_form.h"
 
+#include <QCommandLineParser>
 #include <QTextStream>
 
 QCommandLineOption yesOption() {
@@ -65,4 +66,13 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
         return terminal_status::notAllKept;
     }
     return terminal_status::ok;
+}
+
+bool ImportCommand::writes(const QCommandLineParser& parser) const {
+    return parser.isSet(yesOption());
+}
+
+int ImportCommand::run(const CommandRun& run) const {
+    return importFromTerminal(run, run.parser.value(m_option), m_format,
+                              run.parser.isSet(yesOption()));
 }

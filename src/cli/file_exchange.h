@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QString>
 
+#include "cli/terminal_command.h"
 #include "core/program/exchange_session.h"
 
 struct CommandRun;
@@ -19,3 +20,21 @@ int exportFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
 
 // Reports what importing path would add; with keep adds it and saves the book.
 int importFromTerminal(const CommandRun& run, const QString& path, FileFormat format, bool keep);
+
+// "--import-<kind> FILE [--yes]": the report of what the file adds; with --yes the entries.
+// The commands for each kind of file make one with their option.
+class ImportCommand : public TerminalCommand {
+public:
+    ImportCommand(FileFormat format, QCommandLineOption option, QString usage)
+        : m_format(format), m_option(std::move(option)), m_usage(std::move(usage)) {}
+    QCommandLineOption option() const override { return m_option; }
+    QList<QCommandLineOption> modifiers() const override { return {yesOption()}; }
+    QString usage() const override { return m_usage; }
+    bool writes(const QCommandLineParser& parser) const override;
+    int run(const CommandRun& run) const override;
+
+private:
+    FileFormat m_format;
+    QCommandLineOption m_option;
+    QString m_usage;
+};
