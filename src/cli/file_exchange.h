@@ -25,8 +25,8 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
 // The commands for each kind of file make one with their option.
 class ImportCommand : public TerminalCommand {
 public:
-    ImportCommand(FileFormat format, QCommandLineOption option, QString usage)
-        : m_format(format), m_option(std::move(option)), m_usage(std::move(usage)) {}
+    ImportCommand(FileFormat format, const QCommandLineOption& option, QString usage)
+        : m_format(format), m_option(option), m_usage(std::move(usage)) {}
     QCommandLineOption option() const override { return m_option; }
     QList<QCommandLineOption> modifiers() const override { return {yesOption()}; }
     QString usage() const override { return m_usage; }
