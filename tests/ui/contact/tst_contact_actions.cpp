@@ -1,5 +1,6 @@
 #include "core/data/data_file.h"
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/contact/contact_actions.h"
 #include "ui/editor/address_editor.h"
@@ -20,10 +21,10 @@ namespace {
 const QByteArray kEnd = terminatorText;
 
 // One entry with a phone field, an e-mail field, a homepage and a picture.
-QByteArray entry(const QByteArray& tel, const QByteArray& email = {}, const QByteArray& url = {},
-                 const QByteArray& bild = {}) {
-    return bytes::record({"Anna", "Berg", tel, "", "", "", "", "", email, url, bild}) +
-           bytes::record({kEnd});
+QByteArray annaBook(const QByteArray& tel, const QByteArray& email = {}, const QByteArray& url = {},
+                    const QByteArray& bild = {}) {
+    return entry().vn("Anna").nn("Berg").tel(tel).email(email).url(url).bild(bild).bytes() +
+           bytes::endMark();
 }
 
 QString pickUp() {
@@ -128,7 +129,7 @@ void TestContactActions::dialling() {
     QFETCH(QString, called);
     QFETCH(QString, message);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entry(tel));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook(tel));
     f.writeSettings([&](Settings& s) {
         s.comPort = quint8(port);
         s.useTapi = qint16(tapi);
@@ -173,7 +174,7 @@ void TestContactActions::dialling() {
 void TestContactActions::noPortNoDialling() {
     for (int tapi : {0, -1}) {
         WindowFixture f;
-        f.writeFile(QStringLiteral("Velmora.dat"), entry("555"));
+        f.writeFile(QStringLiteral("Velmora.dat"), annaBook("555"));
         f.writeSettings([&](Settings& s) { s.useTapi = qint16(tapi); });
         f.load();
         QPushButton* button = f.ui.Frame1->Command1;
@@ -188,7 +189,7 @@ void TestContactActions::noPortNoDialling() {
 
     // A port the system does not give us: nothing sent, the user learns why.
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entry("555"));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook("555"));
     f.writeSettings([](Settings& s) { s.comPort = 7; });
     f.load();
     QTest::mouseClick(f.ui.Frame1->Command1, Qt::LeftButton);
@@ -197,7 +198,7 @@ void TestContactActions::noPortNoDialling() {
     QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("COM7")));
 
     WindowFixture g;
-    g.writeFile(QStringLiteral("Velmora.dat"), entry("555"));
+    g.writeFile(QStringLiteral("Velmora.dat"), annaBook("555"));
     g.writeSettings([](Settings& s) { s.comPort = 1; });
     g.load();
     g.platform.portError = QStringLiteral("Permission denied");
@@ -211,7 +212,7 @@ void TestContactActions::noPortNoDialling() {
 void TestContactActions::emailAndHomepageFiles() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                entry("", "work: anna@example.org;other@example.org", "example.org"));
+                annaBook("", "work: anna@example.org;other@example.org", "example.org"));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     AddressEditor* editor = f.ui.Frame1;
@@ -248,7 +249,7 @@ void TestContactActions::refusedAddresses_data() {
 void TestContactActions::refusedAddresses() {
     QFETCH(QByteArray, url);
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", url));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook("", "", url));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     QTest::mouseClick(f.ui.Frame1->b_homepage, Qt::LeftButton);
@@ -260,7 +261,7 @@ void TestContactActions::refusedAddresses() {
 
 void TestContactActions::shortcutThatCannotBeWritten() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entry("", "a@example.org"));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook("", "a@example.org"));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     f.state.windowsDir = f.path(QStringLiteral("gone"));
@@ -272,10 +273,9 @@ void TestContactActions::shortcutThatCannotBeWritten() {
 
 void TestContactActions::pictureMenuStates() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A"}) +
-                    bytes::record({"B", "", "", "", "", "", "", "", "", "", "C:\\p\\a.jpg"}) +
-                    bytes::record({kEnd}));
+    f.writeFile(QStringLiteral("Velmora.dat"), bytes::record({"A"}) +
+                                                   entry().vn("B").bild("C:\\p\\a.jpg").bytes() +
+                                                   bytes::record({kEnd}));
     f.load();
     ContactActions* contact = f.ui.contact;
     QTest::mousePress(f.ui.Frame1->Image7, Qt::RightButton);
@@ -298,7 +298,7 @@ void TestContactActions::pictureMenuStates() {
 
 void TestContactActions::assignAndRemovePictures() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", "", "/home/u/old.png"));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook("", "", "", "/home/u/old.png"));
     f.load();
     ContactActions* contact = f.ui.contact;
     AddressEditor* editor = f.ui.Frame1;
@@ -406,7 +406,7 @@ void TestContactActions::showPicture() {
     f.writeFile(QStringLiteral("photo.png"),
                 QByteArray::fromHex("89504E470D0A1A0A0000000D49484452"));
     f.writeFile(QStringLiteral("photo.jpg"), "#!/bin/sh\necho not a picture\n");
-    f.writeFile(QStringLiteral("Velmora.dat"), entry("", "", "", bild.toLatin1()));
+    f.writeFile(QStringLiteral("Velmora.dat"), annaBook("", "", "", bild.toLatin1()));
     f.load();
     QTest::mousePress(f.ui.Frame1->Image8, Qt::LeftButton);
     if (opened.isEmpty()) {
@@ -439,7 +439,7 @@ void TestContactActions::refusedHandOffsSayWhy() {
     QFETCH(QString, action);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                entry("555", "a@example.org", "example.org", "http://example.org/a.png"));
+                annaBook("555", "a@example.org", "example.org", "http://example.org/a.png"));
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.writeFile(QStringLiteral("velmora-help.html"), "<p>help</p>");
     f.platform.programDir = f.dir.path();

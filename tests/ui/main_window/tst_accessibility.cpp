@@ -2,6 +2,7 @@
 // says what the control is for rather than what it holds, and Tab reaches only what a
 // person can see.
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
 #include "ui/main_window/velmora.h"
@@ -175,8 +176,7 @@ void TestAccessibility::namesSayWhatFor() {
 void TestAccessibility::tabReachesOnlyWhatIsSeen() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"Anna", "", "", "", "", "", "", "", "", "", "/pics/a.png"}) +
-                    bytes::endMark());
+                entry().vn("Anna").bild("/pics/a.png").bytes() + bytes::endMark());
     f.loadActive();
     f.ui.List1->setFocus();
     QCOMPARE(unseenTabStops(f.window.get()), QStringList());

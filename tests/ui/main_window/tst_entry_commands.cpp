@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
@@ -153,7 +154,7 @@ void TestEntryCommands::searchSteps() {
     f.writeFile(QStringLiteral("Velmora.dat"),
                 bytes::record({"A", "", "", "", "Rome"}) +
                     bytes::record({"B", "", "", "", "Bonn"}) +
-                    bytes::record({"C", "", "", "", "", "", "", "to rome"}) + bytes::record({"D"}) +
+                    entry().vn("C").info("to rome").bytes() + bytes::record({"D"}) +
                     bytes::record({"E", "", "", "", "ROME"}) + bytes::endMark());
     f.load();
     clickRow(f.ui.List1, 3);

@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
 #include "ui/editor/multi_value_combo.h"
@@ -328,7 +329,7 @@ void TestMainWindow::pictureIndicators() {
     QFETCH(QByteArray, bild);
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "", "", "", "", "", "", "", bild}) + bytes::endMark());
+                entry().vn("A").bild(bild).bytes() + bytes::endMark());
     f.loadActive();
     QTEST(f.ui.Frame1->Image8->isVisible(), "picture");
     QTEST(f.ui.Frame1->bildWWW->isVisible(), "www");
@@ -434,8 +435,7 @@ void TestMainWindow::retypingAValue() {
     const QString typed = email ? QStringLiteral("d@x.org") : QStringLiteral("444");
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                (email ? bytes::record({"A", "", "", "", "", "", "", "", values})
-                       : bytes::record({"A", "", values})) +
+                (email ? entry().vn("A").email(values).bytes() : bytes::record({"A", "", values})) +
                     bytes::endMark());
     f.loadActive();
     MultiValueCombo* combo = email ? f.ui.Frame1->emailcombo : f.ui.Frame1->telcombo;
@@ -556,11 +556,9 @@ void TestMainWindow::exitCommitsComboEdit() {
 
 void TestMainWindow::enablingRules() {
     WindowFixture f;
-    f.writeFile(
-        QStringLiteral("Velmora.dat"),
-        bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "www.example.org"}) +
-            bytes::record({"B", "", "", "", "", "", "", "", "no at sign", "nodot"}) +
-            bytes::endMark());
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                entry().vn("A").email("a@example.org").url("www.example.org").bytes() +
+                    entry().vn("B").email("no at sign").url("nodot").bytes() + bytes::endMark());
     f.writeSettings([](Settings& s) {
         s.comPort = 2;
         s.internetAccess = -1;

@@ -1,4 +1,5 @@
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
@@ -195,8 +196,7 @@ void TestOptionen::spans() {
 void TestOptionen::internetAccessRulesAtOnce() {
     WindowFixture f;
     f.writeFile(QStringLiteral("Velmora.dat"),
-                bytes::record({"A", "", "", "", "", "", "", "", "a@example.org", "localhost"}) +
-                    bytes::endMark());
+                entry().vn("A").email("a@example.org").url("localhost").bytes() + bytes::endMark());
     f.writeSettings([](Settings& s) { s.internetAccess = -1; });
     f.load();
     AddressEditor* editor = f.ui.Frame1;
