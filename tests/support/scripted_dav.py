@@ -7,13 +7,27 @@ host, the same server behind it) and prints "PORTS <port> <other port>" once bot
 Every request on either address is logged with whether it carried a password.
 
 Without a password it answers only these, for the test that drives it:
-  POST /control/mode          the body is the mode's name ("sane" answers as a server should)
+  POST /control/mode          the body names the faults ("sane": none), see below
   POST /control/card/<name>   the body is a card, stored as another client would
-  POST /control/fifo          the body is the path the "photo-fifo" mode's cards name
+  POST /control/fifo          the body is the path the "photo=fifo" fault's cards name
   GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}]}
 
-The modes are named where they act; "slow-put", for one, takes each card at once and
-answers 1.5 seconds later, so that a test can end the program between the two.
+A fault says where the server goes wrong and how, "where=how", several joined by ";", so
+that a test's row reads as what the server does; each is looked up by fault(where) at the
+one place it acts:
+  auth=refuse                     every request refused (401)
+  redirect=elsewhere|https|nowhere  every request sent on to the other host, to https, or
+                                  to no place
+  principal=elsewhere, home=elsewhere  discovery names a step on the other host
+  hrefs=absolute|respelt|elsewhere|climbing  how listings spell the cards' hrefs
+  listing=cut, sync=cut           the listing of versions, or the change list, cut off (with
+                                  listing=cut the change list is refused, so it is used)
+  answers=chunked-cut|malformed|endless|trickle  every listing and change list so
+  fetch=changed-meanwhile         another client changes a card between listing and fetch
+  multiget=cut|elsewhere          the fetch cut off, or naming a card on the other host
+  put=fail-every-second|slow      every second store fails (500); each store answers 1.5 s
+                                  late, the card taken at once
+  photo=/dev/zero|fifo            fetched cards carry a picture naming that path
 """
 
 import base64
@@ -41,6 +55,16 @@ puts = 0
 ports = {}
 
 
+def fault(where):
+    """How the server goes wrong at where ("hrefs", "put", ...), from the faults the test set
+    ("hrefs=absolute;put=slow"); empty where it answers as a sane server."""
+    for pair in mode.split(";"):
+        name, _, how = pair.partition("=")
+        if name == where:
+            return how
+    return ""
+
+
 def next_etag():
     global counter
     counter += 1
@@ -59,13 +83,13 @@ def card_name(href):
 
 def spelt(name):
     """A card's href as the mode spells it."""
-    if mode == "absolute-hrefs":
+    if fault("hrefs") == "absolute":
         return "http://127.0.0.1:%d%s%s" % (ports["main"], BOOK, name)
-    if mode == "respelt-hrefs":
+    if fault("hrefs") == "respelt":
         return "/home/tester/./x/../book/" + urllib.parse.quote(name, safe="").replace("-", "%2d")
-    if mode == "elsewhere-hrefs":
+    if fault("hrefs") == "elsewhere":
         return "http://127.0.0.2:%d%s%s" % (ports["other"], BOOK, name)
-    if mode == "climbing-hrefs":
+    if fault("hrefs") == "climbing":
         return BOOK + "../../../etc/" + name
     return BOOK + name
 
@@ -89,8 +113,8 @@ def multistatus(parts, token=None):
 
 def card_props(name, with_data):
     etag, card = cards[name]
-    if mode in ("photo-zero", "photo-fifo") and with_data:
-        path = "/dev/zero" if mode == "photo-zero" else fifo
+    if fault("photo") and with_data:  # a picture that names a file of this machine
+        path = fifo if fault("photo") == "fifo" else fault("photo")
         card = card.replace(b"END:VCARD", b"PHOTO;X-VELMORA-PATH=" + path.encode() +
                             b";ENCODING=b;TYPE=PNG:iVBORw0KGgo=\r\nEND:VCARD")
     props = "<d:getetag>%s</d:getetag>" % html.escape(etag)
@@ -165,13 +189,13 @@ class Handler(BaseHTTPRequestHandler):
             log.append({"host": self.server.server_address[0], "method": self.command,
                         "path": path, "auth": bool(auth)})
         expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
-        if auth != expected or mode == "unauthorized":
+        if auth != expected or fault("auth") == "refuse":
             return self.answer(401, headers=[("WWW-Authenticate", 'Basic realm="book"')])
-        if mode == "redirect-elsewhere" and self.server.server_address[0] == "127.0.0.1":
+        if fault("redirect") == "elsewhere" and self.server.server_address[0] == "127.0.0.1":
             return self.answer(307, headers=[("Location", "http://127.0.0.2:%d%s" % (ports["other"], self.path))])
-        if mode == "redirect-https":
+        if fault("redirect") == "https":
             return self.answer(301, headers=[("Location", "https://127.0.0.1:%d%s" % (ports["main"], self.path))])
-        if mode == "redirect-nowhere":  # a redirect that names no place to go
+        if fault("redirect") == "nowhere":  # a redirect that names no place to go
             return self.answer(307)
         with lock:
             return getattr(self, "do_dav_" + self.command.lower(), self.not_allowed)(path)
@@ -198,11 +222,11 @@ class Handler(BaseHTTPRequestHandler):
         self.body()
         if path in ("/", "/.well-known/carddav"):
             principal = PRINCIPAL
-            if mode == "principal-elsewhere":
+            if fault("principal") == "elsewhere":
                 principal = "http://127.0.0.2:%d%s" % (ports["other"], PRINCIPAL)
             return self.answer_xml(multistatus([response(path, "<d:current-user-principal><d:href>%s</d:href></d:current-user-principal>" % principal)]))
         if path == PRINCIPAL:
-            home = HOME if mode != "home-elsewhere" else "http://127.0.0.2:%d%s" % (ports["other"], HOME)
+            home = HOME if fault("home") != "elsewhere" else "http://127.0.0.2:%d%s" % (ports["other"], HOME)
             return self.answer_xml(multistatus([response(path, "<c:addressbook-home-set><d:href>%s</d:href></c:addressbook-home-set>" % home)]))
         if path == HOME:
             parts = [response(HOME, "<d:resourcetype><d:collection/></d:resourcetype>")]
@@ -213,30 +237,31 @@ class Handler(BaseHTTPRequestHandler):
             parts = [response(BOOK, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>")]
             if depth == "1":
                 parts += [response(spelt(n), card_props(n, False)) for n in sorted(cards)]
-            return self.listing(multistatus(parts), depth == "1", "cut-listing")
+            return self.listing(multistatus(parts), depth == "1", "listing")
         name = card_name(path)
         if name in cards:
             return self.answer_xml(multistatus([response(path, card_props(name, False))]))
         self.answer(404)
 
-    def listing(self, body, is_listing, cut_mode):
-        """A listing's answer, broken as the mode says."""
+    def listing(self, body, is_listing, which):
+        """A listing's answer (which: "listing" or "sync"), broken as the faults say."""
         if not is_listing:
             return self.answer_xml(body)
-        if mode == "huge":
+        if fault("answers") == "endless":
             return self.endless_xml()
-        if mode == "chunked-cut":
+        if fault("answers") == "chunked-cut":
             return self.chunked_cut(body)
-        if mode == "malformed":  # the whole length, but the XML ends early
+        if fault("answers") == "malformed":  # the whole length, but the XML ends early
             body = body[: len(body) * 2 // 3]
-        self.answer_xml(body, len(body) // 3 if mode == cut_mode else None, mode == "trickle")
+        self.answer_xml(body, len(body) // 3 if fault(which) == "cut" else None,
+                        fault("answers") == "trickle")
 
     def do_dav_report(self, path):
         body = self.body().decode()
         if path != BOOK:
             return self.answer(404)
         if "sync-collection" in body:
-            if mode == "cut-listing":  # the listing of versions is what breaks
+            if fault("listing") == "cut":  # the listing of versions is what breaks
                 return self.answer(403)
             token = re.search(r"<d:sync-token>(.*?)</d:sync-token>", body).group(1)
             since = int(token) if token.isdigit() and int(token) <= len(changes) else 0
@@ -246,15 +271,15 @@ class Handler(BaseHTTPRequestHandler):
                     parts.append(response(spelt(name), card_props(name, False)))
                 else:
                     parts.append(response(spelt(name), status="404 Not Found"))
-            return self.listing(multistatus(parts, str(len(changes))), True, "cut-sync")
+            return self.listing(multistatus(parts, str(len(changes))), True, "sync")
         names = []
         for href in re.findall(r"<d:href>(.*?)</d:href>", body):
             name = card_name(html.unescape(href))
-            if mode == "climbing-hrefs" and "/etc/" in html.unescape(href):
+            if fault("hrefs") == "climbing" and "/etc/" in html.unescape(href):
                 name = html.unescape(href).rsplit("/", 1)[1]
             if name is not None:
                 names.append(name)
-        if mode == "etag-changes":  # another client changes a card between listing and fetch
+        if fault("fetch") == "changed-meanwhile":  # another client changes a card before the fetch
             for name in names[:1]:
                 etag, card = cards[name]
                 store(name, card.replace(b"END:VCARD", b"NOTE:changed meanwhile\r\nEND:VCARD"))
@@ -264,10 +289,10 @@ class Handler(BaseHTTPRequestHandler):
                 parts.append(response(spelt(name), card_props(name, True)))
             else:
                 parts.append(response(spelt(name), status="404 Not Found"))
-        if mode == "multiget-elsewhere":
+        if fault("multiget") == "elsewhere":
             parts.append(response("http://127.0.0.2:%d%sx.vcf" % (ports["other"], BOOK), "<d:getetag>\"x\"</d:getetag>"))
         body = multistatus(parts)
-        if mode == "cut-multiget":
+        if fault("multiget") == "cut":
             return self.answer_xml(body, len(body) // 3)
         self.answer_xml(body)
 
@@ -283,7 +308,7 @@ class Handler(BaseHTTPRequestHandler):
         name = card_name(path)
         if name is None:
             return self.answer(403)
-        if mode == "fail-middle":
+        if fault("put") == "fail-every-second":
             global puts
             puts += 1
             if puts % 2 == 0:
@@ -294,7 +319,7 @@ class Handler(BaseHTTPRequestHandler):
         if match and (name not in cards or cards[name][0] != match):
             return self.answer(412)
         store(name, card)
-        if mode == "slow-put":  # the card is taken, the answer comes late (a busy server)
+        if fault("put") == "slow":  # the card is taken, the answer comes late (a busy server)
             lock.release()  # the test may look meanwhile
             time.sleep(1.5)
             lock.acquire()

@@ -19,7 +19,8 @@ public:
     // The account a client is set up with: discovery from the server's root.
     DavAccount account(const DavLimits& limits = {}) const;
 
-    // How the server answers from now on: "sane", or one of the script's broken modes.
+    // How the server answers from now on: "sane", or where and how it goes wrong
+    // ("hrefs=absolute;put=slow", the faults scripted_dav.py lists).
     void setMode(const QByteArray& mode);
     // A card stored under name as another client would.
     void storeCard(const QString& name, const QByteArray& card);

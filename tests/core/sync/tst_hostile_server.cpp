@@ -64,6 +64,7 @@ private Q_SLOTS:
 };
 
 void TestHostileServer::oneWrongAnswer_data() {
+    // Where the server goes wrong, and how: "hrefs=absolute" (see scripted_dav.py).
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QByteArray>("newCard"); // what another client put meanwhile
     QTest::addColumn<bool>("runsThrough");
@@ -83,42 +84,42 @@ void TestHostileServer::oneWrongAnswer_data() {
     const char* outside = "names a card outside the address book";
     const char* brokeOff = "broke off";
     row("a sane server", "sane", true, oneNew, fay());
-    row("principal on another host", "principal-elsewhere", false,
+    row("principal on another host", "principal=elsewhere", false,
         "names its user principal at http://127.0.0.2", fay());
-    row("home on another host", "home-elsewhere", false,
+    row("home on another host", "home=elsewhere", false,
         "names the address books' home at http://127.0.0.2", fay());
-    row("redirect to another host", "redirect-elsewhere", false,
+    row("redirect to another host", "redirect=elsewhere", false,
         "sent the request on to http://127.0.0.2", fay());
-    row("redirect to https on the same host", "redirect-https", false,
+    row("redirect to https on the same host", "redirect=https", false,
         "sent the request on to https://127.0.0.1", fay());
     // A redirect that is not followed is said as one, not as a bare "answered 307".
-    row("a redirect naming no place", "redirect-nowhere", false,
+    row("a redirect naming no place", "redirect=nowhere", false,
         "sent the request on to another place (307)", fay());
-    row("hrefs that climb out of the book", "climbing-hrefs", false, outside, fay());
-    row("hrefs on another host", "elsewhere-hrefs", false, outside, fay());
-    row("a fetched card on another host", "multiget-elsewhere", false, outside, fay());
-    row("hrefs as absolute URLs", "absolute-hrefs", true, oneNew, fay());
-    row("hrefs spelt otherwise", "respelt-hrefs", true, oneNew, fay());
-    row("a listing cut off", "cut-listing", false, brokeOff, fay());
-    row("a change list cut off", "cut-sync", false, brokeOff, fay());
+    row("hrefs that climb out of the book", "hrefs=climbing", false, outside, fay());
+    row("hrefs on another host", "hrefs=elsewhere", false, outside, fay());
+    row("a fetched card on another host", "multiget=elsewhere", false, outside, fay());
+    row("hrefs as absolute URLs", "hrefs=absolute", true, oneNew, fay());
+    row("hrefs spelt otherwise", "hrefs=respelt", true, oneNew, fay());
+    row("a listing cut off", "listing=cut", false, brokeOff, fay());
+    row("a change list cut off", "sync=cut", false, brokeOff, fay());
     // Qt does not always tell a chunked answer cut short: then the XML's end shows it.
-    row("a chunked answer cut off", "chunked-cut", false, "Listing the cards: the server's", fay());
-    row("a fetch cut off", "cut-multiget", false, brokeOff, fay());
-    row("XML cut off inside a whole answer", "malformed", false, "no well-formed WebDAV answer",
+    row("a chunked answer cut off", "answers=chunked-cut", false, "Listing the cards: the server's", fay());
+    row("a fetch cut off", "multiget=cut", false, brokeOff, fay());
+    row("XML cut off inside a whole answer", "answers=malformed", false, "no well-formed WebDAV answer",
         fay());
-    row("an answer without end", "huge", false, "larger than 64 MB", fay());
-    row("an answer a byte at a time", "trickle", false, "took longer than 15 seconds", fay());
-    row("the password refused for good", "unauthorized", false, "refused the user name or password",
+    row("an answer without end", "answers=endless", false, "larger than 64 MB", fay());
+    row("an answer a byte at a time", "answers=trickle", false, "took longer than 15 seconds", fay());
+    row("the password refused for good", "auth=refuse", false, "refused the user name or password",
         fay());
-    row("a failure in the middle of storing", "fail-middle", false, "answered 500", fay());
-    row("a card changed between listing and fetch", "etag-changes", true, oneNew, fay());
+    row("a failure in the middle of storing", "put=fail-every-second", false, "answered 500", fay());
+    row("a card changed between listing and fetch", "fetch=changed-meanwhile", true, oneNew, fay());
     row("a second card with a known UID", "sane", true, "has the UID of", fay({}, "other-1"),
         false);
     row("a 20 MB card", "sane", true, oneNew, fay("NOTE:" + QByteArray(20 << 20, 'n') + "\r\n"));
     row("a card larger than a card can be", "sane", true, "larger than 24 MB",
         fay("NOTE:" + QByteArray(25 << 20, 'n') + "\r\n"), false);
-    row("a picture naming /dev/zero", "photo-zero", true, oneNew, fay());
-    row("a picture naming a pipe", "photo-fifo", true, oneNew, fay());
+    row("a picture naming /dev/zero", "photo=/dev/zero", true, oneNew, fay());
+    row("a picture naming a pipe", "photo=fifo", true, oneNew, fay());
 }
 
 void TestHostileServer::oneWrongAnswer() {
@@ -206,7 +207,7 @@ void TestHostileServer::oldStateHrefsAreRespelt() {
     file.close();
     QCOMPARE(device.state().cards[0].href, QStringLiteral("/home/tester/book/a%20b.vcf"));
 
-    server.setMode("absolute-hrefs");
+    server.setMode("hrefs=absolute");
     QVERIFY2(device.sync(client), qPrintable(device.error));
     QVERIFY2(device.plan.changesNothing(), qPrintable(device.report));
     QCOMPARE(names(device.entries()), QStringList{QStringLiteral("Cora Cole")});

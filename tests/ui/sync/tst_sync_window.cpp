@@ -240,7 +240,7 @@ void TestSyncWindow::theSessionEndsDuringASync() {
     server.storeCard(QStringLiteral("other.vcf"),
                      "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other\r\nFN:Cy Nox\r\nN:Nox;Cy;;;\r\n"
                      "END:VCARD\r\n");
-    server.setMode("slow-put");
+    server.setMode("put=slow");
     WindowFixture f;
     const QStringList ours = {"Ann", "Bob", "Dan", "Eve", "Fay"};
     f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile(ours));
