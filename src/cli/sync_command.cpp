@@ -141,7 +141,9 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
             << Qt::endl;
         return terminal_status::nothing;
     }
-    if (prepared && (carryOut || !changes)) {
+    // A report only writes nothing, the sync state neither: it runs without the lock, and
+    // an older state written beside the window's would make its entries new again.
+    if (prepared && carryOut) {
         session.carryOut(&progress);
         session.record([&state] { return writeBookFromTerminal(state); });
     }

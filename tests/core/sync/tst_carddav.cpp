@@ -2,6 +2,7 @@
 // a throw-away storage folder and a test user, started and stopped by each test. The
 // scenarios of devices syncing run against it in tst_sync_scenarios_radicale.
 #include "core/sync/sync_state.h"
+#include "support/bytes.h"
 #include "support/people.h"
 #include "support/radicale.h"
 #include "support/sync_device.h"
@@ -97,6 +98,16 @@ void TestCardDav::fromTheTerminal() {
     result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.contains(QStringLiteral("Nothing to do")));
+
+    // A report only leaves the sync state as it is (it holds no lock: the window may be
+    // writing it). The state is marked by one more line break than it is written with.
+    const QString statePath = terminal.dataFolder() + QStringLiteral("/Velmora.sync");
+    const QByteArray marked = bytes::readFile(statePath) + '\n';
+    bytes::writeFile(statePath, marked);
+    result = run({QStringLiteral("--sync")}, password);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.contains(QStringLiteral("Nothing to do")));
+    QCOMPARE(bytes::readFile(statePath), marked);
 
     result = run({QStringLiteral("--sync")}, "wrong\n");
     QCOMPARE(result.status, 5);
