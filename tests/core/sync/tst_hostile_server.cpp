@@ -103,15 +103,18 @@ void TestHostileServer::oneWrongAnswer_data() {
     row("a listing cut off", "listing=cut", false, brokeOff, fay());
     row("a change list cut off", "sync=cut", false, brokeOff, fay());
     // Qt does not always tell a chunked answer cut short: then the XML's end shows it.
-    row("a chunked answer cut off", "answers=chunked-cut", false, "Listing the cards: the server's", fay());
-    row("a fetch cut off", "multiget=cut", false, brokeOff, fay());
-    row("XML cut off inside a whole answer", "answers=malformed", false, "no well-formed WebDAV answer",
+    row("a chunked answer cut off", "answers=chunked-cut", false, "Listing the cards: the server's",
         fay());
+    row("a fetch cut off", "multiget=cut", false, brokeOff, fay());
+    row("XML cut off inside a whole answer", "answers=malformed", false,
+        "no well-formed WebDAV answer", fay());
     row("an answer without end", "answers=endless", false, "larger than 64 MB", fay());
-    row("an answer a byte at a time", "answers=trickle", false, "took longer than 15 seconds", fay());
+    row("an answer a byte at a time", "answers=trickle", false, "took longer than 15 seconds",
+        fay());
     row("the password refused for good", "auth=refuse", false, "refused the user name or password",
         fay());
-    row("a failure in the middle of storing", "put=fail-every-second", false, "answered 500", fay());
+    row("a failure in the middle of storing", "put=fail-every-second", false, "answered 500",
+        fay());
     row("a card changed between listing and fetch", "fetch=changed-meanwhile", true, oneNew, fay());
     row("a second card with a known UID", "sane", true, "has the UID of", fay({}, "other-1"),
         false);
