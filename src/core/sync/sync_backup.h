@@ -7,7 +7,8 @@
 class AddressTable;
 
 // Copies of the book as it was before a sync changed it, beside the data file
-// ("Velmora.before-sync-20261217-193000.dat" beside "Velmora.dat"), the newest three kept,
+// ("Velmora.before-sync-000012-20261217-183000Z.dat" beside "Velmora.dat": a count and
+// the time in UTC), the newest three kept,
 // so that every sync can be undone.
 
 // Keeps the table as a copy; the reason of a failure, empty on success.

@@ -5,6 +5,7 @@
 #include "core/data/address_table.h"
 #include "core/dav/dav_href.h"
 #include "core/program/update_form.h"
+#include "core/sync/sync_backup.h"
 #include "core/sync/sync_plan.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_state.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void nothingIsWrittenAfterTheEnd();
     void cardHrefs_data();
     void cardHrefs();
+    void copiesBeforeASyncGoByTheOrderTheyWereMade();
 };
 
 void TestSync::stateFileRoundTrip() {
@@ -132,6 +134,35 @@ void TestSync::aFullBookTakesWhatFits() {
     QCOMPARE(plan.notAddedFull, 1);
     QVERIFY(
         syncReport(plan, *full, SyncState{}).contains(QStringLiteral("the address book is full")));
+}
+
+// The clock may go back between two syncs (the end of summer time, a corrected clock):
+// the copy made last is still the one an undo puts back, and the oldest made goes.
+void TestSync::copiesBeforeASyncGoByTheOrderTheyWereMade() {
+    QTemporaryDir dir;
+    const QString dataPath = dir.filePath(QStringLiteral("Velmora.dat"));
+    // A copy an older version of the program named by its local time.
+    QFile old(dir.filePath(QStringLiteral("Velmora.before-sync-20261231-235959.dat")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    const QDateTime first(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC);
+    const QList<QDateTime> made = {first, first.addSecs(-50 * 60), first.addSecs(-49 * 60),
+                                   first.addSecs(-2 * 3600)};
+    for (int i = 0; i < made.size(); ++i) {
+        AddressTable table;
+        for (int entry = 1; entry <= i + 1; ++entry) // copy i holds i + 1 entries
+            table[entry] = person(QStringLiteral("E%1").arg(entry), QStringLiteral("Copy"));
+        table.count = i + 1;
+        QCOMPARE(keepBookBeforeSync(table, dataPath, made[i]), QString());
+    }
+    const QStringList kept = booksBeforeSync(dataPath);
+    QCOMPARE(kept.size(), 3);
+    for (int i = 0; i < kept.size(); ++i) {
+        AddressTable read;
+        readAddressFile(kept[i], read);
+        QCOMPARE(read.count, made.size() - i); // the newest made first
+    }
+    QCOMPARE(lastSyncKept(dataPath), made.last());
 }
 
 QTEST_GUILESS_MAIN(TestSync)
