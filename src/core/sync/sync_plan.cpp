@@ -70,6 +70,7 @@ private:
         const bool changedHere = here && m_table[entry] != known.content;
 
         if (!onServer) {
+            m_plan.cardsGone += here ? 1 : 0;
             if (!here)
                 m_plan.cardsForgotten << card;
             else if (changedHere) // removed there, changed here: kept, as a card again
@@ -272,22 +273,25 @@ QStringList cardsToFetch(const SyncState& state, const ServerSide& server) {
 
 QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
                            const ServerSide& server) {
-    const auto removed = int(plan.entriesToRemove.size());
+    // Counted by the cards gone, whatever else the plan does with their entries: an entry
+    // edited here meanwhile goes up again, but the loss of the others is as large.
+    const int gone = plan.cardsGone;
     int entries = 0;
     for (int i = 1; i <= table.count; ++i)
         entries += table[i] == AddressRecord{} ? 0 : 1;
-    if (removed == 0 || (removed < entries && (entries <= 10 || removed * 2 <= entries)))
+    if (plan.entriesToRemove.isEmpty() ||
+        (gone < entries && (entries <= 10 || gone * 2 <= entries)))
         return {};
     const QString why =
         server.etags.isEmpty()
             ? QCoreApplication::translate(
                   "SyncPlan", "The server's address book is empty, but %1 entries were synced "
                               "with it before.")
-                  .arg(removed)
+                  .arg(gone)
             : QCoreApplication::translate(
                   "SyncPlan", "The server no longer has the cards of %1 of this book's %2 "
                               "entries that were synced with it before.")
-                  .arg(removed)
+                  .arg(gone)
                   .arg(entries);
     return why + QCoreApplication::translate(
                      "SyncPlan", " It may have been emptied, reset or made anew. Put these "

@@ -63,6 +63,9 @@ struct SyncPlan {
     };
 
     QList<LocalRemoval> entriesToRemove;
+    // Entries of this book whose cards the server no longer has: those above, and those
+    // edited here meanwhile, which go up again whatever the person decides.
+    int cardsGone = 0;
     QList<int> cardsForgotten; // removed on both sides: the state lets go of them
     QList<Agreement> agreements;
     QList<Conflict> conflicts;

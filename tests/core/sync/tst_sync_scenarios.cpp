@@ -274,20 +274,27 @@ void TestSyncScenarios::anotherClientsCardKeepsWhatAnEntryCannotHold() {
 
 void TestSyncScenarios::theServerLostMostCards_data() {
     QTest::addColumn<bool>("remade"); // the book deleted and made anew, else emptied
+    QTest::addColumn<bool>("edited"); // a book of 8, one entry edited here meanwhile
     QTest::addColumn<int>("choice");  // SyncDevice::WhenMostGo
-    QTest::newRow("emptied, put back") << false << int(SyncDevice::WhenMostGo::PutBack);
-    QTest::newRow("emptied, removed here too") << false << int(SyncDevice::WhenMostGo::Remove);
-    QTest::newRow("remade, put back") << true << int(SyncDevice::WhenMostGo::PutBack);
+    using Go = SyncDevice::WhenMostGo;
+    QTest::newRow("emptied, put back") << false << false << int(Go::PutBack);
+    QTest::newRow("emptied, removed here too") << false << false << int(Go::Remove);
+    QTest::newRow("remade, put back") << true << false << int(Go::PutBack);
+    // The edited entry goes up whatever is chosen; the other seven still ask first.
+    QTest::newRow("remade, one edited, put back") << true << true << int(Go::PutBack);
+    QTest::newRow("emptied, one edited, removed here too") << false << true << int(Go::Remove);
 }
 
 void TestSyncScenarios::theServerLostMostCards() {
     // Another client empties the server's book, or the server is reinstalled: a plain yes
     // removes nothing, the report names the count, and the person's choice is carried out.
     QFETCH(bool, remade);
+    QFETCH(bool, edited);
     QFETCH(int, choice);
     const auto backend = makeBackend();
+    const int count = edited ? 8 : 12;
     QList<AddressRecord> people;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < count; ++i)
         people << person(QStringLiteral("P%1").arg(i), QStringLiteral("Q"), QString::number(i));
     SyncDevice a(people);
     QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
@@ -295,22 +302,29 @@ void TestSyncScenarios::theServerLostMostCards() {
         backend->remakeBook();
     else
         backend->wipeCards();
+    if (edited)
+        a.change([](AddressTable& t) { t[1].setText(Field::tel, QStringLiteral("0-edited")); });
 
     QVERIFY(!a.sync(backend->server())); // yes to the report alone
-    QVERIFY2(a.report.contains(QStringLiteral("The server's address book is empty, but 12 "
-                                              "entries were synced with it before.")),
+    QVERIFY2(a.report.contains(QStringLiteral("The server's address book is empty, but %1 "
+                                              "entries were synced with it before.")
+                                   .arg(count)),
              qPrintable(a.report));
-    QCOMPARE(a.entries().size(), 12);
+    QCOMPARE(a.entries().size(), count);
     QVERIFY(backend->cards().isEmpty());
 
     a.whenMostGo = SyncDevice::WhenMostGo(choice);
     QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
     const bool putBack = a.whenMostGo == SyncDevice::WhenMostGo::PutBack;
-    QCOMPARE(a.entries().size(), putBack ? 12 : 0);
-    QCOMPARE(backend->cards().size(), putBack ? 12 : 0);
+    const int kept = putBack ? count : edited ? 1 : 0;
+    QCOMPARE(a.entries().size(), kept);
+    QCOMPARE(backend->cards().size(), kept);
     QVERIFY(!a.report.contains(QStringLiteral("address book is empty"))); // chosen: no question
-    QVERIFY(
-        a.report.contains(putBack ? QStringLiteral("12 new cards") : QStringLiteral("12 removed")));
+    if (edited)
+        QVERIFY(serverNames(*backend).contains(QStringLiteral("P0 Q")));
+    else
+        QVERIFY(a.report.contains(putBack ? QStringLiteral("12 new cards")
+                                          : QStringLiteral("12 removed")));
     settled(a, *backend);
 }
 
