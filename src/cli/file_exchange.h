@@ -6,8 +6,6 @@
 #include "cli/terminal_command.h"
 #include "core/program/exchange_session.h"
 
-struct CommandRun;
-
 // The import and export commands for both kinds of file: the core's sessions, said on a
 // terminal.
 

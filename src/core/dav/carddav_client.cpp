@@ -339,9 +339,8 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
             QCoreApplication::translate("CardDavClient", "Fetching cards from the server"),
             int(from), int(hrefs.size()));
         const QStringList part = hrefs.mid(from, batch);
-        bool tooLarge = false;
-        Reply fetched = fetchBatch(collection, part, side, tooLarge);
-        if (tooLarge && batch > 1) {
+        Reply fetched = fetchBatch(collection, part, side);
+        if (fetched.failure == DavFailure::TooLarge && batch > 1) {
             batch /= 2;
             continue;
         }
@@ -353,7 +352,7 @@ AddressBookServer::Reply CardDavClient::fetchCards(const QUrl& collection, const
 }
 
 AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const QStringList& hrefs,
-                                                   ServerSide& side, bool& tooLarge) {
+                                                   ServerSide& side) {
     QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                       "<c:addressbook-multiget xmlns:d=\"DAV:\" "
                       "xmlns:c=\"urn:ietf:params:xml:ns:carddav\">"
@@ -365,7 +364,6 @@ AddressBookServer::Reply CardDavClient::fetchBatch(const QUrl& collection, const
     const DavAnswer answer =
         m_transport.send("REPORT", collection, body, {{"Depth", "1"}, {"Content-Type", kXml}},
                          Size::Listing, m_transport.limits().answerBytes);
-    tooLarge = answer.tooLarge;
     if (answer.status != 207)
         return failure(answer, what);
     const MultiStatus fetched = parseMultiStatus(answer.body);

@@ -53,8 +53,7 @@ private:
     // still there in that version; remade when it is not.
     Reply knownCardStillThere(const QHash<QString, QString>& known,
                               const QHash<QString, QString>& now, bool& remade);
-    Reply fetchBatch(const QUrl& collection, const QStringList& hrefs, ServerSide& side,
-                     bool& tooLarge);
+    Reply fetchBatch(const QUrl& collection, const QStringList& hrefs, ServerSide& side);
     // A listed href: the card's in normal form, empty for the book itself, nothing when
     // it lies outside the book.
     static std::optional<QString> memberOf(const QUrl& collection, const QString& href);

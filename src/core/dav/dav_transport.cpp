@@ -97,9 +97,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
                 DavFailure::Protocol);
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [end, maxBytes, &answer](qint64 received, qint64 total) {
+                     [end, maxBytes](qint64 received, qint64 total) {
                          if (received > maxBytes || total > maxBytes) {
-                             answer.tooLarge = true;
                              end(QCoreApplication::translate(
                                      "DavTransport", "the server's answer is larger than %1 MB")
                                      .arg(megabytes(maxBytes)),

@@ -38,7 +38,6 @@ struct DavAnswer {
     QString etag;
     QString error; // why there is no usable answer; empty when status says it
     DavFailure failure = DavFailure::None; // the kind of that reason
-    bool tooLarge = false;                 // the answer went past the bound asked for
     QString location; // where a redirect not followed points (its Location header)
 };
 
