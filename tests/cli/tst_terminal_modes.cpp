@@ -134,7 +134,8 @@ void TestTerminalModes::birthdays() {
     QTEST(int(lines.size()), "rows");
     QCOMPARE(lines[0].split(u'\t').size(), 3);
     QCOMPARE(lines[0].split(u'\t')[1], QStringLiteral("Ann Lee"));
-    QVERIFY(lines[0].split(u'\t')[2].contains(QStringLiteral("46")));
+    const int age = today.year() - 1980; // born 1980, the birthday today
+    QVERIFY(lines[0].split(u'\t')[2].contains(QString::number(age)));
 }
 
 void TestTerminalModes::nobodyNearIsStatusOne() {
