@@ -35,6 +35,9 @@ public:
     int count = 0;            // number of entries, 1..capacity while the program runs
     int current = 1;          // the selected entry, 1-based
     bool dataChanged = false; // the table may differ from the data file
+    // The data file's entries carry these identities in the file beside it (see
+    // entry_identities.h); false after a read that found none that fit, until a save.
+    bool identitiesStored = false;
 
 private:
     static constexpr int blockSize = 512;

@@ -2,12 +2,14 @@
 
 #include "core/data/atomic_file.h"
 #include "core/data/codepage.h"
+#include "core/data/entry_identities.h"
 #include "core/data/welcome_entry.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -158,9 +160,15 @@ bool walkBirthdays(QByteArrayView bytes, const std::function<bool(const QString&
     return false;
 }
 
-DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {
-    if (!in.isSequential() && in.size() - in.pos() > maxDataFileBytes)
-        return tooLarge(in.size());
+namespace {
+
+// The device read whole, unless it holds more than maxDataFileBytes: then nullopt, and
+// size says how much it held.
+std::optional<QByteArray> readWhole(QIODevice& in, qint64& size) {
+    if (!in.isSequential() && in.size() - in.pos() > maxDataFileBytes) {
+        size = in.size();
+        return std::nullopt;
+    }
     QByteArray bytes;
     if (!in.isSequential()) {
         // Read into a buffer of the file's size: readAll's growing buffer would take half
@@ -183,9 +191,30 @@ DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks 
             bytes += part;
         }
     }
+    size = bytes.size();
     if (bytes.size() > maxDataFileBytes)
-        return tooLarge(bytes.size());
-    return parseAddressData(bytes, table, marks);
+        return std::nullopt;
+    return bytes;
+}
+
+// The identities kept beside the data file, when they fit the bytes read; new ones else.
+void takeIdentities(const QString& dataPath, QByteArrayView dataBytes, AddressTable& table) {
+    QFile file(identitiesPath(dataPath));
+    const qint64 most = 64 + qint64(AddressTable::capacity) * 8;
+    table.identitiesStored = file.open(QIODevice::ReadOnly) && file.size() <= most &&
+                             applyIdentities(file.readAll(), dataBytes, table);
+    if (!table.identitiesStored)
+        giveIdentities(table);
+}
+
+} // namespace
+
+DataFileReadResult readAddressData(QIODevice& in, AddressTable& table, EndMarks marks) {
+    qint64 size = 0;
+    const std::optional<QByteArray> bytes = readWhole(in, size);
+    if (!bytes)
+        return tooLarge(size);
+    return parseAddressData(*bytes, table, marks);
 }
 
 DataFileReadResult readAddressFile(const QString& path, AddressTable& table, EndMarks marks) {
@@ -193,9 +222,18 @@ DataFileReadResult readAddressFile(const QString& path, AddressTable& table, End
     if (!file.open(QIODevice::ReadOnly))
         return {DataFileStatus::CannotOpen, file.errorString()};
     // A file too large is refused before anything is parsed into the table.
-    DataFileReadResult result = readAddressData(file, table, marks);
-    if (result.status != DataFileStatus::TooLarge && table.count == 0)
+    qint64 size = 0;
+    const std::optional<QByteArray> bytes = readWhole(file, size);
+    if (!bytes)
+        return tooLarge(size);
+    DataFileReadResult result = parseAddressData(*bytes, table, marks);
+    if (table.count == 0) {
         fillDefaultEntry(table);
+        table.identitiesStored = false;
+        giveIdentities(table);
+    } else {
+        takeIdentities(path, *bytes, table);
+    }
     return result;
 }
 
@@ -224,12 +262,27 @@ bool writeAddressData(QIODevice& out, const AddressTable& table, DataFileWriteRe
     return writeAll(out, encodeAddressData(table, report));
 }
 
+QString writeAddressFile(AddressTable& table, const QString& path, DataFileWriteReport* report) {
+    const QByteArray bytes = encodeAddressData(table, report);
+    if (QString error =
+            replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+        !error.isEmpty())
+        return error;
+    // The identities follow the book they belong to. Without them the book is whole; its
+    // entries are then known again by their content.
+    giveIdentities(table);
+    const QByteArray identities = encodeIdentities(table, bytes);
+    table.identitiesStored = replaceFileAtomically(identitiesPath(path), [&](QIODevice& out) {
+                                 return writeAll(out, identities);
+                             }).isEmpty();
+    return {};
+}
+
 SaveOutcome speichern(AddressTable& table, const QString& path) {
     SaveOutcome outcome;
     if (!table.dataChanged)
         return outcome;
-    outcome.errorText = replaceFileAtomically(
-        path, [&](QIODevice& out) { return writeAddressData(out, table, &outcome.report); });
+    outcome.errorText = writeAddressFile(table, path, &outcome.report);
     if (outcome.failed())
         return outcome;
     outcome.written = true;

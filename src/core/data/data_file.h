@@ -59,16 +59,17 @@ DataFileReadResult parseAddressData(QByteArrayView bytes, AddressTable& table,
 DataFileReadResult readAddressData(QIODevice& in, AddressTable& table,
                                    EndMarks marks = EndMarks::EndTheFile);
 
-// Reads the data file at path. A file without entries gives the default entry, so the
-// table always holds at least one entry unless the file could not be opened or was too
-// large. The file is read into memory, never mapped: another program shortening it
-// meanwhile only shortens what is read.
 // Walks a data file's records as parseAddressData reads them, keeping none: each entry's
 // birthday text goes to found, which returns true to stop the walk. Only the birthday is
 // decoded. Returns whether the bytes were read to their end as a whole data file
 // (parseAddressData's Complete), which a stop leaves unknown (false).
 bool walkBirthdays(QByteArrayView bytes, const std::function<bool(const QString& geb)>& found);
 
+// Reads the data file at path, and the entries' identities kept beside it when they still
+// fit the file (else the entries get new ones, and identitiesStored is false). A file
+// without entries gives the default entry, so the table always holds at least one entry
+// unless the file could not be opened or was too large. The file is read into memory,
+// never mapped: another program shortening it meanwhile only shortens what is read.
 DataFileReadResult readAddressFile(const QString& path, AddressTable& table,
                                    EndMarks marks = EndMarks::EndTheFile);
 
@@ -91,6 +92,11 @@ struct SaveOutcome {
 
     bool failed() const { return !errorText.isEmpty(); }
 };
+
+// Writes the table to path, replacing the old file in one step, and the entries'
+// identities beside it (entry_identities.h). The reason of a failure, empty on success.
+QString writeAddressFile(AddressTable& table, const QString& path,
+                         DataFileWriteReport* report = nullptr);
 
 // Writes the table to path when dataChanged is set, replacing the old file in one step,
 // and clears dataChanged. A failed write leaves the old file and dataChanged as they were.

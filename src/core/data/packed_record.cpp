@@ -61,10 +61,7 @@ PackedRecord::allocate(qsizetype characters, bool wide) {
 }
 
 PackedRecord::PackedRecord(const AddressRecord& record) {
-    Texts texts;
-    for (std::size_t f = 0; f < texts.size(); ++f)
-        texts[f] = record.*AddressRecord::fields[f];
-    pack(texts);
+    store(record);
 }
 
 // Latin-1 when every text fits, so that the same texts always make the same block.
@@ -118,7 +115,7 @@ std::size_t PackedRecord::blockBytes() const {
     return sizeof(Header) + std::size_t(m_block->ends.back()) * (m_block->wide ? 2 : 1);
 }
 
-PackedRecord::PackedRecord(const PackedRecord& other) {
+PackedRecord::PackedRecord(const PackedRecord& other) : m_identity(other.m_identity) {
     if (!other.m_block)
         return;
     const std::size_t bytes = other.blockBytes();
@@ -164,6 +161,13 @@ AddressRecord PackedRecord::toRecord() const {
     for (std::size_t f = 0; f < AddressRecord::fields.size(); ++f)
         record.*AddressRecord::fields[f] = view(Field(f)).toString();
     return record;
+}
+
+void PackedRecord::store(const AddressRecord& record) {
+    Texts texts;
+    for (std::size_t f = 0; f < texts.size(); ++f)
+        texts[f] = record.*AddressRecord::fields[f];
+    pack(texts);
 }
 
 void PackedRecord::setText(Field field, QStringView text) {

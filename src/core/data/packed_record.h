@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 // A field's text as a packed record holds it, Latin-1 or UTF-16, without a copy; valid
 // until the record changes.
@@ -63,9 +64,24 @@ public:
     PackedRecord(const AddressRecord& record); // NOLINT(google-explicit-constructor)
     PackedRecord(const PackedRecord& other);
     PackedRecord& operator=(const PackedRecord& other);
-    PackedRecord(PackedRecord&&) noexcept = default;
-    PackedRecord& operator=(PackedRecord&&) noexcept = default;
+    PackedRecord(PackedRecord&& other) noexcept
+        : m_block(std::move(other.m_block)), m_identity(std::exchange(other.m_identity, 0)) {}
+    PackedRecord& operator=(PackedRecord&& other) noexcept {
+        m_block = std::move(other.m_block);
+        m_identity = std::exchange(other.m_identity, 0);
+        return *this;
+    }
     ~PackedRecord() = default;
+
+    // Which entry this is, so that a sync knows it again whatever was edited, moved or
+    // sorted: it goes with the record when the record is copied or moved, and stays when
+    // texts are stored into it (store, setText). Assigning a record (`table[i] = record`)
+    // makes a new entry, which has none (0) until it is given one (giveIdentities). It
+    // takes no part in comparisons.
+    quint64 identity() const { return m_identity; }
+    void setIdentity(quint64 identity) { m_identity = identity; }
+    // The texts of record stored into this entry: an edit, the identity kept.
+    void store(const AddressRecord& record);
 
     // The eleven fields as the data file holds them, Windows-1252 bytes.
     // around, when given, holds them all: one look at it tells most records need no
@@ -109,6 +125,7 @@ private:
     const char* characters() const { return reinterpret_cast<const char*>(m_block.get() + 1); }
 
     std::unique_ptr<Header, Free> m_block;
+    quint64 m_identity = 0;
 };
 
 // A field's text as UTF-16: the view itself, or its Latin-1 widened into buffer.

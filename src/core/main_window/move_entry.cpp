@@ -15,6 +15,7 @@ void moveEntry(AddressTable& table, int source, int target) {
             table[i] = table[i + 1];
         table[target] = table[scratch];
     }
+    table[scratch].setIdentity(0); // the entry is in its new place, not also here
     // A new order the person made is their work, kept by the exit's save like an edit.
     if (source > target + 1 || source < target)
         table.dataChanged = true;

@@ -366,29 +366,78 @@ void AddressEditor::showPictureIcon() {
     Image8->setVisible(!bild.isEmpty());
 }
 
-bool AddressEditor::storeFields() {
-    if (!m_showsEntry || state.table.current <= 0)
-        return false;
-    commitEmail();
-    commitPhone();
-    PackedRecord& packed = state.table[state.table.current];
-    AddressRecord entry = packed.toRecord();
-    const AddressRecord now = controlTexts();
+// The entry with every field the person changed since it was shown: the combos' lists
+// and the fields typed in. A field only shown keeps the entry's text.
+AddressRecord AddressEditor::typedRecord() const {
+    AddressRecord entry = state.table[state.table.current].toRecord();
+    AddressRecord now = controlTexts();
+    now.tel = telcombo->joined();
+    now.email = emailcombo->joined();
     for (QString AddressRecord::*field : AddressRecord::fields) {
         if (field == &AddressRecord::bild || now.*field == m_shown.*field)
             continue;
         QString value = now.*field;
         if (field == &AddressRecord::info)
             value.replace(kLf, kCrLf);
-        if (value != entry.*field) {
-            entry.*field = std::move(value);
-            state.table.dataChanged = true;
-        }
+        entry.*field = std::move(value);
     }
-    if (!(packed == entry))
-        packed = entry;
-    m_shown = now;
+    return entry;
+}
+
+bool AddressEditor::storeFields() {
+    if (!m_showsEntry || state.table.current <= 0)
+        return false;
+    commitEmail();
+    commitPhone();
+    PackedRecord& packed = state.table[state.table.current];
+    const AddressRecord entry = typedRecord();
+    if (!(packed == entry)) {
+        packed.store(entry);
+        state.table.dataChanged = true;
+    }
+    m_shown = controlTexts();
     return true;
+}
+
+void AddressEditor::followEntry() {
+    if (!m_showsEntry || state.table.current <= 0)
+        return;
+    if (!hasEdits()) {
+        inform();
+        return;
+    }
+    // Only the fields the person has not touched show the entry's new texts.
+    const AddressRecord entry = state.table[state.table.current].toRecord();
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    const AddressRecord now = controlTexts();
+    const auto follow = [&](QLineEdit* field, QString AddressRecord::*text) {
+        if (now.*text == m_shown.*text && entry.*text != m_shown.*text) {
+            showWhole(field, entry.*text);
+            m_shown.*text = entry.*text;
+        }
+    };
+    follow(vn, &AddressRecord::vn);
+    follow(nn, &AddressRecord::nn);
+    follow(geb, &AddressRecord::geb);
+    follow(str, &AddressRecord::str);
+    follow(ort, &AddressRecord::ort);
+    follow(url, &AddressRecord::url);
+    follow(land, &AddressRecord::land);
+    if (now.info == m_shown.info && shownInfo(entry.info) != m_shown.info) {
+        info->setPlainText(shownInfo(entry.info));
+        m_shown.info = infoText();
+    }
+    const auto followList = [&](MultiValueCombo* combo, QLineEdit* hidden,
+                                QString AddressRecord::*text) {
+        if (combo->joined() == m_shown.*text && now.*text == m_shown.*text &&
+            entry.*text != m_shown.*text) {
+            hidden->setText(entry.*text);
+            combo->load(entry.*text);
+            m_shown.*text = entry.*text;
+        }
+    };
+    followList(telcombo, tel, &AddressRecord::tel);
+    followList(emailcombo, email, &AddressRecord::email);
 }
 
 bool AddressEditor::hasEdits() const {
@@ -435,9 +484,11 @@ void AddressEditor::commit(const MultiValueCombo& combo, QString AddressRecord::
     const QString joined = combo.joined();
     PackedRecord& entry = state.table[state.table.current];
     AddressRecord record = entry.toRecord();
-    if (joined != record.*field) {
+    // Only the person's change: a list the combo only shows leaves the entry as it is
+    // (a sync may have changed it meanwhile).
+    if (joined != record.*field && joined != m_shown.*field) {
         record.*field = joined;
-        entry = record;
+        entry.store(record);
         state.table.dataChanged = true;
     }
     hidden.setText(joined);

@@ -31,6 +31,11 @@ public:
     // Whether the fields hold edits not stored in the entry yet (the combos' pending ones
     // too).
     bool hasEdits() const;
+    // Entry current as storing the fields now would make it.
+    AddressRecord typedRecord() const;
+    // Entry current changed under the fields (a sync that ran by itself): the fields the
+    // person has not touched show its new texts; the others keep the typing.
+    void followEntry();
     // The list line the name fields make now.
     QString nameLine() const;
 
