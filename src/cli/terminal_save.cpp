@@ -5,7 +5,7 @@
 #include "core/program/user_messages.h"
 
 QString writeBookFromTerminal(UpdateForm& state, QString* adjusted) {
-    const SaveOutcome saved = speichern(state.table, state.settings.dataPath);
+    const SaveOutcome saved = state.writeBook();
     if (saved.failed())
         return QStringLiteral("%1: could not be written (%2). The data file is as it was before "
                               "this run.")

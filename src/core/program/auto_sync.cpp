@@ -102,9 +102,10 @@ void AutoSync::begin(const QString& secret) {
     }
     const SyncSettings settings =
         readSyncSettings(syncSettingsPath(m_program.platform.configDirectory()));
-    m_before = std::make_unique<AddressTable>(m_program.table);
+    m_before = std::make_unique<AddressTable>(m_program.savedBook);
     m_copy = std::make_unique<UpdateForm>(m_program.platform);
-    m_copy->table = m_program.table;
+    m_copy->table = m_program.savedBook;
+    m_copy->table.dataChanged = false;
     m_copy->settings = m_program.settings;
     m_copy->windowsDir = m_program.windowsDir;
     m_progress = std::make_unique<QuietProgress>();
@@ -115,17 +116,6 @@ void AutoSync::begin(const QString& secret) {
     connect(m_sync.get(), &SyncThread::stepDone, this,
             [this] { m_carrying ? carriedOut() : prepared(); });
     m_sync->prepare();
-}
-
-bool AutoSync::bookUnchanged() const {
-    const AddressTable& now = m_program.table;
-    if (now.count != m_before->count)
-        return false;
-    for (int i = 1; i <= now.count; ++i) {
-        if (!(now[i] == (*m_before)[i]))
-            return false;
-    }
-    return true;
 }
 
 void AutoSync::prepared() {
@@ -139,24 +129,31 @@ void AutoSync::prepared() {
         failed(tr("Sync: ") + session.fileError());
         return;
     }
-    if (!bookUnchanged()) { // planned on a book that is no more: planned anew soon
-        finish(m_status, std::min(m_period, kWaitForWindow));
-        return;
+    // The entries open with edits, where they are in the copy.
+    QList<int> inEdit;
+    for (const EntryAsTyped& entry : entriesInEdit()) {
+        for (int i = 1; i <= m_copy->table.count; ++i) {
+            if (entry.identity != 0 && m_copy->table[i].identity() == entry.identity)
+                inEdit << i;
+        }
     }
-    m_waiting = session.holdBackForPerson(entriesInEdit());
+    m_waiting = session.holdBackForPerson(inEdit);
     m_carrying = true;
     m_sync->carryOut();
 }
 
 void AutoSync::carriedOut() {
     SyncSession& session = m_sync->session();
-    if (m_program.ended || !bookUnchanged()) {
-        // The server took what it took; the state is not written, so the next sync matches
-        // it by content. The book keeps the person's edits.
+    if (m_program.ended) {
         finish(m_status, std::min(m_period, kWaitForWindow));
         return;
     }
-    const QString saveError = adopt(session);
+    // Checked now, not when the plan was made: what the person changed meanwhile, saved,
+    // stored or still being typed.
+    const QList<quint64> meeting =
+        changesThatMeet(m_program.table, entriesInEdit(), *m_before, m_copy->table);
+    session.keepCardsAsBefore(meeting);
+    const QString saveError = adopt(session, meeting);
     const SyncOutcome& outcome = session.outcome();
     const QDateTime now = QDateTime::currentDateTime();
     if (!saveError.isEmpty()) {
@@ -179,24 +176,31 @@ void AutoSync::carriedOut() {
         m_timer.start(0);
 }
 
-// The synced copy becomes the book (the person's place in it kept), which is saved; then
-// the state is written. The reason the book could not be saved, empty when it was.
-QString AutoSync::adopt(SyncSession& session) {
+// What the sync changed goes into the saved book, which is written, and into the book the
+// person works on, whose edits not saved stay not saved; then the state is written. The
+// reason the book could not be saved, empty when it was.
+QString AutoSync::adopt(SyncSession& session, const QList<quint64>& leftAlone) {
     QString saveError;
     bool changed = false;
     session.record([&]() -> QString {
-        const int current = m_program.table.current;
-        m_program.table = std::move(m_copy->table);
-        m_program.table.current = current;
-        m_program.table.dataChanged = true;
-        changed = true;
-        const SaveOutcome saved = speichern(m_program.table, m_program.settings.dataPath);
-        if (saved.failed())
+        AddressTable saved = m_program.savedBook;
+        takeOverSync(saved, *m_before, m_copy->table, leftAlone);
+        saved.dataChanged = true;
+        const SaveOutcome written = speichern(saved, m_program.settings.dataPath);
+        if (written.failed()) {
             saveError = tr("the address book could not be saved (%1); the sync was "
                            "not recorded, the next one takes the server's changes "
                            "again")
-                            .arg(saved.errorText);
-        return saveError;
+                            .arg(written.errorText);
+            return saveError;
+        }
+        m_program.savedBook = std::move(saved);
+        const bool notSaved = m_program.table.dataChanged;
+        takeOverSync(m_program.table, *m_before, m_copy->table, leftAlone);
+        m_program.table.dataChanged = notSaved;
+        m_program.table.identitiesStored = true;
+        changed = true;
+        return {};
     });
     if (changed)
         Q_EMIT bookChanged();

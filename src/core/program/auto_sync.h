@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/sync/sync_takeover.h"
+
 #include <chrono>
 #include <memory>
 
@@ -17,13 +19,15 @@ class UpdateForm;
 // The sync that runs by itself while the address book is open ("Sync automatically"): once
 // the list is shown, after each save of the data file and every period, in the background.
 //
-// It syncs a copy of the book on the sync's thread, so the person goes on editing
-// meanwhile. Additions and changes from either side are carried out without asking;
+// It syncs a copy of the book as saved (UpdateForm::savedBook) on the sync's thread, so the
+// person goes on editing meanwhile, and nothing not saved goes to the server or into the
+// data file. Additions and changes from either side are carried out without asking;
 // removals on either side and conflicts wait for the person (waiting()), as do changes to
-// an entry open in the editor with edits not stored yet. The copy becomes the book only
-// when the book did not change while the sync ran; otherwise what the sync did here is let
-// go and the next sync finds it again by content (nothing is doubled). Errors are said in
-// statusText(), never in a message box, and the next try backs off.
+// an entry open in the editor with edits not stored yet. When it ends, what it changed is
+// taken into the saved book, which is written, and into the book the person works on,
+// entry by entry (takeOverSync): where the person changed a part the sync changed too, the
+// person's side stays and that card is left for the next sync to ask about. Errors are
+// said in statusText(), never in a message box, and the next try backs off.
 class AutoSync : public QObject {
     Q_OBJECT
 public:
@@ -50,11 +54,11 @@ public:
     QDateTime nextTry() const { return m_next; }
 
 protected:
-    // What the window knows, asked when a sync begins and when its plan is carried out:
-    // whether a window of the person's is in the way (the sync then waits a little), and
-    // the entries open with edits not stored yet (left alone by this sync).
+    // What the window knows, asked when a sync begins, when its plan is carried out and
+    // when it is taken over: whether a window of the person's is in the way (the sync then
+    // waits a little), and the entries open with edits not stored yet, as typed.
     virtual bool mayRunNow() { return true; }
-    virtual QList<int> entriesInEdit() { return {}; }
+    virtual QList<EntryAsTyped> entriesInEdit() { return {}; }
 
 Q_SIGNALS:
     // statusText() or waiting() changed.
@@ -73,8 +77,7 @@ private:
     // It failed: the next try backs off (one period, two, four, at most eight).
     void failed(const QString& what);
     void schedule(std::chrono::milliseconds after);
-    QString adopt(SyncSession& session);
-    bool bookUnchanged() const;
+    QString adopt(SyncSession& session, const QList<quint64>& leftAlone);
 
     UpdateForm& m_program;
     std::chrono::milliseconds m_period;
@@ -83,7 +86,7 @@ private:
     std::unique_ptr<UpdateForm> m_copy; // the book the sync works on
     std::unique_ptr<QuietProgress> m_progress;
     std::unique_ptr<SyncThread> m_sync;
-    std::unique_ptr<AddressTable> m_before; // the book as it was copied
+    std::unique_ptr<AddressTable> m_before; // the saved book as it was copied
     QString m_status;
     int m_waiting = 0;
     int m_failures = 0;

@@ -31,7 +31,7 @@ bool writeDataFile(UpdateForm& state, bool atExit) {
             return false;
         }
     }
-    const SaveOutcome outcome = speichern(state.table, state.settings.dataPath);
+    const SaveOutcome outcome = state.writeBook();
     if (outcome.failed()) {
         platform.messageBox(user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
                             Platform::Buttons::Ok, applicationTitle);

@@ -2,6 +2,7 @@
 
 #include "core/data/atomic_file.h"
 #include "core/data/codepage.h"
+#include "core/data/entry_identities.h"
 #include "core/data/welcome_entry.h"
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
@@ -83,6 +84,8 @@ StartUpReport UpdateForm::startUp(DataRead read) {
         dataFileUntrusted = report.data.status != DataFileStatus::Complete;
     } else {
         fillDefaultEntry(table);
+        giveIdentities(table);
+        savedBook = table;
     }
 
     table.current = 1;
@@ -97,7 +100,15 @@ DataFileReadResult UpdateForm::readDataFile(const QString& path) {
         platform.messageBox(user_messages::readPastEndMark(path, read), Platform::Buttons::YesNo,
                             applicationTitle) == Platform::Answer::Yes)
         read = readAddressFile(path, table, EndMarks::ReadPast);
+    savedBook = table;
     return read;
+}
+
+SaveOutcome UpdateForm::writeBook() {
+    SaveOutcome saved = speichern(table, settings.dataPath);
+    if (saved.written)
+        savedBook = table;
+    return saved;
 }
 
 void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {

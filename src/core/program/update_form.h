@@ -32,6 +32,10 @@ public:
 
     Platform& platform;
     AddressTable table;
+    // The book as the data file holds it: kept at every read and write of the data file
+    // through readDataFile and writeBook. The sync that runs by itself works on it, so that
+    // nothing the person did not save reaches the file or the server.
+    AddressTable savedBook;
     Settings settings;
     QString windowsDir;
     bool checkOnly = false;
@@ -61,6 +65,10 @@ public:
     // Reads the data file into the table. When whole records follow an end mark, the
     // person is asked whether to read on past it.
     DataFileReadResult readDataFile(const QString& path);
+
+    // Writes the table to the data file when it changed (speichern), and keeps it as the
+    // saved book.
+    SaveOutcome writeBook();
 
     // Stamps lastRunDate with today's short date and writes the settings file (unless
     // it is kept, see settingsFileKept). Returns the reason of a failure, empty on

@@ -1,8 +1,10 @@
 #include "core/sync/sync_apply.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "core/data/address_table.h"
+#include "core/data/entry_identities.h"
 #include "core/dav/sync_progress.h"
 #include "core/sync/sync_cards.h"
 #include "core/sync/sync_plan.h"
@@ -22,6 +24,8 @@ public:
           m_progress(progress) {}
 
     SyncOutcome run() {
+        for (const auto& [card, identity] : m_plan.bindings)
+            m_state.cards[card].entry = identity;
         if (serverPart())
             bookPart();
         // Cards let go of are taken out last, so the plan's indices held until here.
@@ -62,7 +66,8 @@ private:
 
     // False when the sync must stop.
     bool putCard(const SyncPlan::Upload& upload) {
-        const AddressRecord record = m_table[upload.entry].toRecord();
+        const AddressRecord record =
+            upload.content ? *upload.content : m_table[upload.entry].toRecord();
         QByteArray base;
         if (!upload.etag.isEmpty()) { // the server's card is the base of the new one
             const AddressBookServer::Reply got = m_store.get(upload.href, base);
@@ -71,8 +76,9 @@ private:
             if (got.status != Status::Done)
                 return true;
         }
-        const AddressRecord lastSynced =
-            upload.card >= 0 ? m_state.cards[upload.card].content : AddressRecord{};
+        const AddressRecord lastSynced = upload.serverHas   ? *upload.serverHas
+                                         : upload.card >= 0 ? m_state.cards[upload.card].content
+                                                            : AddressRecord{};
         const QByteArray card = cardForUpload(record, upload.uid, base, lastSynced, m_readPicture);
         const AddressBookServer::Reply reply = m_store.put(upload.href, card, upload.etag);
         if (!settle(reply, record))
@@ -80,7 +86,9 @@ private:
         if (reply.status != Status::Done)
             return true;
         ++m_outcome.serverChanges;
-        const SyncedCard synced{upload.uid, upload.href, reply.etag, record};
+        m_taken << upload.entry;
+        const SyncedCard synced{upload.uid, upload.href, reply.etag, record,
+                                m_table[upload.entry].identity()};
         if (upload.card >= 0)
             m_state.cards[upload.card] = synced;
         else
@@ -102,7 +110,8 @@ private:
     void bookPart() {
         for (const SyncPlan::Agreement& agreement : m_plan.agreements) {
             const SyncedCard synced{agreement.uid, agreement.href, agreement.etag,
-                                    m_table[agreement.entry].toRecord()};
+                                    m_table[agreement.entry].toRecord(),
+                                    m_table[agreement.entry].identity()};
             if (agreement.card >= 0)
                 m_state.cards[agreement.card] = synced;
             else
@@ -111,7 +120,8 @@ private:
         for (int card : m_plan.cardsForgotten)
             m_forget << card;
         for (const SyncPlan::Download& download : m_plan.downloads) {
-            if (download.entry > 0)
+            // A merge's entry changes only when its card took the merge.
+            if (download.entry > 0 && (!download.afterUpload || m_taken.contains(download.entry)))
                 take(download, download.entry);
         }
         QList<SyncPlan::LocalRemoval> removals = m_plan.entriesToRemove;
@@ -125,9 +135,12 @@ private:
             if (download.entry != 0)
                 continue;
             if (m_table.count == 1 && m_table[1] == AddressRecord{}) {
+                m_table[1].setIdentity(newIdentity());
                 take(download, 1); // the emptied last entry is the place for the first
             } else if (m_table.count < AddressTable::capacity) {
                 ++m_table.count;
+                m_table[m_table.count] = PackedRecord{};
+                m_table[m_table.count].setIdentity(newIdentity());
                 take(download, m_table.count);
             }
         }
@@ -158,10 +171,13 @@ private:
                 record.bild.clear();
             }
         }
-        m_table[entry] = record;
+        m_table[entry].store(record);
         m_table.dataChanged = true;
         m_outcome.bookChanged = true;
-        const SyncedCard synced{download.uid, download.href, download.etag, record};
+        if (download.afterUpload)
+            return; // the state has the card from the upload
+        const SyncedCard synced{download.uid, download.href, download.etag, record,
+                                m_table[entry].identity()};
         if (download.card >= 0)
             m_state.cards[download.card] = synced;
         else
@@ -178,6 +194,7 @@ private:
     SyncOutcome m_outcome;
     QList<SyncedCard> m_added;
     QList<int> m_forget;
+    QSet<int> m_taken; // entries whose cards the server took
 };
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "core/sync/sync_cards.h"
 
+#include "core/sync/sync_merge.h"
 #include "core/vcard/vcard_reader.h"
+#include "core/vcard/vcard_text.h"
 #include "core/vcard/vcard_writer.h"
 
 #include <QMultiHash>
-
+#include <QRegularExpression>
 #include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -29,7 +32,7 @@ bool entryHoldsFirst(const QString& name) {
 }
 
 // The properties that carry an entry's fields; the server's stay where all of their
-// fields are as at the last sync. (A picture is the same bytes either way.)
+// fields are as the server's card holds them. (A picture is the same bytes either way.)
 struct FieldProperties {
     QList<QString AddressRecord::*> fields;
     QStringList properties;
@@ -48,11 +51,78 @@ QSet<QString> unchangedProperties(const AddressRecord& record, const AddressReco
     };
     QSet<QString> unchanged;
     for (const FieldProperties& group : groups) {
-        if (std::all_of(group.fields.cbegin(), group.fields.cend(),
-                        [&](auto field) { return record.*field == lastSynced.*field; }))
+        if (std::all_of(group.fields.cbegin(), group.fields.cend(), [&](auto field) {
+                const bool list = field == &R::tel || field == &R::email;
+                return list ? sameItems(record.*field, lastSynced.*field)
+                            : record.*field == lastSynced.*field;
+            }))
             unchanged.unite(QSet<QString>(group.properties.cbegin(), group.properties.cend()));
     }
     return unchanged;
+}
+
+// The groups of a card's phones and e-mail addresses, and the labels written beside them
+// ("item1.X-ABLabel:Ferienhaus"), which go where their item goes.
+class GroupLabels {
+public:
+    explicit GroupLabels(const VCard& card) {
+        QSet<QString> itemGroups;
+        for (const VCardProperty& p : card.properties) {
+            if (isListItem(p.name) && !p.group.isEmpty())
+                itemGroups.insert(p.group.toLower());
+            if (!p.group.isEmpty())
+                m_used.insert(p.group.toLower());
+        }
+        for (const VCardProperty& p : card.properties) {
+            if (p.name == u"X-ABLABEL" && itemGroups.contains(p.group.toLower()))
+                m_labels.insert(p.group.toLower(), p);
+        }
+    }
+    // Whether property is the label of an item's group, kept with its item only.
+    bool isItemLabel(const VCardProperty& p) const {
+        return p.name == u"X-ABLABEL" && m_labels.contains(p.group.toLower());
+    }
+    // The item property with its labels, as the card had them.
+    void keep(const VCardProperty& item, QList<VCardProperty>& out) const {
+        out << item;
+        if (item.group.isEmpty())
+            return;
+        const auto labels = m_labels.values(item.group.toLower());
+        for (auto it = labels.crbegin(); it != labels.crend(); ++it)
+            out << *it;
+    }
+    // A group no property of the card has: "item3".
+    QString freeGroup() {
+        QString group;
+        for (int n = 1; group.isEmpty() || m_used.contains(group.toLower()); ++n)
+            group = QStringLiteral("item%1").arg(n);
+        m_used.insert(group.toLower());
+        return group;
+    }
+
+private:
+    QMultiHash<QString, VCardProperty> m_labels;
+    QSet<QString> m_used;
+};
+
+// A phone of the book's with a label no type says ("Ferienhaus: 0700 123"): the number
+// alone, its label beside it in a group of its own, as other address books write it.
+bool labelledApart(VCardProperty& tel, GroupLabels& groups, QList<VCardProperty>& out) {
+    if (tel.name != u"TEL" || !tel.parameters.isEmpty())
+        return false;
+    const QString value = unescapeText(tel.value);
+    const qsizetype colon = value.indexOf(QStringLiteral(": "));
+    if (colon <= 0 || value.mid(colon + 2).trimmed().isEmpty())
+        return false;
+    const QString group = groups.freeGroup();
+    tel.group = group;
+    tel.value = escapeText(value.mid(colon + 2).trimmed());
+    VCardProperty label;
+    label.group = group;
+    label.name = QStringLiteral("X-ABLabel");
+    label.value = escapeText(value.left(colon).trimmed());
+    out << tel << label;
+    return true;
 }
 
 } // namespace
@@ -64,33 +134,40 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
     QSet<QString> serversOwn; // properties kept as the server has them
     card.version = VCardVersion::V30;
     bool hasUid = false;
-    // The server's phones and e-mail addresses, kept as they are (with the kinds and
-    // preferences other clients gave them) where the entry still holds them.
+    VCard base;
+    // The server's phones and e-mail addresses, kept as they are (with the kinds,
+    // preferences, groups and labels other clients gave them) where the entry still
+    // holds them.
     QMultiHash<QString, VCardProperty> serverItems;
     if (!serverCard.isEmpty()) {
         VCardReadResult read = readVCards(serverCard);
-        if (!read.cards.isEmpty()) {
-            const VCard& base = read.cards.first();
-            serversOwn = unchangedProperties(record, lastSynced);
-            card.version =
-                base.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30;
-            QSet<QString> firstSeen;
-            for (const VCardProperty& property : base.properties) {
-                if (serversOwn.contains(property.name)) {
-                    card.properties << property;
-                    continue;
-                }
-                if (isListItem(property.name))
-                    serverItems.insert(property.name + u'\n' + listItemOf(property), property);
-                if (entryHoldsAll(property.name))
-                    continue;
-                if (entryHoldsFirst(property.name) && !firstSeen.contains(property.name)) {
-                    firstSeen.insert(property.name);
-                    continue;
-                }
-                hasUid = hasUid || property.name == u"UID";
-                card.properties << property;
+        if (!read.cards.isEmpty())
+            base = read.cards.first();
+    }
+    GroupLabels groups(base);
+    if (!base.properties.isEmpty()) {
+        serversOwn = unchangedProperties(record, lastSynced);
+        card.version = base.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30;
+        QSet<QString> firstSeen;
+        for (const VCardProperty& property : base.properties) {
+            if (groups.isItemLabel(property))
+                continue; // goes with its item
+            if (serversOwn.contains(property.name)) {
+                groups.keep(property, card.properties);
+                continue;
             }
+            if (isListItem(property.name))
+                serverItems.insert(property.name + u'\n' +
+                                       listItemOf(property, groupLabelIn(base, property)),
+                                   property);
+            if (entryHoldsAll(property.name))
+                continue;
+            if (entryHoldsFirst(property.name) && !firstSeen.contains(property.name)) {
+                firstSeen.insert(property.name);
+                continue;
+            }
+            hasUid = hasUid || property.name == u"UID";
+            card.properties << property;
         }
     }
     if (!hasUid && !uid.isEmpty()) {
@@ -105,10 +182,12 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         if (isListItem(property.name)) {
             const auto kept = serverItems.find(property.name + u'\n' + listItemOf(property));
             if (kept != serverItems.end()) {
-                card.properties << *kept;
+                groups.keep(*kept, card.properties);
                 serverItems.erase(kept);
                 return;
             }
+            if (labelledApart(property, groups, card.properties))
+                return;
         }
         card.properties << std::move(property);
     });

@@ -5,6 +5,7 @@
 #include "core/data/record_hash.h"
 #include "core/data/welcome_entry.h"
 #include "core/sync/sync_match.h"
+#include "core/sync/sync_merge.h"
 #include "core/sync/sync_state.h"
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_uid.h"
@@ -45,6 +46,26 @@ QString uidOfServerCard(const QByteArray& bytes) {
     return uid ? uid->value.trimmed() : QString();
 }
 
+// What a merge of an entry with its card does: the merged entry goes up where the server's
+// card says less, and comes here where the entry says less; when both say it already,
+// only the state learns it.
+void addMerge(SyncPlan& plan, int card, int entry, const QString& uid, const QString& href,
+              const QString& etag, const AddressRecord& ours, ImportedEntry theirs,
+              const AddressRecord& merged) {
+    const bool send = !sameEntry(merged, theirs.record);
+    const bool take = !(merged == ours);
+    if (send)
+        plan.uploads << SyncPlan::Upload{card, entry, uid, href, etag, merged, theirs.record};
+    if (take) {
+        if (merged.bild != theirs.record.bild)
+            theirs.picture.reset(); // the picture stays this book's
+        theirs.record = merged;
+        plan.downloads << SyncPlan::Download{entry, card, uid, href, etag, std::move(theirs), send};
+    }
+    if (!send && !take)
+        plan.agreements << SyncPlan::Agreement{entry, card, uid, href, etag};
+}
+
 class Planner {
 public:
     Planner(const AddressTable& table, const SyncState& state, const ServerSide& server,
@@ -53,6 +74,13 @@ public:
           m_pictures(pictureFolder), m_match(matchEntries(table, state)) {}
 
     SyncPlan run() {
+        for (int card = 0; card < m_state.cards.size(); ++card) {
+            const int entry = m_match.entryOfCard[card];
+            if (entry > 0 && m_state.cards[card].entry != m_table[entry].identity())
+                m_plan.bindings << qMakePair(card, m_table[entry].identity());
+        }
+        for (int card : m_match.byPerson)
+            m_plan.pairedByPerson << m_table[m_match.entryOfCard[card]].reportName();
         for (int card = 0; card < m_state.cards.size(); ++card)
             planKnownCard(card);
         planNewCards();
@@ -101,37 +129,67 @@ private:
                 SyncPlan::Download{0, card, known.uid, known.href, etag, std::move(*theirs)});
             return;
         }
-        if (theirs->record == m_table[entry]) { // both made the same change
-            m_plan.agreements << SyncPlan::Agreement{entry, card, known.uid, known.href, etag};
+        const Card server{card, known.uid, known.href, etag};
+        if (sameEntry(theirs->record, known.content)) {
+            // Changed only in what an entry has no place for, or in the order of its lines:
+            // nothing comes here.
+            if (changedHere)
+                m_plan.uploads << SyncPlan::Upload{card, entry, known.uid,     known.href,
+                                                   etag, {},    theirs->record};
+            else
+                m_plan.agreements << SyncPlan::Agreement{entry, card, known.uid, known.href, etag};
             return;
         }
-        if (!changedHere) {
-            m_plan.downloads << SyncPlan::Download{entry,      card, known.uid,
-                                                   known.href, etag, std::move(*theirs)};
+        merge(server, entry, known.content, std::move(*theirs));
+    }
+
+    // The server's card as it stands, where the plan puts it.
+    struct Card {
+        int index = -1; // into state.cards; -1: new to the state
+        QString uid, href, etag;
+    };
+
+    // An entry and its card, each changed (or, without a base, paired for the first time):
+    // both sides' changes where they do not meet, a conflict for the person where they do.
+    void merge(const Card& card, int entry, std::optional<AddressRecord> base,
+               ImportedEntry theirs) {
+        const AddressRecord ours = m_table[entry].toRecord();
+        EntryMerge merged = mergeEntry(base ? &*base : nullptr, ours, theirs.record);
+        if (merged.conflicts.isEmpty()) {
+            addMerge(m_plan, card.index, entry, card.uid, card.href, card.etag, ours,
+                     std::move(theirs), merged.merged);
             return;
         }
-        // Changed on both sides: nothing is lost. The card keeps the server's version, which
-        // comes here as a new entry; the entry keeps this book's, which goes to the server
-        // as a new card.
-        m_plan.conflicts << SyncPlan::Conflict{
-            m_table[entry].reportName(),
-            QCoreApplication::translate(
-                "SyncPlan", "changed here and on the server: the entry keeps this book's "
-                            "version, which goes to the server as a new card; the server's "
-                            "version stays in its card and comes here as a new entry"),
-            entry, card};
+        SyncPlan::Conflict conflict;
+        conflict.name = ours.reportName();
+        conflict.resolution = QCoreApplication::translate(
+            "SyncPlan", "changed here and on the server: the entry keeps this book's "
+                        "version, which goes to the server as a new card; the server's "
+                        "version stays in its card and comes here as a new entry");
+        conflict.entry = entry;
+        conflict.card = card.index;
+        conflict.parts = merged.conflicts;
+        conflict.base = std::move(base);
+        conflict.ours = ours;
+        conflict.uid = card.uid;
+        conflict.href = card.href;
+        conflict.etag = card.etag;
         const QString uid = newUid(entry);
-        m_plan.uploads << SyncPlan::Upload{
-            -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
-        addDownload(SyncPlan::Download{0, card, known.uid, known.href, etag, std::move(*theirs)});
+        conflict.keptHref = m_collection + uid + QStringLiteral(".vcf");
+        m_plan.uploads << SyncPlan::Upload{-1, entry, uid, conflict.keptHref, {}};
+        conflict.theirs = theirs;
+        addDownload(
+            SyncPlan::Download{0, card.index, card.uid, card.href, card.etag, std::move(theirs)});
+        m_plan.conflicts << std::move(conflict);
     }
 
     void planNewCards() {
-        // Entries new here, by content, so that a card equal to one is not doubled.
-        QMultiHash<size_t, int> newHere;
-        for (int entry = m_table.count; entry >= 1; --entry) {
-            if (m_match.cardOfEntry[entry - 1] < 0)
-                newHere.insert(recordHash(m_table[entry]), entry);
+        // Entries no card of the state is paired with: new here, or synced before the state
+        // was lost.
+        QList<int> newHere;
+        for (int entry = 1; entry <= m_table.count; ++entry) {
+            if (m_match.cardOfEntry[entry - 1] < 0 && !nobodyToSend(entry))
+                newHere << entry;
         }
         QSet<QString> known;
         QHash<QString, QString> uids; // the cards on the server this sync takes, by UID
@@ -146,7 +204,11 @@ private:
                 hrefs << it.key();
         }
         hrefs.sort(); // the same order on every run
-        QSet<int> paired;
+        struct NewCard {
+            Card card;
+            ImportedEntry theirs;
+        };
+        QList<NewCard> cards;
         for (const QString& href : hrefs) {
             const QByteArray bytes = m_server.contents.value(href);
             QString refusal;
@@ -163,33 +225,103 @@ private:
             }
             if (!uid.isEmpty())
                 uids.insert(uid, href);
-            const QString etag = m_server.etags.value(href);
-            const size_t hash = recordHash(theirs->record);
-            int same = 0;
-            for (auto it = newHere.find(hash); it != newHere.end() && it.key() == hash; ++it) {
-                if (!paired.contains(it.value()) && m_table[it.value()] == theirs->record) {
-                    same = it.value();
-                    break;
-                }
-            }
-            if (same > 0) { // the same entry on both sides already: one card, one entry
-                paired.insert(same);
-                m_plan.agreements << SyncPlan::Agreement{same, -1, uid, href, etag};
-                continue;
-            }
             countUnplaced(*theirs);
-            addDownload(SyncPlan::Download{0, -1, uid, href, etag, std::move(*theirs)});
+            cards << NewCard{{-1, uid, href, m_server.etags.value(href)}, std::move(*theirs)};
         }
-        for (int entry = 1; entry <= m_table.count; ++entry) {
-            // An entry without a text, or a new book's welcome entry as it came, is no one to
-            // put on the server.
-            if (m_match.cardOfEntry[entry - 1] >= 0 || paired.contains(entry) ||
-                m_table[entry] == AddressRecord{} || m_table[entry] == welcomeEntry())
+        const QList<int> partner = pairNewCards(newHere, cards);
+        QSet<int> paired;
+        for (qsizetype i = 0; i < newHere.size(); ++i) {
+            const int entry = newHere[i];
+            if (partner[i] < 0)
                 continue;
-            const QString uid = newUid(entry);
-            m_plan.uploads << SyncPlan::Upload{
-                -1, entry, uid, m_collection + uid + QStringLiteral(".vcf"), {}};
+            paired.insert(partner[i]);
+            NewCard& card = cards[partner[i]];
+            if (m_table[entry] == card.theirs.record) { // the same on both sides already
+                m_plan.agreements << SyncPlan::Agreement{entry, -1, card.card.uid, card.card.href,
+                                                         card.card.etag};
+                continue;
+            }
+            m_plan.pairedByPerson << m_table[entry].reportName();
+            // A card this book put up under the UID its content gives, unchanged here since:
+            // the entry is what the card was, and only the server's side changed.
+            std::optional<AddressRecord> base;
+            if (card.card.uid == exportedUid(entry))
+                base = m_table[entry].toRecord();
+            merge(card.card, entry, std::move(base), std::move(card.theirs));
         }
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            if (!paired.contains(int(c)))
+                addDownload(SyncPlan::Download{0, -1, cards[c].card.uid, cards[c].card.href,
+                                               cards[c].card.etag, std::move(cards[c].theirs)});
+        }
+        for (qsizetype i = 0; i < newHere.size(); ++i) {
+            if (partner[i] >= 0)
+                continue;
+            const QString uid = newUid(newHere[i]);
+            m_plan.uploads << SyncPlan::Upload{
+                -1, newHere[i], uid, m_collection + uid + QStringLiteral(".vcf"), {}};
+        }
+    }
+
+    // An entry without a text, or a new book's welcome entry as it came, is no one to put
+    // on the server.
+    bool nobodyToSend(int entry) const {
+        return m_table[entry] == AddressRecord{} || m_table[entry] == welcomeEntry();
+    }
+
+    // Entries new here and cards new to this book that are one another: the card this
+    // book's export would name so, the same content, else the same person.
+    template <typename NewCards>
+    QList<int> pairNewCards(const QList<int>& entries, const NewCards& cards) {
+        QList<int> partner(entries.size(), -1);
+        QHash<QString, int> byUid;
+        QMultiHash<size_t, int> byContent;
+        for (int c = int(cards.size()) - 1; c >= 0; --c) {
+            if (!cards[c].card.uid.isEmpty())
+                byUid.insert(cards[c].card.uid, c);
+            byContent.insert(recordHash(cards[c].theirs.record), c);
+        }
+        QList<bool> taken(cards.size(), false);
+        const auto pair = [&](qsizetype i, int c) {
+            partner[i] = c;
+            taken[c] = true;
+        };
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const int c = byUid.value(exportedUid(entries[i]), -1);
+            if (c >= 0 && !taken[c])
+                pair(i, c);
+        }
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const PackedRecord& entry = m_table[entries[i]];
+            const size_t hash = recordHash(entry);
+            for (auto it = byContent.find(hash);
+                 partner[i] < 0 && it != byContent.end() && it.key() == hash; ++it) {
+                if (!taken[it.value()] && entry == cards[it.value()].theirs.record)
+                    pair(i, it.value());
+            }
+        }
+        QList<qsizetype> leftEntries, leftCards;
+        QList<AddressRecord> entryRecords, cardRecords;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (partner[i] < 0) {
+                leftEntries << i;
+                entryRecords << m_table[entries[i]].toRecord();
+            }
+        }
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            if (!taken[c]) {
+                leftCards << c;
+                cardRecords << cards[c].theirs.record;
+            }
+        }
+        if (leftEntries.isEmpty() || leftCards.isEmpty())
+            return partner;
+        const QList<int> people = pairPeople(entryRecords, cardRecords);
+        for (qsizetype k = 0; k < leftEntries.size(); ++k) {
+            if (people[k] >= 0)
+                pair(leftEntries[k], int(leftCards[people[k]]));
+        }
+        return partner;
     }
 
     // A server card as an entry, unless the client could not take its content.
@@ -213,11 +345,22 @@ private:
         m_plan.downloads << std::move(download);
     }
 
-    // The UID a new card of entry gets: the one its exports carry (contentUid).
-    QString newUid(int entry) {
+    // The UID the exports of entry give its card (contentUid).
+    QString exportedUid(int entry) {
         if (m_contentUids.isEmpty())
             m_contentUids = contentUids(m_table);
         return m_contentUids[entry - 1];
+    }
+
+    // The UID a new card of entry gets: the one its exports carry, unless a card already
+    // lies where it would go (another entry's, or this one's from before a state was lost):
+    // the server would refuse it there every time.
+    QString newUid(int entry) {
+        const QString uid = exportedUid(entry);
+        QString free = uid;
+        for (int n = 2; m_server.etags.contains(m_collection + free + QStringLiteral(".vcf")); ++n)
+            free = uid + u'-' + QString::number(n);
+        return free;
     }
 
     void countUnplaced(const ImportedEntry& entry) {
@@ -301,23 +444,39 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
 int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit) {
     const auto waiting =
         int(plan.removals.size() + plan.entriesToRemove.size() + plan.conflicts.size());
-    QSet<int> conflictEntries, conflictCards;
-    for (const SyncPlan::Conflict& conflict : plan.conflicts) {
-        conflictEntries.insert(conflict.entry);
-        conflictCards.insert(conflict.card);
-    }
     // A conflict's halves: this book's version as a new card, the server's as a new entry.
+    QSet<QString> keptHrefs, conflictHrefs;
+    for (const SyncPlan::Conflict& conflict : plan.conflicts) {
+        keptHrefs.insert(conflict.keptHref);
+        conflictHrefs.insert(conflict.href);
+    }
+    // An entry open with edits gets nothing now; a merge of it sends nothing either, since
+    // its upload holds what the entry has not taken yet.
+    const auto leftAlone = [&](int entry) { return entry > 0 && inEdit.contains(entry); };
     plan.uploads.removeIf([&](const SyncPlan::Upload& upload) {
-        return upload.card < 0 && conflictEntries.contains(upload.entry);
+        return keptHrefs.contains(upload.href) || (upload.content && leftAlone(upload.entry));
     });
     plan.downloads.removeIf([&](const SyncPlan::Download& download) {
-        return (download.entry == 0 && conflictCards.contains(download.card)) ||
-               (download.entry > 0 && inEdit.contains(download.entry));
+        return (download.entry == 0 && conflictHrefs.contains(download.href)) ||
+               leftAlone(download.entry);
     });
     plan.removals.clear();
     plan.entriesToRemove.clear();
     plan.conflicts.clear();
     return waiting;
+}
+
+void resolveConflict(SyncPlan& plan, int index, const QList<bool>& takeTheirs) {
+    SyncPlan::Conflict conflict = plan.conflicts.takeAt(index);
+    plan.uploads.removeIf(
+        [&](const SyncPlan::Upload& upload) { return upload.href == conflict.keptHref; });
+    plan.downloads.removeIf([&](const SyncPlan::Download& download) {
+        return download.entry == 0 && download.href == conflict.href;
+    });
+    const EntryMerge merged = mergeEntry(conflict.base ? &*conflict.base : nullptr, conflict.ours,
+                                         conflict.theirs.record, takeTheirs);
+    addMerge(plan, conflict.card, conflict.entry, conflict.uid, conflict.href, conflict.etag,
+             conflict.ours, std::move(conflict.theirs), merged.merged);
 }
 
 void putBackInstead(SyncPlan& plan, const SyncState& state) {
@@ -332,7 +491,7 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
     int newCards = 0;
     int newEntries = 0;
     for (const SyncPlan::Upload& upload : plan.uploads)
-        newCards += upload.card < 0 || upload.etag.isEmpty() ? 1 : 0;
+        newCards += upload.etag.isEmpty() ? 1 : 0;
     for (const SyncPlan::Download& download : plan.downloads)
         newEntries += download.entry == 0 ? 1 : 0;
     QStringList lines;
@@ -367,10 +526,19 @@ QString syncReport(const SyncPlan& plan, const AddressTable& table, const SyncSt
         QCoreApplication::translate("SyncPlan", "Removed from the server (removed in this book):"),
         removedHere);
     QStringList conflicts;
-    for (const SyncPlan::Conflict& conflict : plan.conflicts)
+    for (const SyncPlan::Conflict& conflict : plan.conflicts) {
         conflicts << QStringLiteral("%1: %2").arg(conflict.name, conflict.resolution);
+        for (const PartConflict& part : conflict.parts)
+            conflicts << QCoreApplication::translate("SyncPlan",
+                                                     "  %1: here \"%2\", on the server \"%3\"")
+                             .arg(partName(part.part), part.here, part.there);
+    }
     names(QCoreApplication::translate("SyncPlan", "Changed on both sides, both versions kept:"),
           conflicts);
+    names(QCoreApplication::translate(
+              "SyncPlan", "Paired with a card as the same person (no earlier sync paired "
+                          "them; what each side holds is merged):"),
+          plan.pairedByPerson);
     names(QCoreApplication::translate("SyncPlan", "Server cards left out:"), plan.refused);
     names(QCoreApplication::translate(
               "SyncPlan", "Texts this book cannot hold exactly (characters the data file cannot "

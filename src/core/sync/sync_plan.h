@@ -2,6 +2,7 @@
 
 #include "core/data/address_record.h"
 #include "core/dav/address_book_server.h"
+#include "core/sync/sync_merge.h"
 #include "core/vcard/vcard_import.h"
 
 #include <QByteArray>
@@ -11,19 +12,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class AddressTable;
 struct SyncState;
 
 // What a sync will do, worked out before anything changes, for the person to confirm.
 struct SyncPlan {
-    // A card the server gets: a changed entry's card (card >= 0, replaced if the server
-    // still has etag), or a new card (card < 0, made only if href is free).
+    // A card the server gets: a changed entry's card (etag set: replaced if the server
+    // still has that version), or a new card (etag empty: made only if href is free).
     struct Upload {
-        int card = -1; // index into state.cards
+        int card = -1; // index into state.cards; -1: a card new to the state
         int entry = 0; // the entry it is made of (from 1)
         QString uid;
         QString href;
         QString etag; // If-Match; empty for a new card
+        // What goes up when it is not the entry as it stands: both sides' changes merged.
+        std::optional<AddressRecord> content;
+        // The server's card as an entry, when it is not the state's copy of the entry (the
+        // server changed it since the last sync): its properties stay for every part the
+        // card and the upload hold alike.
+        std::optional<AddressRecord> serverHas;
     };
     // A card removed on the server because its entry was removed here.
     struct Removal {
@@ -37,6 +46,9 @@ struct SyncPlan {
         QString href;
         QString etag;
         ImportedEntry mapped;
+        // Half of a merge whose other half is the upload of the same entry: taken only when
+        // that upload went through, and the state learns the card from the upload.
+        bool afterUpload = false;
     };
     // Both sides agree already; only the state learns it.
     struct Agreement {
@@ -46,11 +58,21 @@ struct SyncPlan {
         QString href;
         QString etag;
     };
+    // Parts changed differently on both sides. Until the person chooses, both versions
+    // are kept: the entry goes to the server as a new card (at keptHref), the card comes
+    // here as a new entry.
     struct Conflict {
         QString name;
         QString resolution;
-        int entry = 0; // its entry, which goes to the server as a new card
-        int card = -1; // its card, which comes here as a new entry
+        int entry = 0; // its entry
+        int card = -1; // index into state.cards; -1: a card new to the state
+        QList<PartConflict> parts;
+        // What a choice of parts is made of.
+        std::optional<AddressRecord> base; // none when no earlier sync paired them
+        AddressRecord ours;
+        ImportedEntry theirs;
+        QString uid, href, etag; // the server's card
+        QString keptHref;        // this book's version as a new card, while both are kept
     };
 
     QList<Upload> uploads;
@@ -69,6 +91,10 @@ struct SyncPlan {
     QList<int> cardsForgotten; // removed on both sides: the state lets go of them
     QList<Agreement> agreements;
     QList<Conflict> conflicts;
+    // Cards of the state whose entry was found by content, not by identity: the state
+    // learns the identity (card index, identity).
+    QList<QPair<int, quint64>> bindings;
+    QStringList pairedByPerson;  // entries paired with a card as the same person
     QMap<QString, int> unplaced; // what server cards hold that an entry has no place for
     QStringList refused;         // server cards no entry can be made of, with the reason
     QStringList notHeldExactly;  // entries whose server texts the book holds changed or cut
@@ -102,6 +128,10 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
 // alone until stored (their conflict rules apply then). The rest stays in the plan.
 // Returns how many removals and conflicts wait for the person.
 int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit);
+
+// Settles conflict i with the person's choice of side for each of its parts (true: the
+// server's), instead of keeping both versions.
+void resolveConflict(SyncPlan& plan, int conflict, const QList<bool>& takeTheirs);
 
 // Instead of removing the entries whose cards the server lost, puts them on it again.
 void putBackInstead(SyncPlan& plan, const SyncState& state);

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "core/data/address_table.h"
+#include "core/data/entry_identities.h"
 #include "core/data/picture_file.h"
 #include "core/sync/sync_backup.h"
 #include "core/vcard/vcard_export.h"
@@ -18,6 +21,7 @@ bool SyncSession::prepare(SyncProgress* progress) {
                           .arg(m_statePath, error);
         return false;
     }
+    giveIdentities(m_book.table); // entries made since the book was read
     m_prepared = prepareSync(m_server, m_book.table, m_state, m_book.pictureFolder, progress);
     return m_prepared.error.isEmpty();
 }
@@ -25,6 +29,11 @@ bool SyncSession::prepare(SyncProgress* progress) {
 void SyncSession::putBackInstead() {
     ::putBackInstead(m_prepared.plan, m_state);
     m_prepared.massRemoval.clear();
+    m_prepared.report = syncReport(m_prepared.plan, m_book.table, m_state);
+}
+
+void SyncSession::resolveConflict(int conflict, const QList<bool>& takeTheirs) {
+    ::resolveConflict(m_prepared.plan, conflict, takeTheirs);
     m_prepared.report = syncReport(m_prepared.plan, m_book.table, m_state);
 }
 
@@ -66,8 +75,30 @@ void SyncSession::carryOut(SyncProgress* progress) {
         }
     }
     m_carriedOut = true;
+    m_stateBefore = m_state;
     m_outcome =
         carryOutSync(m_server, m_book.table, m_state, m_prepared, readPictureFile, progress);
+}
+
+void SyncSession::keepCardsAsBefore(const QList<quint64>& entries) {
+    if (entries.isEmpty())
+        return;
+    for (const quint64 entry : entries) {
+        const auto now = std::find_if(m_state.cards.begin(), m_state.cards.end(),
+                                      [&](const SyncedCard& card) { return card.entry == entry; });
+        if (now == m_state.cards.end())
+            continue;
+        const auto was =
+            std::find_if(m_stateBefore.cards.cbegin(), m_stateBefore.cards.cend(),
+                         [&](const SyncedCard& card) { return card.href == now->href; });
+        if (was == m_stateBefore.cards.cend()) {
+            m_state.cards.erase(now);
+        } else {
+            *now = *was;
+            now->entry = entry;
+        }
+    }
+    m_state.syncToken.clear(); // their cards changed before the token: listed whole again
 }
 
 void SyncSession::record(const std::function<QString()>& writeBook) {
@@ -82,7 +113,10 @@ void SyncSession::record(const std::function<QString()>& writeBook) {
                            "from what the server has.");
         return;
     }
-    if (m_outcome.bookChanged) {
+    // The state names entries by identities, which must be in the file beside the book.
+    if (!m_book.table.identitiesStored)
+        m_book.table.dataChanged = true;
+    if (m_outcome.bookChanged || !m_book.table.identitiesStored) {
         if (const QString error = writeBook(); !error.isEmpty()) {
             m_fileError = error;
             return;

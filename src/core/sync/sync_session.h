@@ -11,7 +11,8 @@
 //   prepare()  reads the state from beside the data file, asks the server and plans;
 //              nothing changes anywhere;
 //   carryOut() carries the plan out in the book in memory and on the server;
-//   record()   has the book written (when it changed) and then writes the state. When the
+//   record()   has the book written (when it changed, or its entries' identities are not
+//              kept beside it yet) and then writes the state. When the
 //              book cannot be written the state is not either, so the next sync sees the
 //              server's changes again.
 // prepare() and carryOut() may run on a thread of their own (see SyncThread) while the
@@ -34,6 +35,9 @@ public:
     void putBackInstead();
     // The entries whose cards the server lost are removed here too, as planned.
     void removeAnyway();
+    // Conflict i of the plan settled with the person's choice of side for each of its
+    // parts (true: the server's), instead of keeping both versions.
+    void resolveConflict(int conflict, const QList<bool>& takeTheirs);
 
     // For a sync that runs by itself: removals and conflicts wait for the person, and the
     // entries in inEdit (open with edits not stored) are left alone; see holdBackForPerson.
@@ -42,6 +46,10 @@ public:
 
     // Only after prepare() returned true.
     void carryOut(SyncProgress* progress = nullptr);
+    // After carryOut(), before record(): the cards of these entries (by identity) stay in
+    // the state as before this sync, which lists the server's changes whole next time: what
+    // the sync did to them was not taken into the book.
+    void keepCardsAsBefore(const QList<quint64>& entries);
     // After carryOut(). writeBook writes the program's book; it returns the reason of a
     // failure, empty on success.
     void record(const std::function<QString()>& writeBook);
@@ -59,6 +67,7 @@ private:
     AddressBookServer& m_server;
     QString m_statePath;
     SyncState m_state;
+    SyncState m_stateBefore; // as prepare() read it
     SyncPreparation m_prepared;
     SyncOutcome m_outcome;
     QString m_fileError;

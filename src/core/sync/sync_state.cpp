@@ -14,8 +14,10 @@
 
 namespace {
 
-// 2: hrefs in their normal form (dav_href.h). 1 kept them as the server spelt them.
-constexpr int kFormat = 2;
+// 3: each card names its entry's identity. 2: hrefs in their normal form (dav_href.h),
+// entries known by content. 1 kept hrefs as the server spelt them.
+constexpr int kFormat = 3;
+constexpr int kFormatByContent = 2;
 constexpr int kFormatRawHrefs = 1;
 
 QJsonArray fieldsOf(const AddressRecord& record) {
@@ -72,6 +74,7 @@ QByteArray encodeSyncState(const SyncState& state) {
         cards.append(QJsonObject{{QStringLiteral("uid"), card.uid},
                                  {QStringLiteral("href"), card.href},
                                  {QStringLiteral("etag"), card.etag},
+                                 {QStringLiteral("entry"), QString::number(card.entry, 16)},
                                  {QStringLiteral("fields"), fieldsOf(card.content)}});
     }
     const QJsonObject root{{QStringLiteral("format"), kFormat},
@@ -88,7 +91,7 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
         return error.errorString();
     const QJsonObject root = document.object();
     const int format = root.value(QStringLiteral("format")).toInt();
-    if (format != kFormat && format != kFormatRawHrefs)
+    if (format != kFormat && format != kFormatByContent && format != kFormatRawHrefs)
         return QCoreApplication::translate("SyncState", "not a sync state this version knows");
     SyncState read;
     read.collection = root.value(QStringLiteral("collection")).toString();
@@ -101,6 +104,7 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state) {
         card.uid = object.value(QStringLiteral("uid")).toString();
         card.href = object.value(QStringLiteral("href")).toString();
         card.etag = object.value(QStringLiteral("etag")).toString();
+        card.entry = object.value(QStringLiteral("entry")).toString().toULongLong(nullptr, 16);
         if (card.href.isEmpty() || !recordOf(object.value(QStringLiteral("fields")), card.content))
             return QCoreApplication::translate("SyncState", "a card of the state is damaged");
         read.cards.append(std::move(card));

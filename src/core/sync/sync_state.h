@@ -15,6 +15,7 @@ struct SyncedCard {
     QString href;          // the card's path on the server
     QString etag;          // the server's version of the card at the last sync
     AddressRecord content; // the entry at the last sync
+    quint64 entry = 0;     // the entry's identity (PackedRecord::identity); 0: not known
 
     bool operator==(const SyncedCard&) const = default;
 };

@@ -335,6 +335,17 @@ QString groupLabel(const QString& written) {
 
 } // namespace
 
+QString groupLabelIn(const VCard& card, const VCardProperty& property) {
+    if (property.group.isEmpty())
+        return {};
+    QString label; // the last, as the import reads it
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"X-ABLABEL" && p.group.compare(property.group, Qt::CaseInsensitive) == 0)
+            label = groupLabel(p.value);
+    }
+    return label;
+}
+
 QString listItemOf(const VCardProperty& p, const QString& labelOfGroup) {
     const QString types = labelOfGroup.isEmpty() ? typeLabel(p) : labelOfGroup;
     if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {

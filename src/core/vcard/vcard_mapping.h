@@ -28,3 +28,7 @@ ImportedEntry recordFromCard(const VCard& card);
 // labelOfGroup: the label written beside the item in its group (X-ABLabel), which takes
 // the place of its types.
 QString listItemOf(const VCardProperty& property, const QString& labelOfGroup = {});
+
+// The label of property's group in card (the X-ABLabel beside "item1.TEL"), in the book's
+// words; empty when it has none.
+QString groupLabelIn(const VCard& card, const VCardProperty& property);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/address_record.h"
+
 class QString;
 class QWidget;
 
@@ -12,6 +14,8 @@ public:
     virtual QWidget& widget() = 0;
     // Whether the editor holds edits not stored into the entry shown yet.
     virtual bool hasUnstoredEdits() const = 0;
+    // Entry current as storing the editor now would make it.
+    virtual AddressRecord typedEntry() const = 0;
     // The editor follows the options again: the e-mail and homepage buttons (internet
     // access) and the phone field (dialling).
     virtual void applyOptions() = 0;
@@ -24,7 +28,8 @@ public:
     virtual void fillList() = 0;
     // Rewrites the list lines from the table where they differ, keeping the selection and
     // the scroll position; the editor shows entry current again unless it holds edits not
-    // stored yet. For changes the person did not make (a sync that ran by itself).
+    // stored yet, where only the fields not typed in follow the entry. For changes the
+    // person did not make (a sync that ran by itself).
     virtual void refreshList() = 0;
     // Rewrites the status line and marks the caption once data changed.
     virtual void statbar() = 0;

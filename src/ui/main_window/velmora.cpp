@@ -340,9 +340,8 @@ void Velmora::refreshList() {
     lines.reserve(table.count);
     for (int i = 1; i <= table.count; ++i)
         lines.append(table[i].listLine());
-    if (!Frame1->hasEdits())
-        Frame1->inform();
-    else if (table.current >= 1 && table.current <= table.count)
+    Frame1->followEntry();
+    if (Frame1->hasEdits() && table.current >= 1 && table.current <= table.count)
         lines[table.current - 1] = Frame1->nameLine(); // the line follows the typing
     List1->updateLines(lines);
     statbar();
@@ -391,6 +390,10 @@ void Velmora::showEntry(int entry) {
 
 bool Velmora::hasUnstoredEdits() const {
     return Frame1->hasEdits();
+}
+
+AddressRecord Velmora::typedEntry() const {
+    return Frame1->typedRecord();
 }
 
 void Velmora::applyOptions() {

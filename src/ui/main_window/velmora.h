@@ -39,6 +39,7 @@ public:
     // What the other windows use (see MainView).
     QWidget& widget() override { return *this; }
     bool hasUnstoredEdits() const override;
+    AddressRecord typedEntry() const override;
     void applyOptions() override;
     void fillList() override;
     void refreshList() override;

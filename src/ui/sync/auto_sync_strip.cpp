@@ -23,8 +23,10 @@ protected:
         return QApplication::activeModalWidget() == nullptr &&
                QApplication::activePopupWidget() == nullptr;
     }
-    QList<int> entriesInEdit() override {
-        return m_view.hasUnstoredEdits() ? QList<int>{m_state.table.current} : QList<int>{};
+    QList<EntryAsTyped> entriesInEdit() override {
+        if (!m_view.hasUnstoredEdits())
+            return {};
+        return {EntryAsTyped{m_state.table[m_state.table.current].identity(), m_view.typedEntry()}};
     }
 
 private:

@@ -202,7 +202,7 @@ void TestHostileServer::oldStateHrefsAreRespelt() {
     QVERIFY2(state.cards.size() == 1, qPrintable(device.report));
     QCOMPARE(state.cards[0].href, QStringLiteral("/home/tester/book/a%20b.vcf"));
     QByteArray old = encodeSyncState(state);
-    old.replace("\"format\":2", "\"format\":1");
+    old.replace("\"format\":3", "\"format\":1");
     old.replace("/home/tester/book/a%20b.vcf", "/home/tester/./book/a%20b.vcf");
     QFile file(syncStatePath(device.dataPath));
     QVERIFY(file.open(QIODevice::WriteOnly));
