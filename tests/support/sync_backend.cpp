@@ -12,6 +12,20 @@ bool SyncBackend::putCard(const QString& name, const QByteArray& card) {
     return server().put(book() + name, card, {}).status == AddressBookServer::Reply::Status::Done;
 }
 
+bool SyncBackend::editCard(const QString& href,
+                           const std::function<QByteArray(QByteArray)>& edit) {
+    QUrl collection;
+    ServerSide side;
+    QString token;
+    server().findAddressBook(collection);
+    server().listCards(collection, {}, {}, side, token);
+    server().fetchCards(collection, {href}, side);
+    if (!side.contents.contains(href))
+        return false;
+    return server().put(href, edit(side.contents.value(href)), side.etags.value(href)).status ==
+           AddressBookServer::Reply::Status::Done;
+}
+
 void SyncBackend::wipeCards() {
     QUrl collection;
     ServerSide side;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
+
 #include <memory>
 
 // A server the sync scenarios run against: the same list of scenarios runs once against
@@ -28,6 +30,9 @@ public:
 
     // Puts a card as another client would, under the given name in the book.
     bool putCard(const QString& name, const QByteArray& card);
+    // Another client changes the card at href: edit gets its bytes and gives them back
+    // changed, which replace the card.
+    bool editCard(const QString& href, const std::function<QByteArray(QByteArray)>& edit);
     // Every card on the server, by href.
     QMap<QString, QByteArray> cards();
 };

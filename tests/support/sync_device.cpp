@@ -62,6 +62,8 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
         session.removeAnyway();
     report = session.report();
     waiting = 0;
+    if (prepared && !choices.isEmpty() && !session.plan().conflicts.isEmpty())
+        session.resolveConflict(0, choices);
     if (prepared && byItselfLeavingAlone)
         waiting = session.holdBackForPerson(*byItselfLeavingAlone);
     plan = session.plan();
@@ -71,7 +73,7 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
         meanwhile();
     session.carryOut(progress);
     session.record([&] {
-        const SaveOutcome saved = speichern(program->table, program->settings.dataPath);
+        const SaveOutcome saved = program->writeBook();
         return saved.failed() ? saved.errorText : QString();
     });
     carriedOut = session.carriedOut();

@@ -27,6 +27,9 @@ struct SyncDevice {
     // waits for the person (counted in waiting) and leaves these entries alone.
     std::optional<QList<int>> byItselfLeavingAlone;
     int waiting = 0;
+    // The person's choice of side for each part of the first conflict (true: the
+    // server's); empty: both versions kept.
+    QList<bool> choices;
 
     explicit SyncDevice(const QList<AddressRecord>& entries = {});
 

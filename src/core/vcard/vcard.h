@@ -20,6 +20,7 @@ struct VCardParameter {
 struct VCardProperty {
     QString group; // "item1" for "item1.TEL", else empty
     QString name;  // "TEL"
+    QString spelt; // the name as the file spelt it, when not in upper case ("X-ABLabel")
     QList<VCardParameter> parameters;
     QString value;
 

@@ -296,6 +296,8 @@ bool parseProperty(const RawLine& line, VCardProperty& property) {
     if (name.isEmpty())
         return false;
     property.name = upperName(name);
+    if (property.name.size() != name.size() || property.name != QLatin1StringView(name))
+        property.spelt = QString::fromLatin1(name); // written back as it came
     if (line.hasParameters()) {
         // Split at ";" outside double quotes.
         const QByteArrayView head = line.head();

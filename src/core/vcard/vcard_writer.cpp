@@ -138,7 +138,9 @@ void appendProperty(QByteArray& out, const VCardProperty& property) {
         w = writeUtf8(w, property.group);
         *w++ = '.';
     }
-    w = writeUtf8(w, property.name);
+    const bool asSpelt =
+        !property.spelt.isEmpty() && property.spelt.compare(property.name, Qt::CaseInsensitive) == 0;
+    w = writeUtf8(w, asSpelt ? property.spelt : property.name);
     w = writeBytes(w, parameters);
     *w++ = ':';
     w = writeUtf8(w, property.value);

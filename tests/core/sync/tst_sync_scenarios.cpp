@@ -9,9 +9,12 @@
 #include "core/sync/sync_uids.h"
 #include "core/vcard/vcard_reader.h"
 #include "support/people.h"
+#include "support/record_builder.h"
 #include "support/sync_backend.h"
 #include "support/sync_device.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMultiMap>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,6 +26,16 @@ std::unique_ptr<SyncBackend> makeBackend() {
     return radicaleBackend();
 #else
     return memoryBackend();
+#endif
+}
+
+// Whether the server keeps a card as it was sent (Radicale writes it anew, its property
+// names in upper case and its own order).
+bool serverKeepsBytes() {
+#ifdef VELMORA_SYNC_AGAINST_RADICALE
+    return false;
+#else
+    return true;
 #endif
 }
 
@@ -78,7 +91,59 @@ const QByteArray kOtherClientsCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:other-1\
                                      "TITLE:Engineer\r\nTEL;TYPE=CELL:0170 1234\r\n"
                                      "END:VCARD\r\n";
 
+// The lines of a card, and back.
+QList<QByteArray> linesOf(const QByteArray& card) {
+    QList<QByteArray> lines = card.split('\n');
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QByteArray cardOf(const QList<QByteArray>& lines) {
+    return lines.join("\r\n") + "\r\n";
+}
+
+// Another client's change to a card, and this book's to the entry.
+using CardEdit = std::function<QByteArray(QByteArray)>;
+using BookEdit = std::function<void(AddressTable&)>;
+
+// As khard writes every card it saves: the lines in another order, the TEL lines swapped.
+QByteArray telLinesSwapped(const QByteArray& card) {
+    QList<QByteArray> lines = linesOf(card);
+    QList<int> tels;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith("TEL") || lines[i].contains(".TEL"))
+            tels << i;
+    }
+    if (tels.size() >= 2)
+        lines.swapItemsAt(tels[0], tels[1]);
+    return cardOf(lines);
+}
+
+QByteArray withLine(const QByteArray& card, const QByteArray& line) {
+    QByteArray changed = card;
+    return changed.replace("END:VCARD", line + "\r\nEND:VCARD");
+}
+
+QByteArray replaced(const QByteArray& card, const QByteArray& from, const QByteArray& to) {
+    QByteArray changed = card;
+    return changed.replace(from, to);
+}
+
+// The one entry of a device's book, changed.
+BookEdit entryChanged(const std::function<void(AddressRecord&)>& change) {
+    return [change](AddressTable& t) {
+        AddressRecord r = t[1].toRecord();
+        change(r);
+        t[1].store(r);
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CardEdit)
+Q_DECLARE_METATYPE(BookEdit)
 
 class TestSyncScenarios : public QObject {
     Q_OBJECT
@@ -100,6 +165,13 @@ private Q_SLOTS:
     void theServersTextsOutliveTheBooksCopy_data();
     void theServersTextsOutliveTheBooksCopy();
     void changedOnBothSidesKeepsBoth();
+    void anotherClientAndThisBookMeet_data();
+    void anotherClientAndThisBookMeet();
+    void aConflictSettledByPart();
+    void labelledPhonesKeepTheirLabels_data();
+    void labelledPhonesKeepTheirLabels();
+    void startingAfreshSettles_data();
+    void startingAfreshSettles();
     void removedOnOneSideChangedOnTheOther_data();
     void removedOnOneSideChangedOnTheOther();
     void interruptedInTheMiddle_data();
@@ -432,6 +504,193 @@ void TestSyncScenarios::changedOnBothSidesKeepsBoth() {
     QVERIFY(samePeople(a.entries(), both));
     QVERIFY(samePeople(b.entries(), both));
     QCOMPARE(backend->cards().size(), 2);
+    settled(a, *backend);
+    settled(b, *backend);
+}
+
+void TestSyncScenarios::anotherClientAndThisBookMeet_data() {
+    QTest::addColumn<CardEdit>("there");         // another client's change to the card
+    QTest::addColumn<BookEdit>("here");          // this book's change to the entry
+    QTest::addColumn<QList<QByteArray>>("card"); // lines the card holds after the sync
+    QTest::addColumn<QString>("tel");            // the entry's phones after it
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<int>("conflicts");
+    const auto none = BookEdit([](AddressTable&) {});
+    const auto note = entryChanged([](AddressRecord& r) { r.info = QStringLiteral("new note"); });
+    QTest::newRow("TITLE added there, the note here: one contact, both changes")
+        << CardEdit([](QByteArray c) { return withLine(c, "TITLE:Chief"); }) << note
+        << QList<QByteArray>{"TITLE:Chief", "NOTE:new note"} << "mobile: 0170 1;030 2"
+        << "new note" << 0;
+    QTest::newRow("lines reordered there, nothing here: nothing changes")
+        << CardEdit(telLinesSwapped) << none << QList<QByteArray>{} << "mobile: 0170 1;030 2"
+        << "" << 0;
+    QTest::newRow("lines reordered there, the note here")
+        << CardEdit(telLinesSwapped) << note << QList<QByteArray>{"NOTE:new note"}
+        << "mobile: 0170 1;030 2"
+        << "new note" << 0;
+    QTest::newRow("the city there, a phone here")
+        << CardEdit([](QByteArray c) { return replaced(c, "Berlin", "Hamburg"); })
+        << entryChanged([](AddressRecord& r) { r.tel += QStringLiteral(";0171 3"); })
+        << QList<QByteArray>{"ADR:;;;Hamburg;;;", "TEL:0171 3"} << "mobile: 0170 1;030 2;0171 3"
+        << "" << 0;
+    QTest::newRow("the same phone changed differently: one conflict")
+        << CardEdit([](QByteArray c) { return replaced(c, "0170 1", "0170 6"); })
+        << entryChanged([](AddressRecord& r) { r.tel = QStringLiteral("mobile: 0170 5;030 2"); })
+        << QList<QByteArray>{} << "mobile: 0170 5;030 2"
+        << "" << 1;
+}
+
+void TestSyncScenarios::anotherClientAndThisBookMeet() {
+    // Another client (a phone, khard) changes a card while this book changes its entry.
+    QFETCH(CardEdit, there);
+    QFETCH(BookEdit, here);
+    QFETCH(QList<QByteArray>, card);
+    QFETCH(int, conflicts);
+    const auto backend = makeBackend();
+    AddressRecord ann = person("Ann", "Lee", "mobile: 0170 1;030 2", "Berlin");
+    SyncDevice a({ann});
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    const QString href = backend->cards().firstKey();
+    QVERIFY(backend->editCard(href, there));
+    a.change(here);
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QCOMPARE(a.plan.conflicts.size(), conflicts);
+    if (conflicts > 0) {
+        QVERIFY2(a.report.contains(QStringLiteral("phone: here \"mobile: 0170 5\"")),
+                 qPrintable(a.report));
+        return; // both versions kept until the person chooses (aConflictSettledByPart)
+    }
+    QCOMPARE(backend->cards().size(), 1);
+    QCOMPARE(a.entries().size(), 1);
+    const QList<QByteArray> lines = linesOf(backend->cards().first());
+    for (const QByteArray& line : card)
+        QVERIFY2(lines.contains(line), qPrintable(cardOf(lines)));
+    QTEST(a.entries().first().tel, "tel");
+    QTEST(a.entries().first().info, "info");
+    if (card.isEmpty()) // the server's card as the other client left it
+        QCOMPARE(a.plan.uploads.size(), 0);
+    QVERIFY2(!a.report.contains(QStringLiteral("both versions kept")), qPrintable(a.report));
+    settled(a, *backend);
+}
+
+void TestSyncScenarios::aConflictSettledByPart() {
+    // The same phone and the city changed differently on two devices: the person takes the
+    // phone from here and the city from the server; one entry, one card, on both devices.
+    const auto backend = makeBackend();
+    SyncDevice a({person("Ann", "Lee", "0170 1", "Berlin")});
+    QVERIFY(a.sync(backend->server()));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    a.change(entryChanged([](AddressRecord& r) { r.tel = "0170 5", r.ort = "Bonn"; }));
+    b.change(
+        entryChanged([](AddressRecord& r) { r.tel = "0170 6", r.ort = "Rome", r.info = "b"; }));
+    QVERIFY(b.sync(backend->server()));
+    a.choices = {false, true}; // phone: this book's; address: the server's
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QCOMPARE(a.plan.conflicts.size(), 0);
+    QVERIFY(b.sync(backend->server()));
+    const AddressRecord settledEntry =
+        entry().vn("Ann").nn("Lee").tel("0170 5").ort("Rome").info("b");
+    QCOMPARE(a.entries(), QList<AddressRecord>{settledEntry});
+    QCOMPARE(b.entries(), QList<AddressRecord>{settledEntry});
+    QCOMPARE(backend->cards().size(), 1);
+    settled(a, *backend);
+    settled(b, *backend);
+}
+
+void TestSyncScenarios::labelledPhonesKeepTheirLabels_data() {
+    QTest::addColumn<QByteArray>("labelled"); // the labelled phone's two lines, as written
+    // As iOS and Google write a label of the person's own.
+    QTest::newRow("X-ABLabel in a group")
+        << QByteArray("item1.TEL:0700 123123\r\nitem1.X-ABLabel:Ferienhaus");
+    // As khard 0.18 writes it (seen from Debian's package).
+    QTest::newRow("khard's group") << QByteArray(
+        "itemtel1.TEL;TYPE=X-Ferienhaus:0700 123123\r\nitemtel1.X-ABLABEL:Ferienhaus");
+}
+
+void TestSyncScenarios::labelledPhonesKeepTheirLabels() {
+    QFETCH(QByteArray, labelled);
+    const auto backend = makeBackend();
+    const QByteArray phoneCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:labelled-1\r\nFN:Hans Ho\r\n"
+                                 "N:Ho;Hans;;;\r\n" +
+                                 labelled + "\r\nTEL;TYPE=CELL:0170 1\r\nEND:VCARD\r\n";
+    QVERIFY(backend->putCard(QStringLiteral("labelled-1.vcf"), phoneCard));
+    SyncDevice a;
+    QVERIFY(a.sync(backend->server()));
+    QCOMPARE(a.entries().first().tel, QStringLiteral("Ferienhaus: 0700 123123;mobile: 0170 1"));
+    a.change(
+        entryChanged([](AddressRecord& r) { r.tel += QStringLiteral(";Büro: 030 9;0171 2"); }));
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    const QByteArray card = backend->cards().first();
+    if (serverKeepsBytes())
+        QVERIFY2(card.contains(labelled), card.constData()); // byte for byte
+    QVERIFY2(!card.contains("TEL:Ferienhaus") && !card.contains("TEL:B\xc3\xbcro"),
+             card.constData()); // never a label inside the number
+    const QList<QByteArray> lines = linesOf(card);
+    QVERIFY2(lines.contains("TEL:0171 2"), card.constData());
+    // Each label beside its number in a group of its own; the one given here too.
+    for (const auto& [number, label] :
+         {std::pair{":0700 123123", "Ferienhaus"}, std::pair{":030 9", "B\xc3\xbcro"}}) {
+        const auto tel = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray& l) {
+            return l.toUpper().contains(".TEL") && l.endsWith(number);
+        });
+        QVERIFY2(tel != lines.cend(), card.constData());
+        const QByteArray group = tel->left(tel->indexOf('.')).toLower();
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QByteArray& l) {
+                                 return l.toLower() ==
+                                        group + ".x-ablabel:" + QByteArray(label).toLower();
+                             }),
+                 card.constData());
+    }
+    QCOMPARE(card.toUpper().count("X-ABLABEL"), 2);
+    SyncDevice b; // another device reads every label back
+    QVERIFY(b.sync(backend->server()));
+    QCOMPARE(b.entries().first().tel,
+             QStringLiteral("Ferienhaus: 0700 123123;mobile: 0170 1;Büro: 030 9;0171 2"));
+    settled(a, *backend);
+}
+
+void TestSyncScenarios::startingAfreshSettles_data() {
+    QTest::addColumn<QString>("lost"); // the file removed beside this device's data file
+    QTest::newRow("the sync state") << QStringLiteral("Velmora.sync");
+    QTest::newRow("the entries' identities") << QStringLiteral("Velmora.ids");
+}
+
+void TestSyncScenarios::startingAfreshSettles() {
+    // Six entries on two devices; one edited on the second, one here, and this device's
+    // file removed (the README's remedy): the next syncs take both edits, double nothing
+    // and settle.
+    QFETCH(QString, lost);
+    const auto backend = makeBackend();
+    QList<AddressRecord> six;
+    for (int i = 0; i < 6; ++i)
+        six << person(QStringLiteral("P%1").arg(i), QStringLiteral("Q"), QString::number(i));
+    SyncDevice a(six);
+    QVERIFY(a.sync(backend->server()));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    b.change([](AddressTable& t) {
+        for (int i = 1; i <= t.count; ++i) {
+            if (t[i].text(Field::vn) == u"P2")
+                t[i].setText(Field::ort, QStringLiteral("Graz"));
+        }
+    });
+    QVERIFY(b.sync(backend->server()));
+    a.change([](AddressTable& t) { t[4].setText(Field::info, QStringLiteral("from a")); });
+    QVERIFY(QFile::remove(QFileInfo(a.dataPath).dir().filePath(lost)));
+    QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
+    QVERIFY2(a.outcome.skipped.isEmpty(), qPrintable(a.report));
+    QVERIFY(b.sync(backend->server()));
+    QCOMPARE(a.entries().size(), 6);
+    QCOMPARE(b.entries().size(), 6);
+    QCOMPARE(backend->cards().size(), 6);
+    QVERIFY(samePeople(a.entries(), b.entries()));
+    const QList<AddressRecord> entries = a.entries();
+    QVERIFY(std::any_of(entries.cbegin(), entries.cend(),
+                        [](const AddressRecord& r) { return r.ort == u"Graz"; }));
+    QVERIFY(std::any_of(entries.cbegin(), entries.cend(),
+                        [](const AddressRecord& r) { return r.info == u"from a"; }));
     settled(a, *backend);
     settled(b, *backend);
 }
