@@ -10,6 +10,7 @@ Without a password it answers only these, for the test that drives it:
   POST /control/mode          the body names the faults ("sane": none), see below
   POST /control/card/<name>   the body is a card, stored as another client would
   POST /control/fifo          the body is the path the "photo=fifo" fault's cards name
+  POST /control/release       the stores "put=held" holds are answered
   GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}]}
 
 A fault says where the server goes wrong and how, "where=how", several joined by ";", so
@@ -25,8 +26,9 @@ one place it acts:
   answers=chunked-cut|malformed|endless|trickle  every listing and change list so
   fetch=changed-meanwhile         another client changes a card between listing and fetch
   multiget=cut|elsewhere          the fetch cut off, or naming a card on the other host
-  put=fail-every-second|slow      every second store fails (500); each store answers 1.5 s
-                                  late, the card taken at once
+  put=fail-every-second|slow|held  every second store fails (500); each store answers 1.5 s
+                                  late, the card taken at once; or each store's answer waits
+                                  until the test releases it, the card taken at once
   photo=/dev/zero|fifo            fetched cards carry a picture naming that path
 """
 
@@ -50,6 +52,7 @@ changes = []  # names in the order they changed; a sync token is an index into i
 log = []
 mode = "sane"
 fifo = ""
+released = threading.Event()
 counter = 0
 puts = 0
 ports = {}
@@ -212,6 +215,8 @@ class Handler(BaseHTTPRequestHandler):
                 store(urllib.parse.unquote(path[len("/control/card/"):]), self.body())
             elif path == "/control/fifo":
                 fifo = self.body().decode()
+            elif path == "/control/release":
+                released.set()
             elif path == "/control/state":
                 state = {"cards": {BOOK + n: c.decode() for n, (e, c) in cards.items()}, "log": log}
                 return self.answer(200, json.dumps(state).encode())
@@ -322,6 +327,10 @@ class Handler(BaseHTTPRequestHandler):
         if fault("put") == "slow":  # the card is taken, the answer comes late (a busy server)
             lock.release()  # the test may look meanwhile
             time.sleep(1.5)
+            lock.acquire()
+        if fault("put") == "held":  # answered when the test says so
+            lock.release()
+            released.wait()
             lock.acquire()
         self.answer(201, headers=[("ETag", cards[name][0])])
 

@@ -58,6 +58,10 @@ void ScriptedServer::storeCard(const QString& name, const QByteArray& card) {
     control("POST", QStringLiteral("card/") + name, card);
 }
 
+void ScriptedServer::release() {
+    control("POST", QStringLiteral("release"));
+}
+
 void ScriptedServer::setPicturePath(const QString& path) {
     control("POST", QStringLiteral("fifo"), path.toUtf8());
 }

@@ -24,6 +24,8 @@ public:
     void setMode(const QByteArray& mode);
     // A card stored under name as another client would.
     void storeCard(const QString& name, const QByteArray& card);
+    // The stores the "put=held" fault holds are answered, and all later ones at once.
+    void release();
     // The path the "photo-fifo" mode names for a card's picture.
     void setPicturePath(const QString& path);
 

@@ -12,8 +12,7 @@ bool SyncBackend::putCard(const QString& name, const QByteArray& card) {
     return server().put(book() + name, card, {}).status == AddressBookServer::Reply::Status::Done;
 }
 
-bool SyncBackend::editCard(const QString& href,
-                           const std::function<QByteArray(QByteArray)>& edit) {
+bool SyncBackend::editCard(const QString& href, const std::function<QByteArray(QByteArray)>& edit) {
     QUrl collection;
     ServerSide side;
     QString token;

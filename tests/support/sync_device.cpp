@@ -64,10 +64,10 @@ bool SyncDevice::sync(AddressBookServer& server, SyncProgress* progress,
     waiting = 0;
     if (prepared && !choices.isEmpty() && !session.plan().conflicts.isEmpty())
         session.resolveConflict(0, choices);
-    if (prepared && byItselfLeavingAlone)
-        waiting = session.holdBackForPerson(*byItselfLeavingAlone);
+    if (prepared && byItself)
+        waiting = session.holdBackForPerson();
     plan = session.plan();
-    if (!prepared || (!byItselfLeavingAlone && session.asksConsent() && !agree()))
+    if (!prepared || (!byItself && session.asksConsent() && !agree()))
         return false;
     if (meanwhile)
         meanwhile();

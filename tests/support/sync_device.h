@@ -23,9 +23,9 @@ struct SyncDevice {
     bool carriedOut = false;
     // The person's choice when a sync would take most of the book away.
     enum class WhenMostGo { Stop, PutBack, Remove } whenMostGo = WhenMostGo::Stop;
-    // Set: the sync runs by itself, as the window's automatic one does: it holds back what
-    // waits for the person (counted in waiting) and leaves these entries alone.
-    std::optional<QList<int>> byItselfLeavingAlone;
+    // The sync runs by itself, as the window's automatic one does: it holds back what waits
+    // for the person (counted in waiting).
+    bool byItself = false;
     int waiting = 0;
     // The person's choice of side for each part of the first conflict (true: the
     // server's); empty: both versions kept.

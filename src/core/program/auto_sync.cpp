@@ -129,15 +129,7 @@ void AutoSync::prepared() {
         failed(tr("Sync: ") + session.fileError());
         return;
     }
-    // The entries open with edits, where they are in the copy.
-    QList<int> inEdit;
-    for (const EntryAsTyped& entry : entriesInEdit()) {
-        for (int i = 1; i <= m_copy->table.count; ++i) {
-            if (entry.identity != 0 && m_copy->table[i].identity() == entry.identity)
-                inEdit << i;
-        }
-    }
-    m_waiting = session.holdBackForPerson(inEdit);
+    m_waiting = session.holdBackForPerson();
     m_carrying = true;
     m_sync->carryOut();
 }

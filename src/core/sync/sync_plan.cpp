@@ -441,7 +441,7 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
                                  "entries on the server again, or remove them here too?");
 }
 
-int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit) {
+int holdBackForPerson(SyncPlan& plan) {
     const auto waiting =
         int(plan.removals.size() + plan.entriesToRemove.size() + plan.conflicts.size());
     // A conflict's halves: this book's version as a new card, the server's as a new entry.
@@ -450,15 +450,10 @@ int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit) {
         keptHrefs.insert(conflict.keptHref);
         conflictHrefs.insert(conflict.href);
     }
-    // An entry open with edits gets nothing now; a merge of it sends nothing either, since
-    // its upload holds what the entry has not taken yet.
-    const auto leftAlone = [&](int entry) { return entry > 0 && inEdit.contains(entry); };
-    plan.uploads.removeIf([&](const SyncPlan::Upload& upload) {
-        return keptHrefs.contains(upload.href) || (upload.content && leftAlone(upload.entry));
-    });
+    plan.uploads.removeIf(
+        [&](const SyncPlan::Upload& upload) { return keptHrefs.contains(upload.href); });
     plan.downloads.removeIf([&](const SyncPlan::Download& download) {
-        return (download.entry == 0 && conflictHrefs.contains(download.href)) ||
-               leftAlone(download.entry);
+        return download.entry == 0 && conflictHrefs.contains(download.href);
     });
     plan.removals.clear();
     plan.entriesToRemove.clear();

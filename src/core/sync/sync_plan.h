@@ -123,11 +123,10 @@ QString massRemovalWarning(const SyncPlan& plan, const AddressTable& table,
                            const ServerSide& server);
 
 // What a sync that runs by itself leaves for the person: every removal, on either side,
-// and every conflict (both its halves), so that nothing goes away unasked; and changes to
-// the entries in `inEdit`, open in the editor with edits not stored yet, which are left
-// alone until stored (their conflict rules apply then). The rest stays in the plan.
-// Returns how many removals and conflicts wait for the person.
-int holdBackForPerson(SyncPlan& plan, const QList<int>& inEdit);
+// and every conflict (both its halves), so that nothing goes away unasked. The rest stays
+// in the plan (what meets the person's typing is found when the sync is taken over, see
+// sync_takeover.h). Returns how many removals and conflicts wait for the person.
+int holdBackForPerson(SyncPlan& plan);
 
 // Settles conflict i with the person's choice of side for each of its parts (true: the
 // server's), instead of keeping both versions.

@@ -42,14 +42,14 @@ void SyncSession::removeAnyway() {
     m_prepared.report = syncReport(m_prepared.plan, m_book.table, m_state);
 }
 
-int SyncSession::holdBackForPerson(const QList<int>& inEdit) {
+int SyncSession::holdBackForPerson() {
     SyncPlan& plan = m_prepared.plan;
     const auto size = [&plan] {
         return plan.uploads.size() + plan.downloads.size() + plan.removals.size() +
                plan.entriesToRemove.size();
     };
     const auto planned = size();
-    const int waiting = ::holdBackForPerson(plan, inEdit);
+    const int waiting = ::holdBackForPerson(plan);
     m_prepared.heldBack = size() != planned;
     m_prepared.massRemoval.clear(); // nothing is removed now
     return waiting;

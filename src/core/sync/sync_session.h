@@ -39,10 +39,9 @@ public:
     // parts (true: the server's), instead of keeping both versions.
     void resolveConflict(int conflict, const QList<bool>& takeTheirs);
 
-    // For a sync that runs by itself: removals and conflicts wait for the person, and the
-    // entries in inEdit (open with edits not stored) are left alone; see holdBackForPerson.
-    // Returns how many changes wait for the person.
-    int holdBackForPerson(const QList<int>& inEdit);
+    // For a sync that runs by itself: removals and conflicts wait for the person; see
+    // holdBackForPerson. Returns how many changes wait for the person.
+    int holdBackForPerson();
 
     // Only after prepare() returned true.
     void carryOut(SyncProgress* progress = nullptr);

@@ -6,6 +6,7 @@
 #include "core/sync/sync_settings.h"
 #include "support/bytes.h"
 #include "support/radicale.h"
+#include "support/scripted_server.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
 #include "ui/main_window/entry_list.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,36 @@ void setUp(WindowFixture& f, const Radicale& server, const QByteArray& book) {
     f.platform.secrets.secrets.insert(settings.secretKey(), kPassword);
 }
 
+// The same against the scripted server, which can hold its answers.
+void setUp(WindowFixture& f, const ScriptedServer& server, const QByteArray& book) {
+    f.writeFile(QStringLiteral("Velmora.dat"), book);
+    const DavAccount account = server.account();
+    const SyncSettings settings{account.server.toString(), account.user, {}, true};
+    QCOMPARE(writeSyncSettings(syncSettingsPath(f.platform.configDirectory()), settings),
+             QString());
+    f.platform.secrets.secrets.insert(settings.secretKey(), account.password);
+}
+
+// The cards on the server that hold text, and their count.
+QList<QByteArray> cardsWith(const ScriptedServer& server, const QByteArray& text) {
+    QList<QByteArray> found;
+    for (const QByteArray& card : server.cards()) {
+        if (card.contains(text))
+            found << card;
+    }
+    return found;
+}
+
+// The card's name on the server, for another client to replace it.
+QString cardNameWith(const ScriptedServer& server, const QByteArray& text) {
+    const QMap<QString, QByteArray> cards = server.cards();
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
+        if (it.value().contains(text))
+            return it.key().section(u'/', -1);
+    }
+    return {};
+}
+
 AutoSyncStrip& strip(WindowFixture& f) {
     return *f.window->findChild<AutoSyncStrip*>(QStringLiteral("syncStatus"));
 }
@@ -50,7 +82,7 @@ QString status(WindowFixture& f) {
 }
 
 // Types into a field of the editor as a person does: the field focused, keys to the window.
-void typeInto(WindowFixture& f, QLineEdit* field, const QString& text) {
+void typeInto(WindowFixture& f, QWidget* field, const QString& text) {
     field->setFocus();
     typeKeys(f.window->windowHandle(), text);
 }
@@ -63,6 +95,11 @@ private Q_SLOTS:
     void initTestCase();
     void offUntilTicked();
     void editsTravelRemovalsWaitAndAnOfflineServerIsFoundAgain();
+    void twoSavesWhileAnUploadIsHeld_data();
+    void twoSavesWhileAnUploadIsHeld();
+    void exitWithoutSavingAfterASync();
+    void typingMeetsAChangeFromElsewhere_data();
+    void typingMeetsAChangeFromElsewhere();
 };
 
 void TestAutoSync::initTestCase() {
@@ -155,6 +192,135 @@ void TestAutoSync::editsTravelRemovalsWaitAndAnOfflineServerIsFoundAgain() {
     QCOMPARE(b.platform.boxes.size(), boxes);
     server.start();
     QTRY_VERIFY_WITH_TIMEOUT(status(b).startsWith(QStringLiteral("Synced at")), kWait);
+}
+
+void TestAutoSync::twoSavesWhileAnUploadIsHeld_data() {
+    QTest::addColumn<bool>("newEntry"); // else Ann, synced before
+    QTest::newRow("a new entry") << true;
+    QTest::newRow("an entry synced before") << false;
+}
+
+void TestAutoSync::twoSavesWhileAnUploadIsHeld() {
+    // Saved, its upload held by a slow server, changed and saved again: one card, with the
+    // second change, and no conflict.
+    QFETCH(bool, newEntry);
+    ScriptedServer server;
+    WindowFixture a;
+    setUp(a, server, kAnnAndBob);
+    a.load();
+    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    QCOMPARE(server.cards().size(), 2);
+    server.setMode("put=held");
+    if (newEntry) {
+        a.ui.Image2->click();
+        typeInto(a, a.ui.Frame1->vn, QStringLiteral("Eve"));
+    } else {
+        a.ui.List1->setCurrentRow(0);
+        typeInto(a, a.ui.Frame1->str, QStringLiteral("Elm St"));
+    }
+    const QByteArray who = newEntry ? "Eve" : "Elm St";
+    a.ui.menu_speichern->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(cardsWith(server, who).size(), 1, kWait); // taken, not answered
+    typeInto(a, a.ui.Frame1->ort, QStringLiteral("Rome"));
+    a.ui.menu_speichern->trigger();
+    server.setMode("sane");
+    server.release();
+    QTRY_VERIFY_WITH_TIMEOUT(cardsWith(server, "Rome").size() == 1 &&
+                                 status(a).startsWith(QStringLiteral("Synced at")),
+                             kWait);
+    QCOMPARE(cardsWith(server, who).size(), 1);
+    QVERIFY(cardsWith(server, who).first().contains("Rome"));
+    QCOMPARE(server.cards().size(), newEntry ? 3 : 2);
+    QCOMPARE(a.state.table.count, newEntry ? 3 : 2);
+    QVERIFY(!status(a).contains(QStringLiteral("wait")));
+
+    // A second program finds one entry, as every device does.
+    WindowFixture b;
+    setUp(b, server, bytes::endMark()); // a new book
+    b.load();
+    QTRY_VERIFY_WITH_TIMEOUT(status(b).startsWith(QStringLiteral("Synced at")), kWait);
+    int same = 0;
+    for (int i = 1; i <= b.state.table.count; ++i) {
+        if (b.state.table[i].text(Field::vn) == (newEntry ? u"Eve" : u"Ann")) {
+            ++same;
+            QCOMPARE(b.state.table[i].text(Field::ort), QStringLiteral("Rome"));
+        }
+    }
+    QCOMPARE(same, 1);
+}
+
+void TestAutoSync::exitWithoutSavingAfterASync() {
+    // A city stored in the entry but not saved goes nowhere, not with a sync that brings
+    // another client's change down, and not after "Exit without saving".
+    ScriptedServer server;
+    WindowFixture a;
+    setUp(a, server, kAnnAndBob);
+    a.load();
+    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    a.ui.List1->setCurrentRow(0);
+    typeInto(a, a.ui.Frame1->ort, QStringLiteral("Oslo"));
+    a.ui.List1->setFocus(); // stored into Ann, not saved
+    a.ui.List1->setCurrentRow(1);
+    QCOMPARE(a.state.table[1].text(Field::ort), QStringLiteral("Oslo"));
+    const QString bob = cardNameWith(server, "FN:Bob");
+    QVERIFY(!bob.isEmpty());
+    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + bob);
+    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
+    server.storeCard(bob, changed);
+    QTRY_COMPARE_WITH_TIMEOUT(a.state.table[2].text(Field::ort), QStringLiteral("Graz"), kWait);
+    QVERIFY(a.readFile(QStringLiteral("Velmora.dat")).contains("Graz"));
+    QVERIFY(!a.readFile(QStringLiteral("Velmora.dat")).contains("Oslo"));
+    QCOMPARE(a.state.table[1].text(Field::ort), QStringLiteral("Oslo")); // still not saved
+    QVERIFY(a.state.table.dataChanged);
+    QVERIFY(cardsWith(server, "Oslo").isEmpty());
+    a.ui.mnurechtsSub2->trigger();
+    QVERIFY(a.state.ended);
+    QVERIFY(!a.readFile(QStringLiteral("Velmora.dat")).contains("Oslo"));
+    QVERIFY(cardsWith(server, "Oslo").isEmpty());
+}
+
+void TestAutoSync::typingMeetsAChangeFromElsewhere_data() {
+    QTest::addColumn<bool>("sameField"); // the person types the city, else the note
+    QTest::newRow("the city typed here, changed there: asked") << true;
+    QTest::newRow("the note typed here, the city changed there: both kept") << false;
+}
+
+void TestAutoSync::typingMeetsAChangeFromElsewhere() {
+    // Another client changes Ann's city while the person types in Ann's entry. The typing
+    // is never saved over the other change without a word.
+    QFETCH(bool, sameField);
+    ScriptedServer server;
+    WindowFixture a;
+    setUp(a, server, kAnnAndBob);
+    a.load();
+    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    a.ui.List1->setCurrentRow(0);
+    if (sameField)
+        typeInto(a, a.ui.Frame1->ort, QStringLiteral("Oslo"));
+    else
+        typeInto(a, a.ui.Frame1->info, QStringLiteral("Met in May"));
+    QSignalSpy syncs(&strip(a).autoSync(), &AutoSync::statusChanged);
+    const QString ann = cardNameWith(server, "FN:Ann");
+    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + ann);
+    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
+    server.storeCard(ann, changed);
+    QTRY_VERIFY_WITH_TIMEOUT(syncs.count() >= 2, kWait); // a whole sync since the change
+    if (sameField) {
+        QCOMPARE(a.ui.Frame1->ort->text(), QStringLiteral("Oslo")); // the typing stays
+    } else {
+        QCOMPARE(a.ui.Frame1->ort->text(), QStringLiteral("Graz")); // the city follows
+        QCOMPARE(a.ui.Frame1->info->toPlainText(), QStringLiteral("Met in May"));
+    }
+    a.ui.menu_speichern->trigger();
+    if (sameField) {
+        QTRY_COMPARE_WITH_TIMEOUT(status(a), QStringLiteral("Sync: 1 changes wait for you"), kWait);
+        QVERIFY(cardsWith(server, "Oslo").isEmpty());
+        QCOMPARE(cardsWith(server, "Graz").size(), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(cardsWith(server, "Met in May").size(), 1, kWait);
+        QVERIFY(cardsWith(server, "Met in May").first().contains("Graz"));
+        QCOMPARE(a.state.table[1].text(Field::ort), QStringLiteral("Graz"));
+    }
 }
 
 QTEST_MAIN(TestAutoSync)
