@@ -83,6 +83,15 @@ void FakePlatform::endProgram(int code) {
     exitCode = code;
 }
 
+std::optional<QList<bool>> FakePlatform::chooseSides(const QString&, const QString& name,
+                                                     const QList<SideChoice>& parts) {
+    QStringList asked{name};
+    for (const SideChoice& part : parts)
+        asked << QStringLiteral("%1: %2 / %3").arg(part.part, part.here, part.there);
+    sidesAsked << asked.join(u'\n');
+    return sideAnswers.isEmpty() ? std::nullopt : sideAnswers.takeFirst();
+}
+
 bool FakePlatform::confirmReport(const QString& caption, const QString& report,
                                  const QString& confirmText) {
     if (exitCode) {

@@ -66,6 +66,8 @@ public:
     void endProgram(int exitCode) override;
     bool confirmReport(const QString& caption, const QString& report,
                        const QString& confirmText) override;
+    std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
+                                           const QList<SideChoice>& parts) override;
 
     // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
     QList<Answer> answers;
@@ -105,6 +107,10 @@ public:
     std::optional<int> exitCode;
     QStringList reports;       // the reports shown for confirmation
     QList<bool> reportAnswers; // what the next reports answer; none left: cancel
+    // The entries whose sides were asked for, each with its parts ("phone: here / there").
+    QStringList sidesAsked;
+    // What the next side choices answer; none left: both versions kept.
+    QList<std::optional<QList<bool>>> sideAnswers;
     // Boxes and dialogs asked for after the end; they answer at once, as if cancelled.
     QList<Box> askedAfterEnd;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/platform/secret_store.h"
 
 #include <QDate>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QUrl>
@@ -94,6 +96,22 @@ public:
     // describes and one that cancels; true when the person confirmed.
     virtual bool confirmReport(const QString& caption, const QString& report,
                                const QString& confirmText) = 0;
+
+    // One part of an entry changed differently here and on the server.
+    struct SideChoice {
+        QString part;  // "phone"
+        QString here;  // this book's text; empty: removed here
+        QString there; // the server's
+    };
+    // Asks which side holds for each part of the entry named (true: the server's); nullopt
+    // keeps both versions, as two entries. Where nobody can be asked, both are kept.
+    virtual std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
+                                                   const QList<SideChoice>& parts) {
+        Q_UNUSED(caption)
+        Q_UNUSED(name)
+        Q_UNUSED(parts)
+        return std::nullopt;
+    }
 
     // Ends the program with the exit code. It returns: the caller goes back to the event
     // loop, which stops, and main() returns the code. From here on no box or dialog

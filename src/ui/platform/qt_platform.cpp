@@ -3,6 +3,7 @@
 #include "core/contact/launch.h"
 #include "ui/platform/desktop_opener.h"
 #include "ui/platform/modem_port.h"
+#include "ui/platform/side_choice_dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -161,6 +162,16 @@ void QtPlatform::requestCall(const QString& number, std::function<void()> refuse
 
 void QtPlatform::openUrl(const QUrl& url, std::function<void()> failed) {
     openWithDesktop(url, failed);
+}
+
+std::optional<QList<bool>> QtPlatform::chooseSides(const QString& caption, const QString& name,
+                                                   const QList<SideChoice>& parts) {
+    if (ended())
+        return std::nullopt;
+    SideChoiceDialog dialog(caption, name, parts, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.serversSide();
 }
 
 bool QtPlatform::confirmReport(const QString& caption, const QString& report,

@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
+#include "core/sync/sync_merge.h"
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_thread.h"
@@ -186,6 +187,21 @@ void SyncWindow::begin(const QString& secret) {
     m_sync->prepare();
 }
 
+void SyncWindow::chooseSides(SyncSession& session) {
+    for (int i = 0; i < session.plan().conflicts.size() && !state.ended && m_busy;) {
+        const SyncPlan::Conflict& conflict = session.plan().conflicts[i];
+        QList<Platform::SideChoice> parts;
+        for (const PartConflict& part : conflict.parts)
+            parts << Platform::SideChoice{partName(part.part), part.here, part.there};
+        const std::optional<QList<bool>> sides =
+            state.platform.chooseSides(caption(), conflict.name, parts);
+        if (sides)
+            session.resolveConflict(i, *sides); // settled: the next moves up
+        else
+            ++i; // both kept
+    }
+}
+
 void SyncWindow::prepared() {
     SyncSession& session = m_sync->session();
     if (!session.serverError().isEmpty() || !session.fileError().isEmpty()) {
@@ -200,6 +216,7 @@ void SyncWindow::prepared() {
     m_progress->hide();
     QApplication::restoreOverrideCursor();
     m_busyCursor = false;
+    chooseSides(session);
     const bool agreed = chooseWhenMostGo(session) &&
                         state.platform.confirmReport(caption(), session.report(), tr("Sync"));
     if (!agreed || state.ended || !m_busy) {

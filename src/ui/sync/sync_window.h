@@ -58,6 +58,9 @@ private:
     // When the sync would take most of the book away: the person's choice, asked apart
     // from the report; false when they chose to change nothing.
     bool chooseWhenMostGo(SyncSession& session);
+    // For each entry changed differently on both sides: the person picks a side for each
+    // part that differs, or keeps both versions.
+    void chooseSides(SyncSession& session);
     void keepTypedPassword();
     // The tick as sync.ini says, else on once a first sync went through.
     void showAutomatic();

@@ -6,11 +6,13 @@
 #include "core/sync/sync_session.h"
 #include "core/sync/sync_settings.h"
 #include "core/sync/sync_state.h"
+#include "support/bytes.h"
 #include "support/radicale.h"
 #include "support/scripted_server.h"
 #include "support/window_fixture.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
+#include "ui/platform/side_choice_dialog.h"
 #include "ui/platform/termination_watcher.h"
 #include "ui/sync/sync_window.h"
 
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +44,8 @@ private Q_SLOTS:
     void aSilentServerCanBeStopped();
     void mostGoneIsAskedApartThenUndone();
     void theSessionEndsDuringASync();
+    void aConflictIsSettledPartByPart();
+    void theSideChoiceAsAPersonUsesIt();
 };
 
 namespace {
@@ -288,6 +294,63 @@ void TestSyncWindow::theSessionEndsDuringASync() {
         names << QString::fromUtf8(card).section(QStringLiteral("FN:"), 1).section(u'\r', 0, 0);
     names.sort();
     QCOMPARE(names, (QStringList{"Ann", "Bob", "Cy Nox", "Dan", "Eve", "Fay"}));
+}
+
+void TestSyncWindow::aConflictIsSettledPartByPart() {
+    // Ann's phone and city changed here and by another client: the person is shown both
+    // texts of each and keeps this book's phone and the server's city. One entry, one card.
+    ScriptedServer server;
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"),
+                bytes::record({"Ann", "Lee", "0170 1", "", "Bonn"}) + bytes::endMark());
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeAccount(window, server.account());
+    f.platform.reportAnswers = {true};
+    pressEnterAndWait(window);
+    QCOMPARE(server.cards().size(), 1);
+    const QString href = server.cards().firstKey();
+    QByteArray theirs = server.cards().first();
+    theirs.replace("0170 1", "0170 6").replace("Bonn", "Rome");
+    server.storeCard(href.section(u'/', -1), theirs);
+    AddressRecord ann = f.state.table[1].toRecord();
+    ann.tel = QStringLiteral("0170 5");
+    ann.ort = QStringLiteral("Oslo");
+    f.state.table[1].store(ann);
+    f.state.table.dataChanged = true;
+    f.platform.sideAnswers = {QList<bool>{false, true}};
+    f.platform.reportAnswers = {true};
+    pressEnterAndWait(window);
+    QCOMPARE(f.platform.sidesAsked,
+             QStringList{"Ann Lee\nphone: 0170 5 / 0170 6\naddress: Oslo / Rome"});
+    QVERIFY2(!f.platform.reports.last().contains(QStringLiteral("both versions kept")),
+             qPrintable(f.platform.reports.last()));
+    QCOMPARE(f.state.table.count, 1);
+    QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("0170 5"));
+    QCOMPARE(f.state.table[1].text(Field::ort), QStringLiteral("Rome"));
+    QCOMPARE(server.cards().size(), 1);
+    QVERIFY(server.cards().first().contains("0170 5"));
+    QVERIFY(server.cards().first().contains("Rome"));
+}
+
+void TestSyncWindow::theSideChoiceAsAPersonUsesIt() {
+    const QList<Platform::SideChoice> parts{{"phone", "0170 5", "0170 6"},
+                                            {"address", "Oslo", "Rome"}};
+    for (const bool keepBoth : {false, true}) {
+        SideChoiceDialog dialog(QStringLiteral("Sync"), QStringLiteral("Ann Lee"), parts, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* there = dialog.findChild<QRadioButton*>(QStringLiteral("there1"));
+        QCOMPARE(there->accessibleName(), QStringLiteral("address as on the server: Rome"));
+        QTest::mouseClick(there, Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(keepBoth ? QStringLiteral("keepBoth")
+                                                                  : QStringLiteral("keepChosen")),
+                          Qt::LeftButton);
+        QCOMPARE(dialog.result(), keepBoth ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        QCOMPARE(dialog.serversSide(), (QList<bool>{false, true}));
+    }
 }
 
 QTEST_MAIN(TestSyncWindow)
