@@ -54,6 +54,7 @@ SideChoiceDialog::SideChoiceDialog(const QString& caption, const QString& name,
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    grid->setHorizontalSpacing(fontMetrics().averageCharWidth() * 3);
     layout->addLayout(grid);
     layout->addStretch(1);
     auto* buttons = new QDialogButtonBox(this);
@@ -65,6 +66,7 @@ SideChoiceDialog::SideChoiceDialog(const QString& caption, const QString& name,
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 }
 
 QList<bool> SideChoiceDialog::serversSide() const {
