@@ -24,8 +24,17 @@ public:
     int run(const CommandRun& run) const override {
         UpdateForm& state = run.state;
         const QDateTime when = lastSyncKept(state.settings.dataPath);
-        if (const QString error = undoLastSync(state); !error.isEmpty()) {
-            run.err << "The sync could not be undone: " << error << "." << Qt::endl;
+        const UndoOutcome undone = undoLastSync(state);
+        if (undone.nothingNewer) {
+            run.out << "The sync of " << when.toString(Qt::ISODate) << " was undone at "
+                    << undone.undoneAt.toString(Qt::ISODate)
+                    << " already; there is nothing newer to undo. The book as it was before "
+                       "that undo is kept in "
+                    << undone.keptBeforeUndo << "." << Qt::endl;
+            return terminal_status::nothing;
+        }
+        if (!undone.error.isEmpty()) {
+            run.err << "The sync could not be undone: " << undone.error << "." << Qt::endl;
             return terminal_status::failed;
         }
         if (const QString error = writeBookFromTerminal(state); !error.isEmpty()) {

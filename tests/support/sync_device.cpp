@@ -86,9 +86,21 @@ QString SyncDevice::undo() {
     FakePlatform platform(folder.path());
     auto program = std::make_unique<UpdateForm>(platform);
     program->startUp();
-    if (QString failed = undoLastSync(*program); !failed.isEmpty())
-        return failed;
+    const UndoOutcome undone = undoLastSync(*program);
+    if (undone.nothingNewer)
+        return QStringLiteral("nothing newer to undo");
+    if (!undone.error.isEmpty())
+        return undone.error;
     return speichern(program->table, program->settings.dataPath).errorText;
+}
+
+QString SyncDevice::undoTheUndo() {
+    FakePlatform platform(folder.path());
+    auto program = std::make_unique<UpdateForm>(platform);
+    program->startUp();
+    if (QString failed = ::undoTheUndo(*program); !failed.isEmpty())
+        return failed;
+    return program->writeBook().errorText;
 }
 
 bool SyncDevice::changesNothing(AddressBookServer& server) {

@@ -46,6 +46,8 @@ struct SyncDevice {
         const std::function<void()>& meanwhile = {});
     // The book put back as it was before the last sync that changed it, and written.
     QString undo();
+    // The book put back as it was before the last undo, and written.
+    QString undoTheUndo();
     // A second sync finds nothing to do.
     bool changesNothing(AddressBookServer& server);
 };

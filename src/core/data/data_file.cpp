@@ -262,7 +262,8 @@ bool writeAddressData(QIODevice& out, const AddressTable& table, DataFileWriteRe
     return writeAll(out, encodeAddressData(table, report));
 }
 
-QString writeAddressFile(AddressTable& table, const QString& path, DataFileWriteReport* report) {
+QString writeAddressFile(const AddressTable& table, const QString& path,
+                         DataFileWriteReport* report, bool* identitiesWritten) {
     const QByteArray bytes = encodeAddressData(table, report);
     if (QString error =
             replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
@@ -270,11 +271,12 @@ QString writeAddressFile(AddressTable& table, const QString& path, DataFileWrite
         return error;
     // The identities follow the book they belong to. Without them the book is whole; its
     // entries are then known again by their content.
-    giveIdentities(table);
     const QByteArray identities = encodeIdentities(table, bytes);
-    table.identitiesStored = replaceFileAtomically(identitiesPath(path), [&](QIODevice& out) {
-                                 return writeAll(out, identities);
-                             }).isEmpty();
+    const bool written = replaceFileAtomically(identitiesPath(path), [&](QIODevice& out) {
+                             return writeAll(out, identities);
+                         }).isEmpty();
+    if (identitiesWritten)
+        *identitiesWritten = written;
     return {};
 }
 
@@ -282,10 +284,13 @@ SaveOutcome speichern(AddressTable& table, const QString& path) {
     SaveOutcome outcome;
     if (!table.dataChanged)
         return outcome;
-    outcome.errorText = writeAddressFile(table, path, &outcome.report);
+    giveIdentities(table);
+    bool identitiesWritten = false;
+    outcome.errorText = writeAddressFile(table, path, &outcome.report, &identitiesWritten);
     if (outcome.failed())
         return outcome;
     outcome.written = true;
     table.dataChanged = false;
+    table.identitiesStored = identitiesWritten;
     return outcome;
 }

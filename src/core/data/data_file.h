@@ -94,9 +94,10 @@ struct SaveOutcome {
 };
 
 // Writes the table to path, replacing the old file in one step, and the entries'
-// identities beside it (entry_identities.h). The reason of a failure, empty on success.
-QString writeAddressFile(AddressTable& table, const QString& path,
-                         DataFileWriteReport* report = nullptr);
+// identities beside it (entry_identities.h), whether those were written in
+// identitiesWritten. The reason the data file could not be written, empty when it was.
+QString writeAddressFile(const AddressTable& table, const QString& path,
+                         DataFileWriteReport* report = nullptr, bool* identitiesWritten = nullptr);
 
 // Writes the table to path when dataChanged is set, replacing the old file in one step,
 // and clears dataChanged. A failed write leaves the old file and dataChanged as they were.

@@ -16,6 +16,37 @@ QString caption() {
     return QCoreApplication::translate("UndoSync", "Undo last sync");
 }
 
+void showBookPutBack(UpdateForm& state, MainView& view) {
+    view.fillList();
+    writeDataFile(state, false);
+    view.statbar();
+}
+
+// The last sync was undone already: nothing newer to undo; the book from before that undo
+// may come back.
+void undoTheUndoAsked(UpdateForm& state, MainView& view, const QDateTime& synced,
+                      const QDateTime& undone) {
+    Platform& platform = state.platform;
+    const QString question =
+        QCoreApplication::translate(
+            "UndoSync", "The sync of %1 was undone at %2 already, and no sync came since: "
+                        "there is nothing newer to undo.\r\rPut the address book back as it "
+                        "was before that undo?")
+            .arg(QLocale().toString(synced, QLocale::ShortFormat),
+                 QLocale().toString(undone, QLocale::ShortFormat));
+    if (platform.messageBox(question, Platform::Buttons::YesNo, caption()) != Platform::Answer::Yes)
+        return;
+    if (const QString error = undoTheUndo(state); !error.isEmpty()) {
+        platform.messageBox(QCoreApplication::translate(
+                                "UndoSync", "The undo could not be undone: %1. The address book "
+                                            "is as it was.")
+                                .arg(error),
+                            Platform::Buttons::Ok, caption());
+        return;
+    }
+    showBookPutBack(state, view);
+}
+
 } // namespace
 
 void undoLastSyncAsked(UpdateForm& state, MainView& view) {
@@ -28,6 +59,11 @@ void undoLastSyncAsked(UpdateForm& state, MainView& view) {
                             Platform::Buttons::Ok, caption());
         return;
     }
+    QDateTime undoneAt;
+    if (!bookBeforeUndo(state.settings.dataPath, &undoneAt).isEmpty()) {
+        undoTheUndoAsked(state, view, when, undoneAt);
+        return;
+    }
     const QString question =
         QCoreApplication::translate(
             "UndoSync", "Put the address book back as it was before the sync of %1?\r\r"
@@ -36,15 +72,13 @@ void undoLastSyncAsked(UpdateForm& state, MainView& view) {
             .arg(QLocale().toString(when, QLocale::ShortFormat));
     if (platform.messageBox(question, Platform::Buttons::YesNo, caption()) != Platform::Answer::Yes)
         return;
-    if (const QString error = undoLastSync(state); !error.isEmpty()) {
+    if (const UndoOutcome undone = undoLastSync(state); !undone.error.isEmpty()) {
         platform.messageBox(QCoreApplication::translate(
                                 "UndoSync", "The sync could not be undone: %1. The address book "
                                             "is as it was.")
-                                .arg(error),
+                                .arg(undone.error),
                             Platform::Buttons::Ok, caption());
         return;
     }
-    view.fillList();
-    writeDataFile(state, false);
-    view.statbar();
+    showBookPutBack(state, view);
 }

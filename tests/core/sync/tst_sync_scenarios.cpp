@@ -162,6 +162,7 @@ private Q_SLOTS:
     void theServerLostMostCards_data();
     void theServerLostMostCards();
     void aSyncIsUndone();
+    void anUndoIsKeptAndNotRepeated();
     void theServersTextsOutliveTheBooksCopy_data();
     void theServersTextsOutliveTheBooksCopy();
     void changedOnBothSidesKeepsBoth();
@@ -440,6 +441,32 @@ static QMultiMap<QString, QString> valuesOf(const QByteArray& bytes) {
             values.insert(property.name, property.value);
     }
     return values;
+}
+
+void TestSyncScenarios::anUndoIsKeptAndNotRepeated() {
+    // A sync brings a change, the person types on and undoes the sync: the book the undo
+    // replaced is kept; a second undo says there is nothing newer and changes nothing; the
+    // undo can be undone, and then done again.
+    const auto backend = makeBackend();
+    SyncDevice a({person("Ann", "Lee", "1")});
+    QVERIFY(a.sync(backend->server()));
+    SyncDevice b;
+    QVERIFY(b.sync(backend->server()));
+    b.change(entryChanged([](AddressRecord& r) { r.tel = QStringLiteral("1-changed"); }));
+    QVERIFY(b.sync(backend->server()));
+    QVERIFY(a.sync(backend->server()));
+    a.change(entryChanged([](AddressRecord& r) { r.ort = QStringLiteral("Graz"); }));
+    const QByteArray typedOn = fileBytes(a.dataPath);
+
+    QCOMPARE(a.undo(), QString());
+    QCOMPARE(a.entries(), QList<AddressRecord>{person("Ann", "Lee", "1")});
+    const QByteArray undone = fileBytes(a.dataPath);
+    QCOMPARE(a.undo(), QStringLiteral("nothing newer to undo"));
+    QCOMPARE(fileBytes(a.dataPath), undone);
+    QCOMPARE(a.undoTheUndo(), QString());
+    QCOMPARE(fileBytes(a.dataPath), typedOn);
+    QCOMPARE(a.undo(), QString());
+    QCOMPARE(fileBytes(a.dataPath), undone);
 }
 
 void TestSyncScenarios::theServersTextsOutliveTheBooksCopy_data() {

@@ -194,6 +194,16 @@ void TestSyncWindow::mostGoneIsAskedApartThenUndone() {
     QCOMPARE(f.state.table.count, 12);
     QCOMPARE(f.ui.List1->count(), 12);
     QVERIFY(!f.state.table.dataChanged); // written
+
+    // Undone again: nothing newer to undo; the undo itself can be undone.
+    f.platform.boxes.clear();
+    f.platform.answers = {Platform::Answer::Yes};
+    f.ui.mnurechts->findChild<QAction*>(QStringLiteral("m_undoSync"))->trigger();
+    QCOMPARE(f.platform.boxes.size(), 1);
+    QVERIFY2(f.platform.boxes[0].text.contains(QStringLiteral("there is nothing newer to undo")),
+             qPrintable(f.platform.boxes[0].text));
+    QCOMPARE(f.ui.List1->count(), 1); // the book as the undo found it
+    QVERIFY(!f.state.table.dataChanged);
 }
 
 // A server that takes the connection and never answers, as a big address book can keep a
