@@ -354,7 +354,7 @@ void TestSyncWindow::theSideChoiceAsAPersonUsesIt() {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* there = dialog.findChild<QRadioButton*>(QStringLiteral("there1"));
         QCOMPARE(there->accessibleName(), QStringLiteral("address as on the server: Rome"));
-        QTest::mouseClick(there, Qt::LeftButton);
+        QTest::mouseClick(there, Qt::LeftButton, {}, QPoint(8, there->height() / 2)); // its dot
         QTest::mouseClick(dialog.findChild<QPushButton*>(keepBoth ? QStringLiteral("keepBoth")
                                                                   : QStringLiteral("keepChosen")),
                           Qt::LeftButton);
