@@ -1004,6 +1004,41 @@
     </message>
 </context>
 <context>
+    <name>SideChoiceDialog</name>
+    <message>
+        <source>(removed)</source>
+        <translation>(entfernt)</translation>
+    </message>
+    <message>
+        <source>%1 was changed here and on the server in different ways. Choose the version to keep for each part; the other parts keep both sides&apos; changes.</source>
+        <translation>%1 wurde hier und auf dem Server verschieden geändert. Wählen Sie für jeden Teil die Fassung, die bleiben soll; die übrigen Teile behalten die Änderungen beider Seiten.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Here&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Hier&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;On the server&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Auf dem Server&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>%1 as here: %2</source>
+        <translation>%1 wie hier: %2</translation>
+    </message>
+    <message>
+        <source>%1 as on the server: %2</source>
+        <translation>%1 wie auf dem Server: %2</translation>
+    </message>
+    <message>
+        <source>Keep these</source>
+        <translation>Diese behalten</translation>
+    </message>
+    <message>
+        <source>Keep both entries</source>
+        <translation>Beide Einträge behalten</translation>
+    </message>
+</context>
+<context>
     <name>StorableText</name>
     <message>
         <source>%1 as %2</source>
@@ -1031,6 +1066,49 @@
     <message>
         <source>the copy %1 could not be read whole</source>
         <translation>die Kopie %1 konnte nicht ganz gelesen werden</translation>
+    </message>
+    <message>
+        <source>the book as it is could not be kept beside it (%1)</source>
+        <translation>das Buch, wie es ist, konnte nicht daneben aufbewahrt werden (%1)</translation>
+    </message>
+    <message>
+        <source>no sync was undone since the last one</source>
+        <translation>seit dem letzten Abgleich wurde keiner rückgängig gemacht</translation>
+    </message>
+</context>
+<context>
+    <name>SyncMerge</name>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>homepage</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1184,14 @@
     <message>
         <source>  %1 on %2 card(s)</source>
         <translation>  %1 auf %2 Karte(n)</translation>
+    </message>
+    <message>
+        <source>  %1: here &quot;%2&quot;, on the server &quot;%3&quot;</source>
+        <translation>  %1: hier „%2“, auf dem Server „%3“</translation>
+    </message>
+    <message>
+        <source>Paired with a card as the same person (no earlier sync paired them; what each side holds is merged):</source>
+        <translation>Mit einer Karte als dieselbe Person gepaart (kein früherer Abgleich hat sie gepaart; was jede Seite hat, wird zusammengeführt):</translation>
     </message>
 </context>
 <context>
@@ -1330,6 +1416,14 @@
     <message>
         <source>The sync could not be undone: %1. The address book is as it was.</source>
         <translation>Der Abgleich konnte nicht rückgängig gemacht werden: %1. Das Adressbuch ist unverändert.</translation>
+    </message>
+    <message>
+        <source>The sync of %1 was undone at %2 already, and no sync came since: there is nothing newer to undo.<byte value="xd"/><byte value="xd"/>Put the address book back as it was before that undo?</source>
+        <translation>Der Abgleich vom %1 wurde schon um %2 rückgängig gemacht, und seitdem kam kein Abgleich: es gibt nichts Neueres rückgängig zu machen.<byte value="xd"/><byte value="xd"/>Das Adressbuch auf den Stand vor diesem Rückgängigmachen zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The undo could not be undone: %1. The address book is as it was.</source>
+        <translation>Das Rückgängigmachen konnte nicht zurückgenommen werden: %1. Das Adressbuch ist unverändert.</translation>
     </message>
 </context>
 <context>
