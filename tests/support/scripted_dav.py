@@ -11,12 +11,14 @@ Without a password it answers only these, for the test that drives it:
   POST /control/card/<name>   the body is a card, stored as another client would
   POST /control/fifo          the body is the path the "photo=fifo" fault's cards name
   POST /control/release       the stores "put=held" holds are answered
+  POST /control/remake        the address book deleted and made anew: no cards
   GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}]}
 
 A fault says where the server goes wrong and how, "where=how", several joined by ";", so
 that a test's row reads as what the server does; each is looked up by fault(where) at the
 one place it acts:
   auth=refuse                     every request refused (401)
+  server=gone                     every connection closed unanswered, as by a server gone
   redirect=elsewhere|https|nowhere  every request sent on to the other host, to https, or
                                   to no place
   principal=elsewhere, home=elsewhere  discovery names a step on the other host
@@ -187,6 +189,9 @@ class Handler(BaseHTTPRequestHandler):
         self.request_body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
         if path.startswith("/control/"):
             return self.control(path)
+        if fault("server") == "gone":
+            self.close_connection = True
+            return
         auth = self.headers.get("Authorization", "")
         with lock:
             log.append({"host": self.server.server_address[0], "method": self.command,
@@ -217,6 +222,8 @@ class Handler(BaseHTTPRequestHandler):
                 fifo = self.body().decode()
             elif path == "/control/release":
                 released.set()
+            elif path == "/control/remake":
+                cards.clear()
             elif path == "/control/state":
                 state = {"cards": {BOOK + n: c.decode() for n, (e, c) in cards.items()}, "log": log}
                 return self.answer(200, json.dumps(state).encode())

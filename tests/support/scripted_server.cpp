@@ -58,6 +58,10 @@ void ScriptedServer::storeCard(const QString& name, const QByteArray& card) {
     control("POST", QStringLiteral("card/") + name, card);
 }
 
+void ScriptedServer::remakeBook() {
+    control("POST", QStringLiteral("remake"));
+}
+
 void ScriptedServer::release() {
     control("POST", QStringLiteral("release"));
 }

@@ -26,6 +26,8 @@ public:
     void storeCard(const QString& name, const QByteArray& card);
     // The stores the "put=held" fault holds are answered, and all later ones at once.
     void release();
+    // The address book deleted and made anew, without cards.
+    void remakeBook();
     // The path the "photo-fifo" mode names for a card's picture.
     void setPicturePath(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include "support/memory_server.h"
 #include "support/radicale.h"
+#include "support/scripted_server.h"
 
 #include <QMap>
 
@@ -75,8 +76,24 @@ private:
     CardDavClient m_client{m_radicale.account()};
 };
 
+class ScriptedBackend : public SyncBackend {
+public:
+    AddressBookServer& server() override { return m_client; }
+    QString book() const override { return QStringLiteral("/home/tester/book/"); }
+    void stop() override { m_server.setMode("server=gone"); }
+    void start() override { m_server.setMode("sane"); }
+    void remakeBook() override { m_server.remakeBook(); }
+
+private:
+    ScriptedServer m_server;
+    CardDavClient m_client{m_server.account()};
+};
+
 } // namespace
 
+std::unique_ptr<SyncBackend> scriptedBackend() {
+    return std::make_unique<ScriptedBackend>();
+}
 std::unique_ptr<SyncBackend> memoryBackend() {
     return std::make_unique<MemoryBackend>();
 }

@@ -39,3 +39,5 @@ public:
 
 std::unique_ptr<SyncBackend> memoryBackend();
 std::unique_ptr<SyncBackend> radicaleBackend();
+// The tests' scripted server (scripted_dav.py), answering as a sane server does.
+std::unique_ptr<SyncBackend> scriptedBackend();

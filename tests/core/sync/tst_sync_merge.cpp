@@ -49,8 +49,8 @@ void TestSyncMerge::mergesByPart_data() {
     QTest::newRow("the same change on both sides")
         << base << cityThere << cityThere << cityThere << QStringList();
     QTest::newRow("lines reordered there: no change")
-        << base << noteHere << annWith([](auto& r) { r.tel = "030 2;mobile: 0170 1"; })
-        << noteHere << QStringList();
+        << base << noteHere << annWith([](auto& r) { r.tel = "030 2;mobile: 0170 1"; }) << noteHere
+        << QStringList();
     QTest::newRow("a phone added on each side: both, in this book's order")
         << base << annWith([](auto& r) { r.tel += ";0171 3"; })
         << annWith([](auto& r) { r.tel = "0172 4;" + r.tel; })
@@ -85,8 +85,8 @@ void TestSyncMerge::mergesByPart_data() {
         << QStringList();
     QTest::newRow("no earlier sync: two cities")
         << std::optional<AddressRecord>() << AddressRecord(entry().vn("Ann").ort("Bonn"))
-        << AddressRecord(entry().vn("Ann").ort("Rome")) << AddressRecord(entry().vn("Ann").ort("Bonn"))
-        << QStringList{"address: Bonn / Rome"};
+        << AddressRecord(entry().vn("Ann").ort("Rome"))
+        << AddressRecord(entry().vn("Ann").ort("Bonn")) << QStringList{"address: Bonn / Rome"};
 }
 
 void TestSyncMerge::mergesByPart() {
@@ -122,9 +122,9 @@ void TestSyncMerge::samePerson_data() {
         << lee << AddressRecord(entry().vn("ann").nn("Lee ").tel("01701234")) << true;
     QTest::newRow("an e-mail address in another case")
         << lee << AddressRecord(entry().vn("Ann").nn("Lee").email("work:A@B.de")) << true;
-    QTest::newRow("the birthday")
-        << AddressRecord(entry().vn("Ann").geb("01.02.1980"))
-        << AddressRecord(entry().vn("Ann").geb("01.02.1980").ort("Bonn")) << true;
+    QTest::newRow("the birthday") << AddressRecord(entry().vn("Ann").geb("01.02.1980"))
+                                  << AddressRecord(entry().vn("Ann").geb("01.02.1980").ort("Bonn"))
+                                  << true;
     QTest::newRow("the name alone") << lee << AddressRecord(entry().vn("Ann").nn("Lee")) << false;
     QTest::newRow("another name, the same phone")
         << lee << AddressRecord(entry().vn("Bob").nn("Lee").tel("0170 1234")) << false;

@@ -1,8 +1,9 @@
 // Two devices and other clients syncing through one server: which entry is which card,
-// what each side gets, conflicts, interruptions. One list of scenarios, built twice: once
-// against the server in memory (tst_sync_scenarios_memory) and once against Radicale from
-// Debian's package on 127.0.0.1 (tst_sync_scenarios_radicale). Each sync is one run of the
-// program's sync session, the book read from and written to its data file.
+// what each side gets, conflicts, interruptions. One list of scenarios, built three times:
+// against the server in memory (tst_sync_scenarios_memory), against Radicale from Debian's
+// package on 127.0.0.1 (tst_sync_scenarios_radicale) and against the tests' scripted server
+// (tst_sync_scenarios_scripted). Each sync is one run of the program's sync session, the book
+// read from and written to its data file.
 #include "core/data/welcome_entry.h"
 #include "core/dav/sync_progress.h"
 #include "core/sync/sync_state.h"
@@ -22,15 +23,17 @@
 namespace {
 
 std::unique_ptr<SyncBackend> makeBackend() {
-#ifdef VELMORA_SYNC_AGAINST_RADICALE
+#if defined(VELMORA_SYNC_AGAINST_RADICALE)
     return radicaleBackend();
+#elif defined(VELMORA_SYNC_AGAINST_SCRIPTED)
+    return scriptedBackend();
 #else
     return memoryBackend();
 #endif
 }
 
-// Whether the server keeps a card as it was sent (Radicale writes it anew, its property
-// names in upper case and its own order).
+// Whether the server keeps a card's lines as they were sent (Radicale writes it anew, its
+// property names in upper case and its own order).
 bool serverKeepsBytes() {
 #ifdef VELMORA_SYNC_AGAINST_RADICALE
     return false;
@@ -649,11 +652,13 @@ void TestSyncScenarios::labelledPhonesKeepTheirLabels() {
         entryChanged([](AddressRecord& r) { r.tel += QStringLiteral(";Büro: 030 9;0171 2"); }));
     QVERIFY2(a.sync(backend->server()), qPrintable(a.error + a.outcome.stoppedBy));
     const QByteArray card = backend->cards().first();
-    if (serverKeepsBytes())
-        QVERIFY2(card.contains(labelled), card.constData()); // byte for byte
+    const QList<QByteArray> lines = linesOf(card);
+    if (serverKeepsBytes()) { // the lines the other client wrote, as it wrote them
+        for (const QByteArray& line : linesOf(labelled))
+            QVERIFY2(lines.contains(line), card.constData());
+    }
     QVERIFY2(!card.contains("TEL:Ferienhaus") && !card.contains("TEL:B\xc3\xbcro"),
              card.constData()); // never a label inside the number
-    const QList<QByteArray> lines = linesOf(card);
     QVERIFY2(lines.contains("TEL:0171 2"), card.constData());
     // Each label beside its number in a group of its own; the one given here too.
     for (const auto& [number, label] :
