@@ -286,25 +286,34 @@ void TestAutoSync::typingMeetsAChangeFromElsewhere_data() {
 }
 
 void TestAutoSync::typingMeetsAChangeFromElsewhere() {
-    // Another client changes Ann's city while the person types in Ann's entry. The typing
-    // is never saved over the other change without a word.
+    // Another client changes Ann's city; the next sync, started by a save of Bob, plans to
+    // bring it here, and while Bob's upload is held the person starts typing in Ann's entry.
+    // The typing is never saved over the other change without a word.
     QFETCH(bool, sameField);
     ScriptedServer server;
     WindowFixture a;
     setUp(a, server, kAnnAndBob);
     a.load();
     QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    const QString ann = cardNameWith(server, "FN:Ann");
+    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + ann);
+    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
+    server.storeCard(ann, changed);
+    server.setMode("put=held");
+    a.ui.List1->setCurrentRow(1);
+    typeInto(a, a.ui.Frame1->nn, QStringLiteral("Marr"));
+    a.ui.menu_speichern->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(cardsWith(server, "Marr").size(), 1, kWait); // planned, under way
+    a.ui.List1->setFocus();
     a.ui.List1->setCurrentRow(0);
     if (sameField)
         typeInto(a, a.ui.Frame1->ort, QStringLiteral("Oslo"));
     else
         typeInto(a, a.ui.Frame1->info, QStringLiteral("Met in May"));
     QSignalSpy syncs(&strip(a).autoSync(), &AutoSync::statusChanged);
-    const QString ann = cardNameWith(server, "FN:Ann");
-    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + ann);
-    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
-    server.storeCard(ann, changed);
-    QTRY_VERIFY_WITH_TIMEOUT(syncs.count() >= 2, kWait); // a whole sync since the change
+    server.setMode("sane");
+    server.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!syncs.isEmpty(), kWait); // that sync ended
     if (sameField) {
         QCOMPARE(a.ui.Frame1->ort->text(), QStringLiteral("Oslo")); // the typing stays
     } else {
