@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes to the data file reader the program uses, in both ways of
 // treating end marks. Whatever it keeps must write out and read back to the same entries.
+// The same bytes, after a header that fits a small data file, are the identities kept
+// beside it: whatever is taken, every entry ends with an identity of its own.
 #include "core/data/data_file.h"
+#include "core/data/entry_identities.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <memory>
 
@@ -22,6 +26,33 @@ void checkRoundTrip(const AddressTable& table, AddressTable& again) {
     for (int i = 1; i <= table.count; ++i) {
         if (!(again[i] == table[i]))
             __builtin_trap();
+    }
+}
+
+void checkIdentities(QByteArrayView fuzzed) {
+    static const auto book = [] {
+        auto table = std::make_unique<AddressTable>();
+        for (int i = 1; i <= 3; ++i)
+            (*table)[i].setText(Field::vn, QString::number(i));
+        table->count = 3;
+        giveIdentities(*table);
+        return table;
+    }();
+    static const QByteArray dataBytes = encodeAddressData(*book);
+    // The header of identities written for dataBytes, then the fuzzed count and identities.
+    QByteArray identities = encodeIdentities(*book, dataBytes).first(48);
+    identities += fuzzed;
+    static auto table = std::make_unique<AddressTable>();
+    *table = *book;
+    for (int i = 1; i <= 3; ++i)
+        (*table)[i].setIdentity(0);
+    if (!applyIdentities(identities, dataBytes, *table))
+        return;
+    QSet<quint64> seen;
+    for (int i = 1; i <= table->count; ++i) {
+        if ((*table)[i].identity() == 0 || seen.contains((*table)[i].identity()))
+            __builtin_trap();
+        seen.insert((*table)[i].identity());
     }
 }
 
@@ -54,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         checkRoundTrip(*table, *again);
     }
+    checkIdentities(bytes);
     return 0;
 }
