@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the data file reader the program uses, in both ways of
 // treating end marks. Whatever it keeps must write out and read back to the same entries.
 // The same bytes, after a header that fits a small data file, are the identities kept
-// beside it: whatever is taken, every entry ends with an identity of its own.
+// beside it: whatever is taken, every entry has an identity, its own once saved.
 #include "core/data/data_file.h"
 #include "core/data/entry_identities.h"
 
@@ -40,7 +40,7 @@ void checkIdentities(QByteArrayView fuzzed) {
     }();
     static const QByteArray dataBytes = encodeAddressData(*book);
     // The header of identities written for dataBytes, then the fuzzed count and identities.
-    QByteArray identities = encodeIdentities(*book, dataBytes).first(48);
+    QByteArray identities = encodeIdentities(*book, dataBytes).first(24);
     identities += fuzzed;
     static auto table = std::make_unique<AddressTable>();
     *table = *book;
@@ -48,9 +48,15 @@ void checkIdentities(QByteArrayView fuzzed) {
         (*table)[i].setIdentity(0);
     if (!applyIdentities(identities, dataBytes, *table))
         return;
+    for (int i = 1; i <= table->count; ++i) {
+        if ((*table)[i].identity() == 0)
+            __builtin_trap();
+    }
+    // A save gives a copy of an entry (an identity twice) one of its own.
+    giveIdentities(*table);
     QSet<quint64> seen;
     for (int i = 1; i <= table->count; ++i) {
-        if ((*table)[i].identity() == 0 || seen.contains((*table)[i].identity()))
+        if (seen.contains((*table)[i].identity()))
             __builtin_trap();
         seen.insert((*table)[i].identity());
     }

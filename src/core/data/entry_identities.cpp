@@ -2,25 +2,55 @@
 
 #include "core/data/address_table.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-// "VLMIDS01", the data file's size (8 bytes) and SHA-256 (32), the count of entries (4),
+// "VLMIDS01", the data file's size (8 bytes) and fingerprint (8), the count of entries (4),
 // then 8 bytes an entry; all numbers little-endian.
 constexpr QByteArrayView kMagic("VLMIDS01");
-constexpr qsizetype kHashBytes = 32;
-constexpr qsizetype kHeaderBytes = 8 + 8 + kHashBytes + 4;
+constexpr qsizetype kHeaderBytes = 8 + 8 + 8 + 4;
 
-QByteArray hashOf(QByteArrayView bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+// A 64-bit fingerprint of the data file's bytes, the same on every machine: it tells the
+// file this program wrote from one written since by anything else (no guard against
+// someone who wants to fool it, which the file's owner could do anyway). Eight bytes a
+// step, so that a book of 32000 entries takes about a millisecond, not the twenty of a
+// cryptographic hash.
+quint64 fingerprintOf(QByteArrayView bytes) {
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    const auto mix = [](quint64 h, quint64 word) {
+        h ^= word;
+        h *= kMultiplier;
+        return h ^ (h >> 29);
+    };
+    // Four lanes of eight bytes, one after the other, so that the steps need not wait for
+    // each other.
+    std::array<quint64, 4> lanes{0xCBF29CE484222325ull ^ quint64(bytes.size()), 1, 2, 3};
+    qsizetype at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+            lanes[lane] = mix(lanes[lane],
+                              qFromLittleEndian<quint64>(bytes.data() + at + 8 * qsizetype(lane)));
+    }
+    quint64 h = lanes[0];
+    for (std::size_t lane = 1; lane < lanes.size(); ++lane)
+        h = mix(h, lanes[lane]);
+    quint64 last = 0;
+    for (qsizetype i = at; i < bytes.size(); ++i) {
+        last |= quint64(quint8(bytes[i])) << (8 * ((i - at) % 8));
+        if ((i - at) % 8 == 7 || i + 1 == bytes.size()) {
+            h = mix(h, last);
+            last = 0;
+        }
+    }
+    return h;
 }
 
 } // namespace
@@ -35,9 +65,8 @@ QByteArray encodeIdentities(const AddressTable& table, QByteArrayView dataBytes)
     char* at = out.data();
     std::memcpy(at, kMagic.data(), 8);
     qToLittleEndian<quint64>(quint64(dataBytes.size()), at + 8);
-    const QByteArray hash = hashOf(dataBytes);
-    std::memcpy(at + 16, hash.constData(), kHashBytes);
-    qToLittleEndian<quint32>(quint32(table.count), at + 16 + kHashBytes);
+    qToLittleEndian<quint64>(fingerprintOf(dataBytes), at + 16);
+    qToLittleEndian<quint32>(quint32(table.count), at + 24);
     at += kHeaderBytes;
     for (int i = 1; i <= table.count; ++i, at += 8)
         qToLittleEndian<quint64>(table[i].identity(), at);
@@ -48,15 +77,18 @@ bool applyIdentities(QByteArrayView idBytes, QByteArrayView dataBytes, AddressTa
     if (idBytes.size() < kHeaderBytes || !idBytes.startsWith(kMagic))
         return false;
     const char* at = idBytes.data();
-    const auto count = qFromLittleEndian<quint32>(at + 16 + kHashBytes);
+    const auto count = qFromLittleEndian<quint32>(at + 24);
     if (count != quint32(table.count) || idBytes.size() != kHeaderBytes + qsizetype(count) * 8 ||
         qFromLittleEndian<quint64>(at + 8) != quint64(dataBytes.size()) ||
-        QByteArrayView(at + 16, kHashBytes) != hashOf(dataBytes))
+        qFromLittleEndian<quint64>(at + 16) != fingerprintOf(dataBytes))
         return false;
     at += kHeaderBytes;
     for (int i = 1; i <= table.count; ++i, at += 8)
         table[i].setIdentity(qFromLittleEndian<quint64>(at));
-    giveIdentities(table); // a damaged file's zeros
+    for (int i = 1; i <= table.count; ++i) { // a damaged file's zeros
+        if (table[i].identity() == 0)
+            table[i].setIdentity(newIdentity());
+    }
     return true;
 }
 

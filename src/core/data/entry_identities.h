@@ -8,7 +8,7 @@ class AddressTable;
 
 // Which entry of a data file is which, kept beside it ("Velmora.ids" beside "Velmora.dat"):
 // each entry's identity (PackedRecord::identity) in the file's order, with the size and a
-// hash of the very data file they belong to. The data file itself holds no more than its
+// fingerprint of the very data file they belong to. The data file itself holds no more than its
 // texts; a data file written by anything else (an older version, a copy put back by hand)
 // no longer fits its identities, and its entries get new ones.
 

@@ -85,16 +85,17 @@ public:
             return std::all_of(fields.begin(), fields.end(),
                                [&](auto f) { return (x.*f).isEmpty(); });
         };
-        const R* take = &ours;
-        if (same(ours, theirs))
-            take = &ours;
-        else if (base ? same(ours, *base) : empty(ours))
-            take = &theirs;
-        else if (base ? same(theirs, *base) : empty(theirs))
-            take = &ours;
-        else if (conflict(which, joined(ours, fields, separator),
-                          joined(theirs, fields, separator)))
-            take = &theirs;
+        bool theirsWins = false;
+        if (!same(ours, theirs)) {
+            const bool oursAsBefore = base ? same(ours, *base) : empty(ours);
+            const bool theirsAsBefore = base ? same(theirs, *base) : empty(theirs);
+            if (oursAsBefore)
+                theirsWins = true;
+            else if (!theirsAsBefore)
+                theirsWins = conflict(which, joined(ours, fields, separator),
+                                      joined(theirs, fields, separator));
+        }
+        const R* take = theirsWins ? &theirs : &ours;
         for (auto f : fields)
             out.*f = take->*f;
     }
@@ -247,8 +248,9 @@ bool samePerson(const AddressRecord& a, const AddressRecord& b) {
         return false;
     if (!a.geb.isEmpty() && a.geb == b.geb)
         return true;
-    for (const auto& [field, phone] : {std::pair{&R::tel, true}, std::pair{&R::email, false}}) {
+    for (const auto& [field, isPhone] : {std::pair{&R::tel, true}, std::pair{&R::email, false}}) {
         const QStringList theirs = itemsOf(b.*field);
+        const bool phone = isPhone;
         for (const QString& item : itemsOf(a.*field)) {
             const QString key = itemKey(item, phone);
             if (std::any_of(theirs.cbegin(), theirs.cend(),
