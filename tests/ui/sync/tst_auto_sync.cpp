@@ -73,6 +73,23 @@ QString cardNameWith(const ScriptedServer& server, const QByteArray& text) {
     return {};
 }
 
+AutoSyncStrip& strip(WindowFixture& f);
+
+// Ann and Bob, synced by themselves with the scripted server.
+void startSynced(WindowFixture& a, const ScriptedServer& server) {
+    setUp(a, server, kAnnAndBob);
+    a.load();
+    QTRY_VERIFY_WITH_TIMEOUT(strip(a).statusText().startsWith(QStringLiteral("Synced at")), kWait);
+}
+
+// Another client gives the card of the one named a city.
+void movedElsewhere(ScriptedServer& server, const QByteArray& name, const QByteArray& city) {
+    const QString card = cardNameWith(server, "FN:" + name);
+    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + card);
+    changed.replace("END:VCARD", "ADR:;;;" + city + ";;;\r\nEND:VCARD");
+    server.storeCard(card, changed);
+}
+
 AutoSyncStrip& strip(WindowFixture& f) {
     return *f.window->findChild<AutoSyncStrip*>(QStringLiteral("syncStatus"));
 }
@@ -206,9 +223,9 @@ void TestAutoSync::twoSavesWhileAnUploadIsHeld() {
     QFETCH(bool, newEntry);
     ScriptedServer server;
     WindowFixture a;
-    setUp(a, server, kAnnAndBob);
-    a.load();
-    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    startSynced(a, server);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(server.cards().size(), 2);
     server.setMode("put=held");
     if (newEntry) {
@@ -254,19 +271,15 @@ void TestAutoSync::exitWithoutSavingAfterASync() {
     // another client's change down, and not after "Exit without saving".
     ScriptedServer server;
     WindowFixture a;
-    setUp(a, server, kAnnAndBob);
-    a.load();
-    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
+    startSynced(a, server);
+    if (QTest::currentTestFailed())
+        return;
     a.ui.List1->setCurrentRow(0);
     typeInto(a, a.ui.Frame1->ort, QStringLiteral("Oslo"));
     a.ui.List1->setFocus(); // stored into Ann, not saved
     a.ui.List1->setCurrentRow(1);
     QCOMPARE(a.state.table[1].text(Field::ort), QStringLiteral("Oslo"));
-    const QString bob = cardNameWith(server, "FN:Bob");
-    QVERIFY(!bob.isEmpty());
-    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + bob);
-    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
-    server.storeCard(bob, changed);
+    movedElsewhere(server, "Bob", "Graz");
     QTRY_COMPARE_WITH_TIMEOUT(a.state.table[2].text(Field::ort), QStringLiteral("Graz"), kWait);
     QVERIFY(a.readFile(QStringLiteral("Velmora.dat")).contains("Graz"));
     QVERIFY(!a.readFile(QStringLiteral("Velmora.dat")).contains("Oslo"));
@@ -292,13 +305,10 @@ void TestAutoSync::typingMeetsAChangeFromElsewhere() {
     QFETCH(bool, sameField);
     ScriptedServer server;
     WindowFixture a;
-    setUp(a, server, kAnnAndBob);
-    a.load();
-    QTRY_VERIFY_WITH_TIMEOUT(status(a).startsWith(QStringLiteral("Synced at")), kWait);
-    const QString ann = cardNameWith(server, "FN:Ann");
-    QByteArray changed = server.cards().value(QStringLiteral("/home/tester/book/") + ann);
-    changed.replace("END:VCARD", "ADR:;;;Graz;;;\r\nEND:VCARD");
-    server.storeCard(ann, changed);
+    startSynced(a, server);
+    if (QTest::currentTestFailed())
+        return;
+    movedElsewhere(server, "Ann", "Graz");
     server.setMode("put=held");
     a.ui.List1->setCurrentRow(1);
     typeInto(a, a.ui.Frame1->nn, QStringLiteral("Marr"));
