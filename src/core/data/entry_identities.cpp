@@ -30,18 +30,23 @@ quint64 fingerprintOf(QByteArrayView bytes) {
         h *= kMultiplier;
         return h ^ (h >> 29);
     };
-    // Four lanes of eight bytes, one after the other, so that the steps need not wait for
-    // each other.
-    std::array<quint64, 4> lanes{0xCBF29CE484222325ull ^ quint64(bytes.size()), 1, 2, 3};
+    // Eight lanes of eight bytes side by side, each a multiply a step, so that the steps
+    // need not wait for each other; the lanes are mixed into one at the end.
+    constexpr std::size_t kLanes = 8;
+    std::array<quint64, kLanes> lanes{};
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+        lanes[lane] = (quint64(bytes.size()) + lane) * kMultiplier;
     qsizetype at = 0;
-    for (; at + 32 <= bytes.size(); at += 32) {
-        for (std::size_t lane = 0; lane < lanes.size(); ++lane)
-            lanes[lane] = mix(lanes[lane],
-                              qFromLittleEndian<quint64>(bytes.data() + at + 8 * qsizetype(lane)));
+    for (; at + qsizetype(8 * kLanes) <= bytes.size(); at += qsizetype(8 * kLanes)) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            const quint64 word =
+                qFromLittleEndian<quint64>(bytes.data() + at + 8 * qsizetype(lane));
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+        }
     }
-    quint64 h = lanes[0];
-    for (std::size_t lane = 1; lane < lanes.size(); ++lane)
-        h = mix(h, lanes[lane]);
+    quint64 h = 0xCBF29CE484222325ull;
+    for (const quint64 lane : lanes)
+        h = mix(h, lane ^ (lane >> 31));
     quint64 last = 0;
     for (qsizetype i = at; i < bytes.size(); ++i) {
         last |= quint64(quint8(bytes[i])) << (8 * ((i - at) % 8));
