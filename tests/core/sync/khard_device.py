@@ -6,7 +6,6 @@ khard gives a phone a label of its own; velmora adds a phone: the label stays be
 number on every device.
 
 Usage: khard_device.py PATH-TO-VELMORA"""
-import hashlib
 import os
 import shutil
 import socket
@@ -53,20 +52,11 @@ class Velmora:
                     % (port, USER, BOOK))
 
     def write_book(self, entries):
-        """The book as the program saves it: the data file, and which entry is which beside
-        it, kept from the last save for the entries that were there."""
-        path = os.path.join(self.data, "Velmora.dat")
-        ids_path = os.path.join(self.data, "Velmora.ids")
+        """The data file written anew, as another program would: its entries are then known
+        again as the same people (name and a phone in common)."""
         data = b"".join(record(*e) for e in entries) + record("*~EnDe~*", *entries[0][1:])
-        with open(path, "wb") as f:
+        with open(os.path.join(self.data, "Velmora.dat"), "wb") as f:
             f.write(data)
-        if os.path.exists(ids_path):
-            with open(ids_path, "rb") as f:
-                ids = f.read()
-            assert struct.unpack_from("<I", ids, 48)[0] == len(entries), "entries added"
-            with open(ids_path, "wb") as f:
-                f.write(ids[:8] + struct.pack("<Q", len(data)) + hashlib.sha256(data).digest()
-                        + ids[48:])
 
     def entries(self):
         with open(os.path.join(self.data, "Velmora.dat"), "rb") as f:
