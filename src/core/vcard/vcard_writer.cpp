@@ -138,8 +138,8 @@ void appendProperty(QByteArray& out, const VCardProperty& property) {
         w = writeUtf8(w, property.group);
         *w++ = '.';
     }
-    const bool asSpelt =
-        !property.spelt.isEmpty() && property.spelt.compare(property.name, Qt::CaseInsensitive) == 0;
+    const bool asSpelt = !property.spelt.isEmpty() &&
+                         property.spelt.compare(property.name, Qt::CaseInsensitive) == 0;
     w = writeUtf8(w, asSpelt ? property.spelt : property.name);
     w = writeBytes(w, parameters);
     *w++ = ':';
