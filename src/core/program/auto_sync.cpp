@@ -71,7 +71,10 @@ void AutoSync::trigger() {
     }
     const SyncSettings settings =
         readSyncSettings(syncSettingsPath(m_program.platform.configDirectory()));
+    // A book not saved yet where the data path points (a new place chosen) waits for its
+    // first save: the sync works only on the book as saved there.
     if (m_program.ended || m_program.dataFileUntrusted || !settings.isSet() ||
+        m_program.savedPath != m_program.settings.dataPath ||
         !syncsAutomatically(settings, m_program.settings.dataPath)) {
         schedule(m_period); // the person may tick it meanwhile
         return;

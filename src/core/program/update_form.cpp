@@ -86,6 +86,7 @@ StartUpReport UpdateForm::startUp(DataRead read) {
         fillDefaultEntry(table);
         giveIdentities(table);
         savedBook = table;
+        savedPath = settings.dataPath;
     }
 
     table.current = 1;
@@ -101,13 +102,16 @@ DataFileReadResult UpdateForm::readDataFile(const QString& path) {
                             applicationTitle) == Platform::Answer::Yes)
         read = readAddressFile(path, table, EndMarks::ReadPast);
     savedBook = table;
+    savedPath = path;
     return read;
 }
 
 SaveOutcome UpdateForm::writeBook() {
     SaveOutcome saved = speichern(table, settings.dataPath);
-    if (saved.written)
+    if (saved.written) {
         savedBook = table;
+        savedPath = settings.dataPath;
+    }
     return saved;
 }
 

@@ -36,6 +36,9 @@ public:
     // through readDataFile and writeBook. The sync that runs by itself works on it, so that
     // nothing the person did not save reaches the file or the server.
     AddressTable savedBook;
+    // The data file savedBook is, which is not the data path after the person chose a new
+    // place to save the book to: nothing is saved there yet.
+    QString savedPath;
     Settings settings;
     QString windowsDir;
     bool checkOnly = false;

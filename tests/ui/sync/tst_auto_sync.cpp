@@ -11,6 +11,7 @@
 #include "ui/editor/address_editor.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
+#include "ui/options/location_change.h"
 #include "ui/sync/auto_sync_strip.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void twoSavesWhileAnUploadIsHeld_data();
     void twoSavesWhileAnUploadIsHeld();
     void exitWithoutSavingAfterASync();
+    void aNewPlaceWaitsForItsFirstSave();
     void typingMeetsAChangeFromElsewhere_data();
     void typingMeetsAChangeFromElsewhere();
 };
@@ -290,6 +292,31 @@ void TestAutoSync::exitWithoutSavingAfterASync() {
     QVERIFY(a.state.ended);
     QVERIFY(!a.readFile(QStringLiteral("Velmora.dat")).contains("Oslo"));
     QVERIFY(cardsWith(server, "Oslo").isEmpty());
+}
+
+void TestAutoSync::aNewPlaceWaitsForItsFirstSave() {
+    // The person chose another file to keep the book in, to be replaced at the next save:
+    // until then no sync writes that file, and "Exit without saving" leaves it as it was.
+    ScriptedServer server;
+    WindowFixture a;
+    startSynced(a, server);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray other = WindowFixture::dataFile({"X", "Y"});
+    a.writeFile(QStringLiteral("other.dat"), other);
+    a.platform.fileChoices = {a.path(QStringLiteral("other.dat"))};
+    a.platform.answers = {Platform::Answer::No};
+    QVERIFY(changeDataFileLocation(a.state, *a.window));
+    movedElsewhere(server, "Ann", "Graz");
+    // Two turns of the timer, each of which would have synced.
+    const AutoSync& sync = strip(a).autoSync();
+    for (int turn = 0; turn < 2; ++turn) {
+        const QDateTime due = sync.nextTry();
+        QTRY_VERIFY_WITH_TIMEOUT(sync.nextTry() > due && !sync.busy(), kWait);
+    }
+    QCOMPARE(a.readFile(QStringLiteral("other.dat")), other);
+    a.ui.mnurechtsSub2->trigger();
+    QCOMPARE(a.readFile(QStringLiteral("other.dat")), other);
 }
 
 void TestAutoSync::typingMeetsAChangeFromElsewhere_data() {
