@@ -28,11 +28,11 @@ struct SyncPlan {
         QString href;
         QString etag; // If-Match; empty for a new card
         // What goes up when it is not the entry as it stands: both sides' changes merged.
-        std::optional<AddressRecord> content;
+        std::optional<AddressRecord> content = std::nullopt;
         // The server's card as an entry, when it is not the state's copy of the entry (the
         // server changed it since the last sync): its properties stay for every part the
         // card and the upload hold alike.
-        std::optional<AddressRecord> serverHas;
+        std::optional<AddressRecord> serverHas = std::nullopt;
     };
     // A card removed on the server because its entry was removed here.
     struct Removal {
