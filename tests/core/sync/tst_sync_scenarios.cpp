@@ -661,8 +661,10 @@ void TestSyncScenarios::labelledPhonesKeepTheirLabels() {
              card.constData()); // never a label inside the number
     QVERIFY2(lines.contains("TEL:0171 2"), card.constData());
     // Each label beside its number in a group of its own; the one given here too.
-    for (const auto& [number, label] :
+    for (const auto& numberAndLabel :
          {std::pair{":0700 123123", "Ferienhaus"}, std::pair{":030 9", "B\xc3\xbcro"}}) {
+        const QByteArray number = numberAndLabel.first;
+        const QByteArray label = numberAndLabel.second;
         const auto tel = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray& l) {
             return l.toUpper().contains(".TEL") && l.endsWith(number);
         });
@@ -670,8 +672,7 @@ void TestSyncScenarios::labelledPhonesKeepTheirLabels() {
         const QByteArray group = tel->left(tel->indexOf('.')).toLower();
         QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
                              [&](const QByteArray& l) {
-                                 return l.toLower() ==
-                                        group + ".x-ablabel:" + QByteArray(label).toLower();
+                                 return l.toLower() == group + ".x-ablabel:" + label.toLower();
                              }),
                  card.constData());
     }
