@@ -57,6 +57,7 @@ PackedRecord::allocate(qsizetype characters, bool wide) {
     if (!header)
         throw std::bad_alloc();
     header->wide = wide ? 1 : 0;
+    new (&header->references) std::atomic<quint32>(1);
     return std::unique_ptr<Header, Free>(header);
 }
 
@@ -118,11 +119,8 @@ std::size_t PackedRecord::blockBytes() const {
 PackedRecord::PackedRecord(const PackedRecord& other) : m_identity(other.m_identity) {
     if (!other.m_block)
         return;
-    const std::size_t bytes = other.blockBytes();
-    m_block.reset(static_cast<Header*>(std::malloc(bytes)));
-    if (!m_block)
-        throw std::bad_alloc();
-    std::memcpy(m_block.get(), other.m_block.get(), bytes);
+    other.m_block->references.fetch_add(1, std::memory_order_relaxed);
+    m_block.reset(other.m_block.get());
 }
 
 PackedRecord& PackedRecord::operator=(const PackedRecord& other) {
@@ -190,10 +188,14 @@ QString PackedRecord::listLine() const {
 }
 
 bool operator==(const PackedRecord& a, const PackedRecord& b) {
+    if (a.m_block.get() == b.m_block.get())
+        return true; // one block shared, or none on either side
     if (!a.m_block || !b.m_block)
-        return !a.m_block && !b.m_block;
-    const std::size_t bytes = a.blockBytes();
-    return bytes == b.blockBytes() && std::memcmp(a.m_block.get(), b.m_block.get(), bytes) == 0;
+        return false;
+    if (a.m_block->ends != b.m_block->ends || a.m_block->wide != b.m_block->wide)
+        return false;
+    const std::size_t bytes = a.blockBytes() - sizeof(PackedRecord::Header);
+    return std::memcmp(a.characters(), b.characters(), bytes) == 0;
 }
 
 bool operator==(const PackedRecord& a, const AddressRecord& b) {

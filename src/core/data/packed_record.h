@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -108,12 +109,19 @@ public:
     friend bool operator==(const PackedRecord& a, const AddressRecord& b);
 
 private:
+    // A block never changes once made (a change makes a new one), so copies of a record
+    // share it: each holds one reference, and the last one gone frees it. A copy of the
+    // whole table (the book as saved, the copy a sync works on) costs no texts.
     struct Header {
         std::array<quint32, AddressRecord::fieldCount> ends; // in characters
         quint32 wide;                                        // UTF-16, else Latin-1
+        std::atomic<quint32> references;                     // copies on any thread
     };
     struct Free {
-        void operator()(Header* header) const { std::free(header); }
+        void operator()(Header* header) const {
+            if (header->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                std::free(header);
+        }
     };
 
     using Texts = std::array<FieldView, AddressRecord::fieldCount>;

@@ -1,3 +1,4 @@
+#include "core/data/address_table.h"
 #include "core/data/codepage.h"
 #include "core/data/data_file.h"
 #include "core/data/packed_record.h"
@@ -5,6 +6,8 @@
 
 #include <QTest>
 #include <QtEndian>
+
+#include <memory>
 
 // How the table holds an entry: one block, Latin-1 or UTF-16. What goes in comes out,
 // the same texts give the same block, and texts compare and hash as QStrings do.
@@ -14,6 +17,7 @@ private Q_SLOTS:
     void keepsEveryText_data();
     void keepsEveryText();
     void changingOneText();
+    void copiesShareUntilOneChanges();
     void fileBytesPackAsTheirTexts();
     void everyByteThroughTheTable();
     void textsCompareAsQStrings_data();
@@ -94,6 +98,28 @@ void TestPackedRecord::changingOneText() {
     packed.setText(Field::nn, {});
     QVERIFY(packed.isEmpty());
     QVERIFY(packed == PackedRecord());
+}
+
+// Copies of a table share their entries' texts (the book as saved, a sync's copy); a change
+// to one copy, or one copy going, leaves the others as they were.
+void TestPackedRecord::copiesShareUntilOneChanges() {
+    auto table = std::make_unique<AddressTable>();
+    (*table)[1] = withTexts({{Field::vn, "Eva"}, {Field::ort, "Bonn"}});
+    (*table)[2] = withTexts({{Field::vn, "Ole"}});
+    table->count = 2;
+    auto copy = std::make_unique<AddressTable>(*table);
+    (*copy)[1].setText(Field::ort, u"Graz");
+    AddressRecord ole = (*copy)[2].toRecord();
+    ole.nn = QStringLiteral("Lund");
+    (*copy)[2].store(ole);
+    QCOMPARE((*table)[1].text(Field::ort), QStringLiteral("Bonn"));
+    QCOMPARE((*table)[2].text(Field::nn), QString());
+    QCOMPARE((*copy)[1].text(Field::ort), QStringLiteral("Graz"));
+    auto again = std::make_unique<AddressTable>(*table);
+    table.reset(); // the first goes; its copy keeps the texts
+    QCOMPARE((*again)[1].text(Field::vn), QStringLiteral("Eva"));
+    QVERIFY((*again)[1] == withTexts({{Field::vn, "Eva"}, {Field::ort, "Bonn"}}));
+    QVERIFY(!((*again)[1] == (*copy)[1]));
 }
 
 // Read from the file's bytes or from the decoded texts, a record packs the same.
