@@ -18,6 +18,7 @@ A fault says where the server goes wrong and how, "where=how", several joined by
 that a test's row reads as what the server does; each is looked up by fault(where) at the
 one place it acts:
   auth=refuse                     every request refused (401)
+  auth=digest-md5|digest-sha256   sign-in by Digest (RFC 7616, qop=auth) instead of Basic
   server=gone                     every connection closed unanswered, as by a server gone
   redirect=elsewhere|https|nowhere  every request sent on to the other host, to https, or
                                   to no place
@@ -35,6 +36,7 @@ one place it acts:
 """
 
 import base64
+import hashlib
 import html
 import json
 import re
@@ -58,6 +60,26 @@ released = threading.Event()
 counter = 0
 puts = 0
 ports = {}
+
+
+NONCE = "dcd98b7102dd2f0e8b11d0f600bfb0c093"
+
+
+def digest_signed(auth, method, algorithm):
+    """Whether an Authorization header signs this request by Digest with the password."""
+    if not auth.startswith("Digest "):
+        return False
+    fields = dict((k.strip().lower(), v.strip().strip('"'))
+                  for k, v in re.findall(r'(\w+)=("[^"]*"|[^,]*)', auth[7:]))
+    def h(text):
+        return hashlib.new("sha256" if algorithm == "SHA-256" else "md5", text.encode()).hexdigest()
+    if fields.get("username") != USER or fields.get("nonce") != NONCE or \
+            fields.get("algorithm", "MD5").upper() != algorithm or fields.get("qop") != "auth":
+        return False
+    ha1 = h("%s:%s:%s" % (USER, fields.get("realm", ""), PASSWORD))
+    ha2 = h("%s:%s" % (method, fields.get("uri", "")))
+    return fields.get("response") == h(":".join(
+        [ha1, NONCE, fields.get("nc", ""), fields.get("cnonce", ""), "auth", ha2]))
 
 
 def fault(where):
@@ -196,9 +218,16 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             log.append({"host": self.server.server_address[0], "method": self.command,
                         "path": path, "auth": bool(auth)})
-        expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
-        if auth != expected or fault("auth") == "refuse":
-            return self.answer(401, headers=[("WWW-Authenticate", 'Basic realm="book"')])
+        if fault("auth").startswith("digest-"):
+            algorithm = "SHA-256" if fault("auth") == "digest-sha256" else "MD5"
+            if not digest_signed(auth, self.command, algorithm):
+                challenge = ('Digest realm="book", qop="auth", algorithm=%s, nonce="%s", '
+                             'opaque="o1"' % (algorithm, NONCE))
+                return self.answer(401, headers=[("WWW-Authenticate", challenge)])
+        else:
+            expected = "Basic " + base64.b64encode(("%s:%s" % (USER, PASSWORD)).encode()).decode()
+            if auth != expected or fault("auth") == "refuse":
+                return self.answer(401, headers=[("WWW-Authenticate", 'Basic realm="book"')])
         if fault("redirect") == "elsewhere" and self.server.server_address[0] == "127.0.0.1":
             return self.answer(307, headers=[("Location", "http://127.0.0.2:%d%s" % (ports["other"], self.path))])
         if fault("redirect") == "https":

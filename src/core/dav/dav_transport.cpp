@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QSslError>
 #include <QTimer>
 
@@ -34,8 +35,7 @@ bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body
 
 DavTransport::DavTransport(QUrl origin, const QString& user, const QString& password,
                            DavLimits limits)
-    : m_origin(std::move(origin)),
-      m_authorization("Basic " + (user + u':' + password).toUtf8().toBase64()), m_limits(limits) {
+    : m_origin(std::move(origin)), m_user(user), m_password(password), m_limits(limits) {
     m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
@@ -51,9 +51,40 @@ QString DavTransport::originText() const {
         .toDisplayString();
 }
 
+QByteArray DavTransport::authorization(const QByteArray& verb, const QUrl& url) {
+    if (!m_digest)
+        return "Basic " + (m_user + u':' + m_password).toUtf8().toBase64();
+    const QByteArray cnonce = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    return digestAuthorization(
+        *m_digest, m_user, m_password, verb,
+        url.path(QUrl::FullyEncoded).toUtf8() +
+            (url.hasQuery() ? '?' + url.query(QUrl::FullyEncoded).toUtf8() : QByteArray()),
+        ++m_nonceCount, cnonce);
+}
+
 DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                              const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
                              qint64 maxBytes) {
+    DavAnswer answer = sendOnce(verb, url, body, headers, size, maxBytes);
+    // A server that asks for Digest (or a new nonce), or for Basic again after Digest, is
+    // answered once more the way it asks; the password still goes only to the origin set up.
+    if (answer.status == 401) {
+        const std::optional<DigestChallenge> asked = digestChallenge(answer.challenge);
+        const bool digestAsked =
+            asked && (!m_digest || asked->stale || asked->nonce != m_digest->nonce);
+        const bool basicAgain = !asked && m_digest;
+        if (digestAsked || basicAgain) {
+            m_digest = asked;
+            m_nonceCount = 0;
+            answer = sendOnce(verb, url, body, headers, size, maxBytes);
+        }
+    }
+    return answer;
+}
+
+DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                                 const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
+                                 qint64 maxBytes) {
     DavAnswer answer;
     if (m_progress && m_progress->stopped()) {
         answer.failure = DavFailure::Stopped;
@@ -73,7 +104,7 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     request.setTransferTimeout(listing ? m_limits.listingSilenceMs : m_limits.silenceMs);
     // Sent with the first request: the password never goes out over a connection that the
     // server's certificate did not pass, since a failed certificate stops the request first.
-    request.setRawHeader("Authorization", m_authorization);
+    request.setRawHeader("Authorization", authorization(verb, url));
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
@@ -129,6 +160,8 @@ DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByt
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
     answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
+    if (answer.status == 401)
+        answer.challenge = reply->rawHeader("WWW-Authenticate");
     if (answer.status >= 300 && answer.status < 400)
         answer.location = reply->header(QNetworkRequest::LocationHeader).toUrl().toDisplayString();
     const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;

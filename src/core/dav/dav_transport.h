@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dav/dav_digest.h"
 #include "core/dav/dav_failure.h"
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+
+#include <optional>
 
 class QNetworkReply;
 class SyncProgress;
@@ -38,7 +41,8 @@ struct DavAnswer {
     QString etag;
     QString error; // why there is no usable answer; empty when status says it
     DavFailure failure = DavFailure::None; // the kind of that reason
-    QString location; // where a redirect not followed points (its Location header)
+    QString location;     // where a redirect not followed points (its Location header)
+    QByteArray challenge; // a 401's WWW-Authenticate, for the sign-in the server asks for
 };
 
 // The one way a request reaches the server: only to the scheme, host and port set up,
@@ -60,11 +64,19 @@ public:
                    const QList<QPair<QByteArray, QByteArray>>& headers, Size size, qint64 maxBytes);
 
 private:
+    DavAnswer sendOnce(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                       const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
+                       qint64 maxBytes);
+    // Basic, or Digest once the server asked for it.
+    QByteArray authorization(const QByteArray& verb, const QUrl& url);
     void wait(QNetworkReply& reply);
     QString originText() const;
 
     QUrl m_origin;
-    QByteArray m_authorization;
+    QString m_user;
+    QString m_password; // held in memory only, for the run
+    std::optional<DigestChallenge> m_digest;
+    quint32 m_nonceCount = 0;
     DavLimits m_limits;
     QNetworkAccessManager m_network;
     SyncProgress* m_progress = nullptr;

@@ -113,6 +113,9 @@ void TestHostileServer::oneWrongAnswer_data() {
         fay());
     row("the password refused for good", "auth=refuse", false, "refused the user name or password",
         fay());
+    // Digest sign-in, as SabreDAV asks for it.
+    row("sign-in by Digest with MD5", "auth=digest-md5", true, oneNew, fay());
+    row("sign-in by Digest with SHA-256", "auth=digest-sha256", true, oneNew, fay());
     row("a failure in the middle of storing", "put=fail-every-second", false, "answered 500",
         fay());
     row("a card changed between listing and fetch", "fetch=changed-meanwhile", true, oneNew, fay());
