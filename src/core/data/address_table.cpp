@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 std::size_t AddressTable::blockOf(int slot) {
     Q_ASSERT(slot >= 1 && slot <= slotCount);
     return static_cast<std::size_t>(slot - 1) / blockSize;
@@ -24,4 +26,15 @@ AddressTable& AddressTable::operator=(const AddressTable& other) {
     if (this != &other)
         *this = AddressTable(other);
     return *this;
+}
+
+void AddressTable::removeEntry(int entry) {
+    if (count <= 1) {
+        (*this)[1] = PackedRecord{};
+        return;
+    }
+    for (int i = entry; i < count; ++i)
+        (*this)[i] = std::move((*this)[i + 1]);
+    (*this)[count] = PackedRecord{};
+    count -= 1;
 }

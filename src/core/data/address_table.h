@@ -32,6 +32,10 @@ public:
         return block ? (*block)[placeIn(slot)] : emptyRecord();
     }
 
+    // Takes entry out: the later entries move up; the only entry of a book is emptied
+    // instead, since a book always has one.
+    void removeEntry(int entry);
+
     int count = 0;            // number of entries, 1..capacity while the program runs
     int current = 1;          // the selected entry, 1-based
     bool dataChanged = false; // the table may differ from the data file

@@ -146,17 +146,9 @@ private:
         }
     }
 
-    // Later entries move up; the last entry of a book is emptied instead, since a book
-    // always has one.
+    // The entry taken out (AddressTable::removeEntry), the place in the book kept in range.
     void removeEntryAt(int entry) {
-        if (m_table.count > 1) {
-            for (int i = entry; i < m_table.count; ++i)
-                m_table[i] = std::move(m_table[i + 1]);
-            m_table[m_table.count] = AddressRecord{};
-            m_table.count -= 1;
-        } else {
-            m_table[1] = AddressRecord{};
-        }
+        m_table.removeEntry(entry);
         m_table.current = std::clamp(m_table.current, 1, m_table.count);
         m_table.dataChanged = true;
         m_outcome.bookChanged = true;

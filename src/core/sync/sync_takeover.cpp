@@ -20,17 +20,6 @@ QHash<quint64, int> slotsOf(const AddressTable& table) {
     return slots;
 }
 
-void removeAt(AddressTable& table, int entry) {
-    if (table.count == 1) {
-        table[1] = PackedRecord{};
-        return;
-    }
-    for (int i = entry; i < table.count; ++i)
-        table[i] = std::move(table[i + 1]);
-    table[table.count] = PackedRecord{};
-    table.count -= 1;
-}
-
 } // namespace
 
 void takeOverSync(AddressTable& book, const AddressTable& before, const AddressTable& after,
@@ -65,7 +54,7 @@ void takeOverSync(AddressTable& book, const AddressTable& before, const AddressT
     }
     std::sort(gone.begin(), gone.end(), std::greater<>());
     for (int i : gone)
-        removeAt(book, i);
+        book.removeEntry(i);
     book.dataChanged = book.dataChanged || !gone.isEmpty();
     for (int a = 1; a <= after.count; ++a) {
         const quint64 identity = after[a].identity();

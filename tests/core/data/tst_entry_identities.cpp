@@ -85,6 +85,7 @@ void TestEntryIdentities::followsTheEntry_data() {
         t.current = 1;
         removeCurrentEntry(t);
     });
+    QTest::newRow("one taken out by a sync") << Edit([](AddressTable& t) { t.removeEntry(2); });
     QTest::newRow("one added between them") << Edit([](AddressTable& t) {
         t.current = 2;
         insertBlankAfterCurrent(t);
