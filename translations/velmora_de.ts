@@ -383,6 +383,10 @@
         <source>Fetching a card</source>
         <translation>Eine Karte wird geholt</translation>
     </message>
+    <message>
+        <source>The server has %1 address books: %2. Name the one to sync.</source>
+        <translation>Der Server hat %1 Adressbücher: %2. Nennen Sie das, mit dem abgeglichen werden soll.</translation>
+    </message>
 </context>
 <context>
     <name>ContactActions</name>
@@ -578,6 +582,10 @@
     <message>
         <source>the server&apos;s answer broke off (%1)</source>
         <translation>die Antwort des Servers brach ab (%1)</translation>
+    </message>
+    <message>
+        <source>the server sent the request on more than %1 times</source>
+        <translation>der Server hat die Anfrage mehr als %1-mal weitergeleitet</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1242,10 @@
     <message>
         <source>Finding the address book</source>
         <translation>Das Adressbuch wird gesucht</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Adressbuch: %1</translation>
     </message>
 </context>
 <context>

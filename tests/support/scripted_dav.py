@@ -23,6 +23,10 @@ one place it acts:
   redirect=elsewhere|https|nowhere  every request sent on to the other host, to https, or
                                   to no place
   principal=elsewhere, home=elsewhere  discovery names a step on the other host
+  moved=301|302|307|308           as behind a proxy at /dav/: "/", "/dav" and the well-known
+                                  address are sent on to "/dav/" (which answers as "/" does),
+                                  every other path under "/dav/" to the same path without it
+  books=two                       the home holds a second address book, "Familie" (empty)
   hrefs=absolute|respelt|elsewhere|climbing  how listings spell the cards' hrefs
   listing=cut, sync=cut           the listing of versions, or the change list, cut off (with
                                   listing=cut the change list is refused, so it is used)
@@ -49,6 +53,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 USER, PASSWORD = "tester", "hostile pass"
 PRINCIPAL, HOME, BOOK = "/principals/tester/", "/home/tester/", "/home/tester/book/"
+FAMILY = "/home/tester/family/"
 
 lock = threading.Lock()
 cards = {}  # name -> (etag, bytes)
@@ -234,6 +239,16 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(301, headers=[("Location", "https://127.0.0.1:%d%s" % (ports["main"], self.path))])
         if fault("redirect") == "nowhere":  # a redirect that names no place to go
             return self.answer(307)
+        if fault("moved"):
+            to = None
+            if path in ("/", "/dav", "/.well-known/carddav"):
+                to = "/dav/"
+            elif path.startswith("/dav/") and path != "/dav/":
+                to = path[4:]
+            if to:
+                return self.answer(int(fault("moved")), headers=[("Location", to)])
+            if path == "/dav/":
+                path = "/"
         with lock:
             return getattr(self, "do_dav_" + self.command.lower(), self.not_allowed)(path)
 
@@ -272,8 +287,12 @@ class Handler(BaseHTTPRequestHandler):
         if path == HOME:
             parts = [response(HOME, "<d:resourcetype><d:collection/></d:resourcetype>")]
             if depth == "1":
-                parts.append(response(BOOK, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>"))
+                parts.append(response(BOOK, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype><d:displayname>Contacts</d:displayname>"))
+                if fault("books") == "two":
+                    parts.append(response(FAMILY, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype><d:displayname>Familie</d:displayname>"))
             return self.answer_xml(multistatus(parts))
+        if path == FAMILY and fault("books") == "two":
+            return self.answer_xml(multistatus([response(FAMILY, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>")]))
         if path == BOOK:
             parts = [response(BOOK, "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>")]
             if depth == "1":

@@ -27,8 +27,12 @@ ScriptedServer::~ScriptedServer() {
     m_process.waitForFinished(5000);
 }
 
+QUrl ScriptedServer::address(const QString& path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+}
+
 DavAccount ScriptedServer::account(const DavLimits& limits) const {
-    return DavAccount{QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)),
+    return DavAccount{address(QStringLiteral("/")),
                       QStringLiteral("tester"),
                       QStringLiteral("hostile pass"),
                       {},

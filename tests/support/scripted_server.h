@@ -18,6 +18,8 @@ public:
 
     // The account a client is set up with: discovery from the server's root.
     DavAccount account(const DavLimits& limits = {}) const;
+    // An address on the server set up: "/dav" gives "http://127.0.0.1:<port>/dav".
+    QUrl address(const QString& path) const;
 
     // How the server answers from now on: "sane", or where and how it goes wrong
     // ("hrefs=absolute;put=slow", the faults scripted_dav.py lists).

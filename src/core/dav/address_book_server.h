@@ -19,6 +19,12 @@ struct ServerSide {
     QHash<QString, QString> refused;     // href -> why its content was not taken
 };
 
+// An address book a server has, for the person to choose among several.
+struct FoundBook {
+    QUrl address;
+    QString name; // its display name; empty when the server gives none
+};
+
 // An address book on a server, as a sync asks it: where the book is, what changed, the
 // cards' content, and changes made only to the version seen. The CardDAV client is one;
 // the tests run the same sync against one kept in memory.
@@ -30,6 +36,7 @@ public:
         QString etag;                          // the card's version after a put or a get
         QString error;                         // why it failed, for the person
         DavFailure failure = DavFailure::None; // the kind of the failure, Changed included
+        QList<FoundBook> books = {};           // SeveralBooks: the ones to choose among
 
         static Reply done(const QString& etag = {}) { return {Status::Done, etag, {}}; }
         static Reply changed() { return {Status::Changed, {}, {}, DavFailure::Changed}; }
@@ -43,7 +50,8 @@ public:
     // Told how far listing and fetching have come; its stop ends the request waited for.
     virtual void setProgress(SyncProgress* progress) = 0;
 
-    // The address book's address.
+    // The address book's address. collection comes in as the book synced last time (or
+    // empty), which is taken again when the server has several and none was named.
     virtual Reply findAddressBook(QUrl& collection) = 0;
 
     // Every card on the server with its version. With the token of the last sync only the

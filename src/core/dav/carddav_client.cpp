@@ -118,40 +118,76 @@ AddressBookServer::Reply CardDavClient::findAddressBook(QUrl& collection) {
         return failed(QCoreApplication::translate("CardDavClient",
                                                   "The server's address must start with https:// "
                                                   "(the password would travel in the clear)"));
-    if (m_bookPath.isEmpty()) {
-        if (Reply found = findByDiscovery(collection); found.status != Status::Done)
-            return found;
-    } else {
-        QString path = m_bookPath;
-        if (!path.endsWith(u'/'))
-            path += u'/';
+    const QUrl before = collection;
+    collection.clear();
+    Reply found =
+        m_bookPath.isEmpty() ? findByDiscovery(before, collection) : findNamedBook(collection);
+    if (found.status == Status::Done)
+        m_collection = collection;
+    return found;
+}
+
+QStringList CardDavClient::namedBookPaths() const {
+    // "/anna/contacts/" with the server at ".../dav/" is most often meant inside it, as a
+    // proxy puts the server there; it is tried as given after that.
+    QString path = m_bookPath;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    QString serverPath = m_server.path(QUrl::FullyEncoded);
+    if (!serverPath.endsWith(u'/'))
+        serverPath = serverPath.left(serverPath.lastIndexOf(u'/') + 1);
+    if (path.contains(QStringLiteral("://")) || serverPath.size() <= 1 ||
+        path.startsWith(serverPath))
+        return {path};
+    if (!path.startsWith(u'/'))
+        return {serverPath + path};
+    return {serverPath + path.mid(1), path};
+}
+
+AddressBookServer::Reply CardDavClient::findNamedBook(QUrl& collection) {
+    std::optional<Reply> first;
+    for (const QString& path : namedBookPaths()) {
         const std::optional<QUrl> book = hrefOnOrigin(m_server, path);
         if (!book)
             return failed(
                 QCoreApplication::translate("CardDavClient",
                                             "The address book %1 is not on the server set up (%2)")
                     .arg(path, m_server.toDisplayString()));
-        collection = *book;
-        const DavAnswer answer = propfind(collection, "<d:resourcetype/>", "0", Size::One);
+        const DavAnswer answer = propfind(*book, "<d:resourcetype/>", "0", Size::One);
         const QString what = QCoreApplication::translate("CardDavClient", "The address book %1")
-                                 .arg(collection.toDisplayString());
-        if (answer.status != 207)
-            return failure(answer, what);
-        const MultiStatus found = parseMultiStatus(answer.body);
-        if (!found.valid)
-            return notWellFormed(what);
-        if (found.responses.isEmpty() || !found.responses.first().isAddressBook)
-            return failed(QCoreApplication::translate("CardDavClient", "%1 is no address book")
-                              .arg(collection.toDisplayString()));
+                                 .arg(book->toDisplayString());
+        const MultiStatus found =
+            answer.status == 207 ? parseMultiStatus(answer.body) : MultiStatus{};
+        Reply reply =
+            answer.status != 207 ? failure(answer, what)
+            : !found.valid       ? notWellFormed(what)
+            : found.responses.isEmpty() || !found.responses.first().isAddressBook
+                ? failed(QCoreApplication::translate("CardDavClient", "%1 is no address book")
+                             .arg(book->toDisplayString()))
+                : Reply::done();
+        if (reply.status == Status::Done) {
+            collection = asCollection(answer.url);
+            return reply;
+        }
+        if (!first)
+            first = reply;
+        if (answer.status == 401 || answer.status == 403 || !answer.error.isEmpty())
+            break; // the same answer waits at the other place
     }
-    m_collection = collection;
-    return Reply::done();
+    return *first;
 }
 
-AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
+QUrl CardDavClient::asCollection(QUrl url) {
+    if (!url.path().endsWith(u'/'))
+        url.setPath(url.path(QUrl::FullyEncoded) + u'/', QUrl::TolerantMode);
+    return url;
+}
+
+AddressBookServer::Reply CardDavClient::findByDiscovery(const QUrl& before, QUrl& collection) {
     // RFC 6764: the well-known address leads to the principal, the principal to the
-    // address books' home, the home to the address books in it. Each step must stay on
-    // the server set up: the password goes with every request.
+    // address books' home, the home to the address books in it. An address with a path
+    // may name the address book itself, or a step on the way, which is asked first. Each
+    // step must stay on the server set up: the password goes with every request.
     QString refusal;
     const auto onServer = [this, &refusal](const QUrl& base, const QString& href,
                                            const QString& what) -> std::optional<QUrl> {
@@ -165,24 +201,38 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
                           .arg(what, href, m_server.toDisplayString());
         return url;
     };
-    QUrl asked = m_server.resolved(QUrl(QStringLiteral("/.well-known/carddav")));
-    DavAnswer answer = propfind(asked, "<d:current-user-principal/>", "0", Size::One);
-    if (answer.status != 207) {
-        asked = m_server;
-        answer = propfind(asked, "<d:current-user-principal/>", "0", Size::One);
-    }
     const QString findingIt =
         QCoreApplication::translate("CardDavClient", "Finding the address book");
+    const QUrl wellKnown = m_server.resolved(QUrl(QStringLiteral("/.well-known/carddav")));
+    const bool hasPath = m_server.path().size() > 1;
+    const QList<QUrl> starts =
+        hasPath ? QList<QUrl>{m_server, wellKnown} : QList<QUrl>{wellKnown, m_server};
+    // The first start that names the book or a principal is followed.
+    DavAnswer answer;
+    MultiStatus found;
+    QString principal;
+    for (const QUrl& start : starts) {
+        answer = propfind(start, "<d:resourcetype/><d:current-user-principal/>", "0", Size::One);
+        if (answer.status == 401 || answer.status == 403 || !answer.error.isEmpty())
+            return failure(answer, findingIt); // asked again elsewhere, the same would come
+        if (answer.status != 207)
+            continue;
+        found = parseMultiStatus(answer.body);
+        if (!found.valid)
+            return notWellFormed(findingIt);
+        if (!found.responses.isEmpty() && found.responses.first().isAddressBook) {
+            collection = asCollection(answer.url);
+            return Reply::done();
+        }
+        for (const DavResponse& response : found.responses)
+            principal = response.principal.isEmpty() ? principal : response.principal;
+        if (!principal.isEmpty())
+            break;
+    }
     if (answer.status != 207)
         return failure(answer, findingIt);
-    MultiStatus found = parseMultiStatus(answer.body);
-    if (!found.valid)
-        return notWellFormed(findingIt);
-    QString principal;
-    for (const DavResponse& response : found.responses)
-        principal = response.principal.isEmpty() ? principal : response.principal;
     const std::optional<QUrl> principalUrl = onServer(
-        asked, principal, QCoreApplication::translate("CardDavClient", "its user principal"));
+        answer.url, principal, QCoreApplication::translate("CardDavClient", "its user principal"));
     if (!principalUrl)
         return failed(refusal.isEmpty() ? QCoreApplication::translate(
                                               "CardDavClient", "The server names no user principal")
@@ -198,15 +248,14 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
     QString home;
     for (const DavResponse& response : found.responses)
         home = response.addressBookHome.isEmpty() ? home : response.addressBookHome;
-    const std::optional<QUrl> homeUrl =
-        onServer(*principalUrl, home,
-                 QCoreApplication::translate("CardDavClient", "the address books' home"));
+    const std::optional<QUrl> homeUrl = onServer(
+        answer.url, home, QCoreApplication::translate("CardDavClient", "the address books' home"));
     if (!homeUrl)
         return failed(refusal.isEmpty()
                           ? findingHome + QCoreApplication::translate("CardDavClient",
                                                                       ": the server names none")
                           : refusal);
-    answer = propfind(*homeUrl, "<d:resourcetype/>", "1");
+    answer = propfind(*homeUrl, "<d:resourcetype/><d:displayname/>", "1");
     const QString listing =
         QCoreApplication::translate("CardDavClient", "Listing the address books");
     if (answer.status != 207)
@@ -214,21 +263,47 @@ AddressBookServer::Reply CardDavClient::findByDiscovery(QUrl& collection) {
     found = parseMultiStatus(answer.body);
     if (!found.valid)
         return notWellFormed(listing);
+    QList<FoundBook> books;
     for (const DavResponse& response : found.responses) {
         if (!response.isAddressBook)
             continue;
         const std::optional<QUrl> book =
-            onServer(*homeUrl, response.href,
+            onServer(answer.url, response.href,
                      QCoreApplication::translate("CardDavClient", "an address book"));
         if (!book)
             return failed(refusal);
-        collection = *book;
-        if (!collection.path().endsWith(u'/'))
-            collection.setPath(collection.path(QUrl::FullyEncoded) + u'/', QUrl::TolerantMode);
-        return Reply::done();
+        books << FoundBook{asCollection(*book), response.displayName};
     }
-    return failed(QCoreApplication::translate("CardDavClient",
-                                              "The server has no address book for this user"));
+    return chooseBook(books, before, collection);
+}
+
+AddressBookServer::Reply CardDavClient::chooseBook(const QList<FoundBook>& books,
+                                                   const QUrl& before, QUrl& collection) {
+    if (books.isEmpty())
+        return failed(QCoreApplication::translate("CardDavClient",
+                                                  "The server has no address book for this user"));
+    const auto samePlace = [](const QUrl& a, const QUrl& b) {
+        return normalPath(a.path(QUrl::FullyEncoded)) == normalPath(b.path(QUrl::FullyEncoded));
+    };
+    for (const FoundBook& book : books) {
+        if (books.size() == 1 || (before.isValid() && samePlace(book.address, before))) {
+            collection = book.address;
+            return Reply::done();
+        }
+    }
+    QStringList names;
+    for (const FoundBook& book : books)
+        names << (book.name.isEmpty()
+                      ? book.address.path()
+                      : QStringLiteral("%1 (%2)").arg(book.name, book.address.path()));
+    Reply several = Reply::failed(
+        DavFailure::SeveralBooks,
+        QCoreApplication::translate("CardDavClient",
+                                    "The server has %1 address books: %2. Name the one to sync.")
+            .arg(books.size())
+            .arg(names.join(QStringLiteral(", "))));
+    several.books = books;
+    return several;
 }
 
 AddressBookServer::Reply CardDavClient::listCards(const QUrl& collection, const QString& syncToken,

@@ -12,7 +12,9 @@ struct DavAccount {
     QUrl server; // "https://dav.example.org" or the address book's own address
     QString user;
     QString password; // held in memory only, for the run
-    QString bookPath; // the address book's path; empty: found through discovery
+    // The address book's path, absolute or within the server's; empty: the server address
+    // when it is an address book, else found through discovery.
+    QString bookPath;
     DavLimits limits = {};
 };
 
@@ -47,7 +49,13 @@ private:
     DavAnswer sendToCard(const QByteArray& verb, const QString& href, const QByteArray& body,
                          const Headers& headers);
     Reply failure(const DavAnswer& answer, const QString& what) const;
-    Reply findByDiscovery(QUrl& collection);
+    // before: the book synced last time, taken again among several.
+    Reply findByDiscovery(const QUrl& before, QUrl& collection);
+    Reply chooseBook(const QList<FoundBook>& books, const QUrl& before, QUrl& collection);
+    // The book path set up: tried within the server's path, then as given.
+    Reply findNamedBook(QUrl& collection);
+    QStringList namedBookPaths() const;
+    static QUrl asCollection(QUrl url); // with the slash a collection's path ends with
     Reply listByVersions(const QUrl& collection, ServerSide& side);
     // Whether a known card that a change list left alone (the same version in now) is
     // still there in that version; remade when it is not.

@@ -10,4 +10,6 @@ enum class DavFailure {
     TooLarge,     // the answer was larger than the program takes
     Protocol,     // an answer no server should give (a status, a body, an href outside)
     Changed,      // the card is not (or no longer) the version asked for, or is gone
+    SeveralBooks, // the server has several address books and none was named
+    Untrusted,    // the server's certificate is not one the system or the person trusts
 };

@@ -36,7 +36,7 @@ bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body
 DavTransport::DavTransport(QUrl origin, const QString& user, const QString& password,
                            DavLimits limits)
     : m_origin(std::move(origin)), m_user(user), m_password(password), m_limits(limits) {
-    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 void DavTransport::showProgress(const QString& step, int done, int of) {
@@ -52,7 +52,9 @@ QString DavTransport::originText() const {
 }
 
 QByteArray DavTransport::authorization(const QByteArray& verb, const QUrl& url) {
-    if (!m_digest)
+    if (m_scheme == Scheme::Unknown)
+        return {};
+    if (m_scheme == Scheme::Basic)
         return "Basic " + (m_user + u':' + m_password).toUtf8().toBase64();
     const QByteArray cnonce = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     return digestAuthorization(
@@ -65,15 +67,52 @@ QByteArray DavTransport::authorization(const QByteArray& verb, const QUrl& url) 
 DavAnswer DavTransport::send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                              const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
                              qint64 maxBytes) {
+    // A server behind a proxy sends a collection's address without its slash, the
+    // well-known address or its root on to where it lives; Qt would turn a PROPFIND into a
+    // GET there, so the redirects are followed here.
+    constexpr int kHops = 8;
+    QUrl at = url;
+    for (int hop = 0;; ++hop) {
+        DavAnswer answer = signedSend(verb, at, body, headers, size, maxBytes);
+        const bool followed = answer.status == 301 || answer.status == 302 ||
+                              answer.status == 307 || answer.status == 308;
+        if (!followed || answer.location.isEmpty())
+            return answer;
+        const QUrl to = at.resolved(QUrl(answer.location));
+        if (!sameOrigin(to, m_origin)) {
+            answer.error =
+                QCoreApplication::translate(
+                    "DavTransport", "the server sent the request on to %1, which is not the server "
+                                    "set up (%2); set up that address if it is the right one")
+                    .arg(to.toDisplayString(), originText());
+        } else if (hop == kHops) {
+            answer.error = QCoreApplication::translate(
+                               "DavTransport", "the server sent the request on more than %1 times")
+                               .arg(kHops);
+        } else {
+            at = to;
+            continue;
+        }
+        answer.status = 0;
+        answer.failure = DavFailure::Protocol;
+        return answer;
+    }
+}
+
+DavAnswer DavTransport::signedSend(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                                   const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
+                                   qint64 maxBytes) {
     DavAnswer answer = sendOnce(verb, url, body, headers, size, maxBytes);
-    // A server that asks for Digest (or a new nonce), or for Basic again after Digest, is
-    // answered once more the way it asks; the password still goes only to the origin set up.
+    // A server that asks for a sign-in, Digest with a new nonce, or Basic after Digest, is
+    // answered once more the way it asks; the password still goes only to the origin set
+    // up. The same password refused once is refused for good.
     if (answer.status == 401) {
         const std::optional<DigestChallenge> asked = digestChallenge(answer.challenge);
-        const bool digestAsked =
-            asked && (!m_digest || asked->stale || asked->nonce != m_digest->nonce);
-        const bool basicAgain = !asked && m_digest;
-        if (digestAsked || basicAgain) {
+        const Scheme scheme = asked ? Scheme::Digest : Scheme::Basic;
+        const bool newNonce =
+            asked && m_digest && (asked->stale || asked->nonce != m_digest->nonce);
+        if (scheme != m_scheme || newNonce) {
+            m_scheme = scheme;
             m_digest = asked;
             m_nonceCount = 0;
             answer = sendOnce(verb, url, body, headers, size, maxBytes);
@@ -86,6 +125,7 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
                                  const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
                                  qint64 maxBytes) {
     DavAnswer answer;
+    answer.url = url;
     if (m_progress && m_progress->stopped()) {
         answer.failure = DavFailure::Stopped;
         answer.error = QStringLiteral("stopped");
@@ -102,9 +142,10 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
     const bool listing = size == Size::Listing;
     QNetworkRequest request(url);
     request.setTransferTimeout(listing ? m_limits.listingSilenceMs : m_limits.silenceMs);
-    // Sent with the first request: the password never goes out over a connection that the
-    // server's certificate did not pass, since a failed certificate stops the request first.
-    request.setRawHeader("Authorization", authorization(verb, url));
+    // The password never goes out over a connection that the server's certificate did not
+    // pass, since a failed certificate stops the request first.
+    if (const QByteArray signedBy = authorization(verb, url); !signedBy.isEmpty())
+        request.setRawHeader("Authorization", signedBy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
@@ -117,16 +158,6 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
         }
         reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, reply, end](const QUrl& to) {
-        if (sameOrigin(to, m_origin))
-            Q_EMIT reply->redirectAllowed();
-        else
-            end(QCoreApplication::translate(
-                    "DavTransport", "the server sent the request on to %1, which is not the server "
-                                    "set up (%2); set up that address if it is the right one")
-                    .arg(to.toDisplayString(), originText()),
-                DavFailure::Protocol);
-    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [end, maxBytes](qint64 received, qint64 total) {
                          if (received > maxBytes || total > maxBytes) {
@@ -163,7 +194,7 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
     if (answer.status == 401)
         answer.challenge = reply->rawHeader("WWW-Authenticate");
     if (answer.status >= 300 && answer.status < 400)
-        answer.location = reply->header(QNetworkRequest::LocationHeader).toUrl().toDisplayString();
+        answer.location = QString::fromUtf8(reply->rawHeader("Location")).trimmed();
     const bool aborted = reply->error() == QNetworkReply::OperationCanceledError;
     answer.failure = DavFailure::Network; // unless it is said otherwise below
     if (!ended.isEmpty()) {

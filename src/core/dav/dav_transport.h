@@ -42,13 +42,16 @@ struct DavAnswer {
     QString error; // why there is no usable answer; empty when status says it
     DavFailure failure = DavFailure::None; // the kind of that reason
     QString location;     // where a redirect not followed points (its Location header)
+    QUrl url;             // the address that answered, after the redirects followed
     QByteArray challenge; // a 401's WWW-Authenticate, for the sign-in the server asks for
 };
 
 // The one way a request reaches the server: only to the scheme, host and port set up,
-// with the password, following a redirect only on that origin, and taking an answer only
-// when it arrived whole, within the limits. TLS certificates are checked by the system's
-// rules; a certificate error fails the request and is reported, never passed over.
+// with the password, following a redirect only on that origin (the same method, headers
+// and body sent again, as a WebDAV server behind a proxy expects: 301, 302, 307 and 308
+// alike), and taking an answer only when it arrived whole, within the limits. TLS certificates are
+// checked by the system's rules; a certificate error fails the request and is reported, never
+// passed over.
 class DavTransport {
 public:
     DavTransport(QUrl origin, const QString& user, const QString& password, DavLimits limits);
@@ -57,6 +60,10 @@ public:
     // Tells the progress, when one is set, what is under way.
     void showProgress(const QString& step, int done = 0, int of = 0);
     const QUrl& origin() const { return m_origin; }
+    // Whether the server has asked for a sign-in in this run. The first request goes
+    // without the password, so that it goes only the way the server asks (Basic or
+    // Digest); a server that answers it anyway takes anyone.
+    bool signInAsked() const { return m_scheme != Scheme::Unknown; }
     const DavLimits& limits() const { return m_limits; }
 
     enum class Size { One, Listing }; // one card's request, or a listing or fetch of many
@@ -64,10 +71,14 @@ public:
                    const QList<QPair<QByteArray, QByteArray>>& headers, Size size, qint64 maxBytes);
 
 private:
+    // One request, answered once more when the server asks for another sign-in.
+    DavAnswer signedSend(const QByteArray& verb, const QUrl& url, const QByteArray& body,
+                         const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
+                         qint64 maxBytes);
     DavAnswer sendOnce(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                        const QList<QPair<QByteArray, QByteArray>>& headers, Size size,
                        qint64 maxBytes);
-    // Basic, or Digest once the server asked for it.
+    // Basic or Digest, as the server asked; nothing before it asked.
     QByteArray authorization(const QByteArray& verb, const QUrl& url);
     void wait(QNetworkReply& reply);
     QString originText() const;
@@ -75,6 +86,8 @@ private:
     QUrl m_origin;
     QString m_user;
     QString m_password; // held in memory only, for the run
+    enum class Scheme { Unknown, Basic, Digest };
+    Scheme m_scheme = Scheme::Unknown;
     std::optional<DigestChallenge> m_digest;
     quint32 m_nonceCount = 0;
     DavLimits m_limits;

@@ -63,6 +63,10 @@ MultiStatus parseMultiStatus(const QByteArray& xml) {
             } else if (ns == kCardDav && name == u"address-data") {
                 found.addressData = reader.readElementText().toUtf8();
                 path.removeLast();
+            } else if (ns == kDav && name == u"displayname" &&
+                       inside(kDav, QStringLiteral("prop"))) {
+                found.displayName = reader.readElementText().simplified();
+                path.removeLast();
             } else if (ns == kDav && name == u"sync-token" && path.size() == 2) {
                 out.syncToken = reader.readElementText().trimmed();
                 path.removeLast();
@@ -79,6 +83,8 @@ MultiStatus parseMultiStatus(const QByteArray& xml) {
                     response.principal = found.principal;
                 if (!found.addressBookHome.isEmpty())
                     response.addressBookHome = found.addressBookHome;
+                if (!found.displayName.isEmpty())
+                    response.displayName = found.displayName;
             } else if (closed == kDav + QStringLiteral("|response")) {
                 out.responses << response;
             }

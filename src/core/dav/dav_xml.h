@@ -13,6 +13,7 @@ struct DavResponse {
     bool isAddressBook = false;
     QString principal;       // current-user-principal
     QString addressBookHome; // addressbook-home-set
+    QString displayName;     // displayname
 };
 
 struct MultiStatus {

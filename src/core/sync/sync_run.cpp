@@ -30,11 +30,14 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
     if (progress)
         progress->show(QCoreApplication::translate("SyncRun", "Finding the address book"), 0, 0);
     SyncPreparation prepared;
-    QUrl collection;
+    QUrl collection(state.collection);
     if (const auto found = server.findAddressBook(collection); found.status != Status::Done) {
         prepared.error = found.error;
+        prepared.failure = found.failure;
+        prepared.books = found.books;
         return prepared;
     }
+    prepared.book = collection;
     const QString book = collection.toString(QUrl::FullyEncoded);
     if (state.collection != book) // a state for another address book says nothing here
         state = SyncState{book, {}, {}};
@@ -56,7 +59,9 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
     prepared.plan =
         planSync(table, state, side, collection.path(QUrl::FullyEncoded), pictureFolder);
     prepared.massRemoval = massRemovalWarning(prepared.plan, table, side);
-    prepared.report = syncReport(prepared.plan, table, state);
+    prepared.report = QCoreApplication::translate("SyncRun", "Address book: %1")
+                          .arg(collection.toDisplayString()) +
+                      QStringLiteral("\n") + syncReport(prepared.plan, table, state);
     if (!prepared.massRemoval.isEmpty())
         prepared.report = prepared.massRemoval + QStringLiteral("\n\n") + prepared.report;
     prepared.asksConsent = !prepared.plan.changesNothing() || !prepared.plan.agreements.isEmpty() ||

@@ -9,7 +9,10 @@ struct SyncState;
 
 // What a sync will do, found out with nothing changed yet.
 struct SyncPreparation {
-    QString error; // what stopped the sync before anything changed
+    QString error;                         // what stopped the sync before anything changed
+    DavFailure failure = DavFailure::None; // its kind
+    QList<FoundBook> books;                // SeveralBooks: the ones to choose among
+    QUrl book;                             // the address book synced
     SyncPlan plan;
     QString report;           // what the plan will do, for the person to confirm
     QString newToken;         // where the server's change list stands now

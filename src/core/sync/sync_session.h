@@ -55,6 +55,9 @@ public:
 
     // Set once prepare() failed: what stopped the sync, with nothing changed.
     const QString& serverError() const { return m_prepared.error; }
+    // What prepare() found out: the kind of its failure, the books to choose among, the
+    // book synced.
+    const SyncPreparation& preparation() const { return m_prepared; }
     // The book or the state could not be read or written.
     const QString& fileError() const { return m_fileError; }
     // Whether the plan was carried out (nothing was, unless carryOut() ran).

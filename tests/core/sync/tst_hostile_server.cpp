@@ -40,7 +40,7 @@ QStringList strayRequests(const ScriptedServer& server) {
         const bool here = request.value(QStringLiteral("host")).toString() == u"127.0.0.1";
         const bool known = path == u"/" || path.startsWith(u"/.well-known/") ||
                            path.startsWith(u"/principals/tester/") ||
-                           path.startsWith(u"/home/tester/");
+                           path.startsWith(u"/home/tester/") || path.startsWith(u"/dav");
         if (!here || !known)
             stray << request.value(QStringLiteral("method")).toString() + u' ' +
                          request.value(QStringLiteral("host")).toString() + path;
@@ -116,6 +116,11 @@ void TestHostileServer::oneWrongAnswer_data() {
     // Digest sign-in, as SabreDAV asks for it.
     row("sign-in by Digest with MD5", "auth=digest-md5", true, oneNew, fay());
     row("sign-in by Digest with SHA-256", "auth=digest-sha256", true, oneNew, fay());
+    // As behind a proxy: the well-known address and the root sent on to /dav/; a PROPFIND
+    // must stay one on the way.
+    for (const char* status : {"301", "302", "307", "308"})
+        row(qPrintable(QStringLiteral("discovery moved by %1").arg(QLatin1String(status))),
+            qPrintable(QStringLiteral("moved=%1").arg(QLatin1String(status))), true, oneNew, fay());
     row("a failure in the middle of storing", "put=fail-every-second", false, "answered 500",
         fay());
     row("a card changed between listing and fetch", "fetch=changed-meanwhile", true, oneNew, fay());
