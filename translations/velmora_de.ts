@@ -1403,6 +1403,14 @@
         <source><byte value="xd"/>The password could not be kept (%1); you will be asked for it again.</source>
         <translation><byte value="xd"/>Das Passwort konnte nicht aufbewahrt werden (%1); Sie werden erneut danach gefragt.</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The server has several address books. Which one is to be synced?</source>
+        <translation>Der Server hat mehrere Adressbücher. Mit welchem soll abgeglichen werden?</translation>
+    </message>
 </context>
 <context>
     <name>TableEdit</name>

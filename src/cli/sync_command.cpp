@@ -104,11 +104,15 @@ enum class WhenMostGo { Stop, PutBack, Remove };
 // without carryOut nothing changes. The password comes from the desktop's secret store,
 // else from the terminal (read without echo) or a line on standard input. With carryOut
 // the caller holds the single-instance lock and has read the book whole.
-int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTextStream& out,
-                   QTextStream& err) {
+// book, when given, is the address book to sync (--book), kept in sync.ini by a sync that
+// carries out.
+int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo,
+                   const std::optional<QString>& book, QTextStream& out, QTextStream& err) {
     Platform& platform = state.platform;
     const QString settingsPath = syncSettingsPath(platform.configDirectory());
-    const SyncSettings settings = readSyncSettings(settingsPath);
+    SyncSettings settings = readSyncSettings(settingsPath);
+    if (book)
+        settings.bookPath = *book;
     if (!settings.isSet()) {
         err << "No server is set up: set it up with \"Sync with server...\" in the window's "
                "menu (it is kept in "
@@ -124,6 +128,22 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
     SyncSession session(state.syncBook(), client);
     const bool prepared = session.prepare(&progress);
     const bool changes = session.asksConsent();
+    if (session.preparation().failure == DavFailure::SeveralBooks) {
+        progress.clear();
+        err << session.serverError() << Qt::endl;
+        for (const FoundBook& found : session.preparation().books)
+            err << "  " << found.address.path()
+                << (found.name.isEmpty() ? QString() : QStringLiteral("  ") + found.name)
+                << Qt::endl;
+        err << "Run again with --book and one of these paths (kept for the next syncs once one "
+               "is carried out)."
+            << Qt::endl;
+        return terminal_status::usage;
+    }
+    if (prepared && carryOut && book) {
+        if (const QString error = writeSyncSettings(settingsPath, settings); !error.isEmpty())
+            err << error << Qt::endl; // the sync still runs; the book is only not kept
+    }
     if (prepared && !session.massRemoval().isEmpty()) {
         if (whenMostGo == WhenMostGo::PutBack)
             session.putBackInstead();
@@ -161,7 +181,8 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo, QTex
         return terminal_status::failed;
     }
     if (!changes) {
-        out << "Nothing to do: the book and the server agree." << Qt::endl;
+        out << "Nothing to do: the book and the server agree ("
+            << session.preparation().book.toDisplayString() << ")." << Qt::endl;
         return terminal_status::ok;
     }
     if (!carryOut) {
@@ -198,7 +219,14 @@ QCommandLineOption allowMassRemoval() {
                            "remove them here too.")};
 }
 
-// "--sync [--yes] [--put-back | --allow-mass-removal]".
+QCommandLineOption bookOption() {
+    return {QStringLiteral("book"),
+            QStringLiteral("With --sync: the address book of the server to sync, by its path "
+                           "(\"/anna/family/\"); with --yes it is kept for the next syncs."),
+            QStringLiteral("path")};
+}
+
+// "--sync [--yes] [--put-back | --allow-mass-removal] [--book path]".
 class SyncCommand : public TerminalCommand {
 public:
     QCommandLineOption option() const override {
@@ -207,7 +235,7 @@ public:
                                "do; with --yes does it.")};
     }
     QList<QCommandLineOption> modifiers() const override {
-        return {yesOption(), putBack(), allowMassRemoval()};
+        return {yesOption(), putBack(), allowMassRemoval(), bookOption()};
     }
     QString usage() const override { return QStringLiteral("--sync"); }
     bool writes(const QCommandLineParser& parser) const override {
@@ -222,7 +250,11 @@ public:
         const WhenMostGo whenMostGo = parser.isSet(putBack())            ? WhenMostGo::PutBack
                                       : parser.isSet(allowMassRemoval()) ? WhenMostGo::Remove
                                                                          : WhenMostGo::Stop;
-        return syncInTerminal(run.state, parser.isSet(yesOption()), whenMostGo, run.out, run.err);
+        const std::optional<QString> book =
+            parser.isSet(bookOption()) ? std::optional(parser.value(bookOption()).trimmed())
+                                       : std::nullopt;
+        return syncInTerminal(run.state, parser.isSet(yesOption()), whenMostGo, book, run.out,
+                              run.err);
     }
 };
 

@@ -92,6 +92,12 @@ std::optional<QList<bool>> FakePlatform::chooseSides(const QString&, const QStri
     return sideAnswers.isEmpty() ? std::nullopt : sideAnswers.takeFirst();
 }
 
+std::optional<int> FakePlatform::chooseOne(const QString&, const QString& text,
+                                           const QStringList& items) {
+    choicesAsked << (QStringList{text} + items).join(u'\n');
+    return oneAnswers.isEmpty() ? std::nullopt : oneAnswers.takeFirst();
+}
+
 bool FakePlatform::confirmReport(const QString& caption, const QString& report,
                                  const QString& confirmText) {
     if (exitCode) {

@@ -68,9 +68,14 @@ public:
                        const QString& confirmText) override;
     std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
                                            const QList<SideChoice>& parts) override;
+    // Records text and items; answers from oneAnswers, nothing (Cancel) when none is left.
+    std::optional<int> chooseOne(const QString& caption, const QString& text,
+                                 const QStringList& items) override;
 
     // What the next boxes answer, in order; a box with no answer left gets OK or Cancel.
     QList<Answer> answers;
+    QList<std::optional<int>> oneAnswers;
+    QStringList choicesAsked; // the text and the items, one per line
     // Runs while a message box is open, as events do in a real box's loop.
     std::function<void()> whileBoxOpen;
     // What the next input boxes return, in order; with none left, Cancel (empty text).

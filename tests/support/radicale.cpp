@@ -99,7 +99,14 @@ void Radicale::storeCardFile(const QString& name, const QByteArray& card) const 
     writeText(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook + name, card);
 }
 
-QStringList Radicale::cardFiles() const {
-    return QDir(m_dir.filePath(QStringLiteral("collections/collection-root")) + kBook)
+void Radicale::addBook(const QString& path, const QString& name) const {
+    const QString book = m_dir.filePath(QStringLiteral("collections/collection-root")) + path;
+    QDir().mkpath(book);
+    writeText(book + QStringLiteral(".Radicale.props"),
+              R"({"tag": "VADDRESSBOOK", "D:displayname": ")" + name.toUtf8() + "\"}");
+}
+
+QStringList Radicale::cardFiles(const QString& book) const {
+    return QDir(m_dir.filePath(QStringLiteral("collections/collection-root")) + book)
         .entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
 }

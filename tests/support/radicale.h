@@ -26,8 +26,10 @@ public:
     QUrl address() const;
     DavAccount account(const QString& password = radicale::kPassword,
                        const QString& book = radicale::kBook) const;
-    // The cards on the server, as files in its storage.
-    QStringList cardFiles() const;
+    // The cards on the server, as files in its storage, in book.
+    QStringList cardFiles(const QString& book = radicale::kBook) const;
+    // Another address book of the user, at path ("/tester/family/"), named name.
+    void addBook(const QString& path, const QString& name) const;
     // The address book deleted and made anew at the same path, as on a reinstalled server.
     void remakeBook() const;
     // Puts a card straight into the storage, as another client's many cards would be.

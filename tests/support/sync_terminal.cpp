@@ -5,11 +5,13 @@
 #include "support/radicale.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <memory>
 
-SyncTerminal::SyncTerminal(const Radicale& server, const QList<AddressRecord>& entries) {
+SyncTerminal::SyncTerminal(const Radicale& server, const QList<AddressRecord>& entries)
+    : m_address(server.address()) {
     QDir().mkpath(dataFolder());
     QDir().mkpath(configFolder());
     auto table = std::make_unique<AddressTable>();
@@ -18,9 +20,22 @@ SyncTerminal::SyncTerminal(const Radicale& server, const QList<AddressRecord>& e
     table->count = std::max<int>(1, int(entries.size()));
     table->dataChanged = true;
     speichern(*table, dataFolder() + QStringLiteral("/Velmora.dat"));
+    writeSettings(radicale::kBook);
+}
+
+void SyncTerminal::writeSettings(const QString& bookPath) const {
     writeText(configFolder() + QStringLiteral("/sync.ini"),
-              "[server]\naddress=" + server.address().toString().toUtf8() + "\nuser=" +
-                  radicale::kUser.toUtf8() + "\naddressBook=" + radicale::kBook.toUtf8() + "\n");
+              "[server]\naddress=" + m_address.toString().toUtf8() + "\nuser=" +
+                  radicale::kUser.toUtf8() + "\naddressBook=" + bookPath.toUtf8() + "\n");
+}
+
+void SyncTerminal::setBookPath(const QString& path) const {
+    writeSettings(path);
+}
+
+QString SyncTerminal::syncSettings() const {
+    QFile file(configFolder() + QStringLiteral("/sync.ini"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 SyncTerminal::Result SyncTerminal::run(const QStringList& arguments, const QByteArray& input,

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class Radicale;
 
@@ -23,10 +24,16 @@ public:
     Result run(const QStringList& arguments, const QByteArray& input,
                QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) const;
 
+    // sync.ini's address book; empty: found by the server.
+    void setBookPath(const QString& path) const;
+    QString syncSettings() const; // sync.ini as it is now
+
     QString dataFolder() const { return m_data + QStringLiteral("/velmora"); }
     QString configFolder() const { return m_config + QStringLiteral("/velmora"); }
 
 private:
+    void writeSettings(const QString& bookPath) const;
+    QUrl m_address;
     QTemporaryDir m_home;
     QString m_data = m_home.filePath(QStringLiteral("share"));
     QString m_config = m_home.filePath(QStringLiteral("config"));

@@ -171,7 +171,7 @@ AddressBookServer::Reply CardDavClient::findNamedBook(QUrl& collection) {
         }
         if (!first)
             first = reply;
-        if (answer.status == 401 || answer.status == 403 || !answer.error.isEmpty())
+        if (answer.status == 401 || !answer.error.isEmpty())
             break; // the same answer waits at the other place
     }
     return *first;

@@ -113,6 +113,16 @@ public:
         return std::nullopt;
     }
 
+    // Asks the person to pick one of items (text says what for); the index picked, or
+    // nothing when they cancel. Where nobody can be asked, nothing.
+    virtual std::optional<int> chooseOne(const QString& caption, const QString& text,
+                                         const QStringList& items) {
+        Q_UNUSED(caption)
+        Q_UNUSED(text)
+        Q_UNUSED(items)
+        return std::nullopt;
+    }
+
     // Ends the program with the exit code. It returns: the caller goes back to the event
     // loop, which stops, and main() returns the code. From here on no box or dialog
     // opens: each answers at once, as if cancelled (OK for a box with only OK).

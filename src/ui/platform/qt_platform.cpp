@@ -1,6 +1,7 @@
 #include "ui/platform/qt_platform.h"
 
 #include "core/contact/launch.h"
+#include "ui/platform/choice_dialog.h"
 #include "ui/platform/desktop_opener.h"
 #include "ui/platform/modem_port.h"
 #include "ui/platform/side_choice_dialog.h"
@@ -172,6 +173,16 @@ std::optional<QList<bool>> QtPlatform::chooseSides(const QString& caption, const
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.serversSide();
+}
+
+std::optional<int> QtPlatform::chooseOne(const QString& caption, const QString& text,
+                                         const QStringList& items) {
+    if (ended())
+        return std::nullopt;
+    ChoiceDialog dialog(caption, text, items, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen();
 }
 
 bool QtPlatform::confirmReport(const QString& caption, const QString& report,

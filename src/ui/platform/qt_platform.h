@@ -22,6 +22,8 @@ public:
     void openUrl(const QUrl& url, std::function<void()> failed) override;
     bool confirmReport(const QString& caption, const QString& report,
                        const QString& confirmText) override;
+    std::optional<int> chooseOne(const QString& caption, const QString& text,
+                                 const QStringList& items) override;
     std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
                                            const QList<SideChoice>& parts) override;
 };

@@ -202,8 +202,29 @@ void SyncWindow::chooseSides(SyncSession& session) {
     }
 }
 
+bool SyncWindow::chooseBook(const SyncSession& session) {
+    const QList<FoundBook>& books = session.preparation().books;
+    QStringList items;
+    for (const FoundBook& found : books) {
+        const QString path = found.address.path();
+        items << (found.name.isEmpty() ? path : tr("%1 (%2)").arg(found.name, path));
+    }
+    m_progress->hide();
+    const std::optional<int> chosen = state.platform.chooseOne(
+        caption(), tr("The server has several address books. Which one is to be synced?"), items);
+    if (!chosen || *chosen < 0 || *chosen >= books.size())
+        return false;
+    book->setText(books[*chosen].address.path());
+    return true;
+}
+
 void SyncWindow::prepared() {
     SyncSession& session = m_sync->session();
+    if (session.preparation().failure == DavFailure::SeveralBooks && !m_ending &&
+        chooseBook(session)) {
+        finish(true);
+        return;
+    }
     if (!session.serverError().isEmpty() || !session.fileError().isEmpty()) {
         finish();
         return;
@@ -287,13 +308,18 @@ QString SyncWindow::outcomeText(const SyncSession& session) const {
     return done;
 }
 
-void SyncWindow::finish() {
+void SyncWindow::finish(bool again) {
     // The thread goes once this step's signal has returned, and the password with it.
     SyncThread* ending = m_sync.release();
     ending->disconnect(this);
     ending->deleteLater();
     const SyncSession& session = ending->session();
     wrapUp(session);
+    if (again) {
+        m_progress.reset();
+        sync();
+        return;
+    }
     const QString text = outcomeText(session);
     const bool reached = session.serverError().isEmpty();
     m_progress.reset();

@@ -50,7 +50,8 @@ private:
     void begin(const QString& secret);
     void prepared();
     void carriedOut();
-    void finish();
+    // again: the sync starts anew, after the person named the address book.
+    void finish(bool again = false);
     // The progress and the busy cursor away, the list refreshed when the book changed.
     void wrapUp(const SyncSession& session);
     // How the sync ended, for the person; empty when nothing was to be done.
@@ -58,6 +59,9 @@ private:
     // When the sync would take most of the book away: the person's choice, asked apart
     // from the report; false when they chose to change nothing.
     bool chooseWhenMostGo(SyncSession& session);
+    // The server has several address books: the person picks one, which goes into the
+    // book field; false when they cancel.
+    bool chooseBook(const SyncSession& session);
     // For each entry changed differently on both sides: the person picks a side for each
     // part that differs, or keeps both versions.
     void chooseSides(SyncSession& session);

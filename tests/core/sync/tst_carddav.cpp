@@ -23,6 +23,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void fromTheTerminal();
+    void theBookNamed();
 };
 
 void TestCardDav::initTestCase() {
@@ -127,6 +128,48 @@ void TestCardDav::fromTheTerminal() {
     QCOMPARE(server.cardFiles().size(), 2);
     result = run({QStringLiteral("--sync"), QStringLiteral("--yes")}, password);
     QVERIFY(result.out.contains(QStringLiteral("Nothing to do")));
+}
+
+void TestCardDav::theBookNamed() {
+    // Two address books: the address of one syncs that one; without it the terminal
+    // names both and takes the one given with --book.
+    const QString family = QStringLiteral("/tester/family/");
+    Radicale server;
+    server.addBook(family, QStringLiteral("Familie"));
+    SyncDevice a({person("Ann", "Lee")});
+    DavAccount account = server.account(kPassword, {});
+    account.server = server.address().resolved(QUrl(family));
+    CardDavClient client(account);
+    QVERIFY2(a.sync(client), qPrintable(a.error));
+    QVERIFY2(a.report.startsWith(QStringLiteral("Address book: ") +
+                                 server.address().resolved(QUrl(family)).toDisplayString()),
+             qPrintable(a.report));
+    QCOMPARE(server.cardFiles(family).size(), 1);
+    QVERIFY(server.cardFiles().isEmpty());
+
+    const SyncTerminal terminal(server, {person("Bob", "Marr")});
+    terminal.setBookPath({});
+    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
+    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=/nonexistent"));
+    const QByteArray password = kPassword.toUtf8() + '\n';
+    SyncTerminal::Result result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("  /tester/book/")) &&
+                 result.err.contains(QStringLiteral("  /tester/family/  Familie")) &&
+                 result.err.contains(QStringLiteral("--book")),
+             qPrintable(result.err));
+    result = terminal.run(
+        {QStringLiteral("--sync"), QStringLiteral("--yes"), QStringLiteral("--book"), family},
+        password, noDesktop);
+    QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
+    QCOMPARE(server.cardFiles(family).size(), 2);
+    QVERIFY(server.cardFiles().isEmpty());
+    QVERIFY2(terminal.syncSettings().contains(QStringLiteral("addressBook=/tester/family/")),
+             qPrintable(terminal.syncSettings()));
+    result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
+    QVERIFY2(result.out.contains(QStringLiteral("Nothing to do")) && result.out.contains(family),
+             qPrintable(result.out + result.err));
 }
 
 QTEST_GUILESS_MAIN(TestCardDav)

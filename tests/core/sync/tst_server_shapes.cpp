@@ -46,12 +46,12 @@ void TestServerShapes::redirectKeepsTheRequest() {
     server.setMode("moved=" + status);
     const DavAccount account = server.account();
     DavTransport transport(account.server, account.user, account.password, {});
-    const QByteArray body = verb == "PROPFIND"
-                                ? "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/>"
-                                  "</d:prop></d:propfind>"
-                                : "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token></d:sync-token>"
-                                  "<d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
-                                  "</d:sync-collection>";
+    const QByteArray body =
+        verb == "PROPFIND" ? "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/>"
+                             "</d:prop></d:propfind>"
+                           : "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token></d:sync-token>"
+                             "<d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
+                             "</d:sync-collection>";
     const DavAnswer answer =
         transport.send(verb, server.address(QStringLiteral("/dav/home/tester/book/")), body,
                        {{"Depth", "0"}, {"Content-Type", "application/xml"}},
@@ -62,8 +62,9 @@ void TestServerShapes::redirectKeepsTheRequest() {
     for (const QJsonValue& request : server.log())
         asked << requestLine(request);
     asked.removeDuplicates(); // the first of each without the password, answered 401
-    QCOMPARE(asked, (QStringList{QString::fromLatin1(verb) + QStringLiteral(" /dav/home/tester/book/"),
-                                 QString::fromLatin1(verb) + QStringLiteral(" /home/tester/book/")}));
+    QCOMPARE(asked,
+             (QStringList{QString::fromLatin1(verb) + QStringLiteral(" /dav/home/tester/book/"),
+                          QString::fromLatin1(verb) + QStringLiteral(" /home/tester/book/")}));
 }
 
 void TestServerShapes::theBookMeant_data() {
@@ -75,23 +76,32 @@ void TestServerShapes::theBookMeant_data() {
 
     const QString book = QStringLiteral("/home/tester/book/");
     const QString family = QStringLiteral("/home/tester/family/");
-    QTest::newRow("the root, one book") << QByteArray("sane") << "/" << "" << "" << book;
-    QTest::newRow("behind a proxy, without the slash")
-        << QByteArray("moved=301") << "/dav" << "" << "" << book;
-    QTest::newRow("behind a proxy, with the slash")
-        << QByteArray("moved=308") << "/dav/" << "" << "" << book;
-    QTest::newRow("the address of the second book")
-        << QByteArray("books=two") << family << "" << "" << family;
-    QTest::newRow("the address of the first book")
-        << QByteArray("books=two") << book << "" << "" << book;
+    QTest::newRow("the root, one book") << QByteArray("sane") << "/"
+                                        << ""
+                                        << "" << book;
+    QTest::newRow("behind a proxy, without the slash") << QByteArray("moved=301") << "/dav"
+                                                       << ""
+                                                       << "" << book;
+    QTest::newRow("behind a proxy, with the slash") << QByteArray("moved=308") << "/dav/"
+                                                    << ""
+                                                    << "" << book;
+    QTest::newRow("the address of the second book") << QByteArray("books=two") << family << ""
+                                                    << "" << family;
+    QTest::newRow("the address of the first book") << QByteArray("books=two") << book << ""
+                                                   << "" << book;
     QTest::newRow("the address of the principal, two books, one synced before")
-        << QByteArray("books=two") << "/principals/tester/" << "" << family << family;
-    QTest::newRow("the book path within the proxy's")
-        << QByteArray("moved=302") << "/dav/" << "home/tester/book" << "" << book;
+        << QByteArray("books=two") << "/principals/tester/"
+        << "" << family << family;
+    QTest::newRow("the book path within the proxy's") << QByteArray("moved=302") << "/dav/"
+                                                      << "home/tester/book"
+                                                      << "" << book;
     QTest::newRow("the book path from the root, under the proxy's")
-        << QByteArray("moved=307") << "/dav/" << "/home/tester/book/" << "" << book;
-    QTest::newRow("the book path named beside the root")
-        << QByteArray("books=two") << "/" << "/home/tester/family/" << "" << family;
+        << QByteArray("moved=307") << "/dav/"
+        << "/home/tester/book/"
+        << "" << book;
+    QTest::newRow("the book path named beside the root") << QByteArray("books=two") << "/"
+                                                         << "/home/tester/family/"
+                                                         << "" << family;
 }
 
 void TestServerShapes::theBookMeant() {

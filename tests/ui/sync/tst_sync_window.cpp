@@ -12,6 +12,7 @@
 #include "support/window_fixture.h"
 #include "ui/main_window/entry_list.h"
 #include "ui/main_window/velmora.h"
+#include "ui/platform/choice_dialog.h"
 #include "ui/platform/side_choice_dialog.h"
 #include "ui/platform/termination_watcher.h"
 #include "ui/sync/sync_window.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void theSessionEndsDuringASync();
     void aConflictIsSettledPartByPart();
     void theSideChoiceAsAPersonUsesIt();
+    void oneOfSeveralBooksIsChosen();
+    void theChoiceAsAPersonUsesIt();
 };
 
 namespace {
@@ -361,6 +364,53 @@ void TestSyncWindow::theSideChoiceAsAPersonUsesIt() {
         QCOMPARE(dialog.result(), keepBoth ? int(QDialog::Rejected) : int(QDialog::Accepted));
         QCOMPARE(dialog.serversSide(), (QList<bool>{false, true}));
     }
+}
+
+void TestSyncWindow::oneOfSeveralBooksIsChosen() {
+    // The server has two books and none is named: the person is asked, picks the second,
+    // and the sync goes on with it; the choice is kept for the next time.
+    Radicale server;
+    server.addBook(QStringLiteral("/tester/family/"), QStringLiteral("Familie"));
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeAccount(window, server.account(kPassword, {}));
+    // Cancelled: nothing is synced, and the person reads why.
+    f.platform.oneAnswers = {std::nullopt};
+    pressEnterAndWait(window);
+    QVERIFY(f.platform.reports.isEmpty());
+    QVERIFY2(window.status->text().contains(QStringLiteral("Name the one to sync")),
+             qPrintable(window.status->text()));
+
+    f.platform.oneAnswers = {1};
+    f.platform.reportAnswers = {true};
+    pressEnterAndWait(window);
+    QCOMPARE(f.platform.choicesAsked.size(), 2);
+    QCOMPARE(f.platform.choicesAsked[1],
+             QStringLiteral("The server has several address books. Which one is to be synced?\n"
+                            "tester/book (/tester/book/)\nFamilie (/tester/family/)"));
+    QCOMPARE(window.book->text(), QStringLiteral("/tester/family/"));
+    QCOMPARE(f.platform.reports.size(), 1);
+    QVERIFY2(f.platform.reports[0].contains(QStringLiteral("/tester/family/")),
+             qPrintable(f.platform.reports[0]));
+    QCOMPARE(server.cardFiles(QStringLiteral("/tester/family/")).size(), 1);
+    QVERIFY(server.cardFiles().isEmpty());
+    QCOMPARE(readSyncSettings(syncSettingsPath(f.platform.configDirectory())).bookPath,
+             QStringLiteral("/tester/family/"));
+}
+
+void TestSyncWindow::theChoiceAsAPersonUsesIt() {
+    ChoiceDialog dialog(QStringLiteral("Sync"), QStringLiteral("Which one?"),
+                        {QStringLiteral("Contacts"), QStringLiteral("Familie")}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Down);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.chosen(), 1);
 }
 
 QTEST_MAIN(TestSyncWindow)

@@ -1,0 +1,38 @@
+#include "ui/platform/choice_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ChoiceDialog::ChoiceDialog(const QString& caption, const QString& text, const QStringList& items,
+                           QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("choice"));
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    auto* intro = new QLabel(text, this);
+    intro->setWordWrap(true);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("items"));
+    m_list->setAccessibleName(text);
+    m_list->addItems(items);
+    m_list->setCurrentRow(0);
+    intro->setBuddy(m_list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    m_list->setFocus();
+    resize(fontMetrics().averageCharWidth() * 64, sizeHint().height());
+}
+
+int ChoiceDialog::chosen() const {
+    return m_list->currentRow();
+}
