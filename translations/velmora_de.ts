@@ -572,10 +572,6 @@
         <translation>der Server hat %1 Sekunden lang nicht geantwortet</translation>
     </message>
     <message>
-        <source>the server&apos;s certificate was not accepted: </source>
-        <translation>das Zertifikat des Servers wurde nicht angenommen: </translation>
-    </message>
-    <message>
         <source>the server&apos;s answer broke off after %1 of %2 bytes</source>
         <translation>die Antwort des Servers brach nach %1 von %2 Bytes ab</translation>
     </message>
@@ -586,6 +582,22 @@
     <message>
         <source>the server sent the request on more than %1 times</source>
         <translation>der Server hat die Anfrage mehr als %1-mal weitergeleitet</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not the one trusted for this account: it has the SHA-256 fingerprint %1, the one trusted %2. Trust the new one only if the server&apos;s owner says it changed; otherwise someone may stand between you and the server</source>
+        <translation>das Zertifikat des Servers ist nicht das für dieses Konto vertraute: es hat den SHA-256-Fingerabdruck %1, das vertraute %2. Vertrauen Sie dem neuen nur, wenn der Betreiber des Servers sagt, dass es geändert wurde; sonst steht vielleicht jemand zwischen Ihnen und dem Server</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate was not accepted (%1); its SHA-256 fingerprint is %2</source>
+        <translation>das Zertifikat des Servers wurde nicht angenommen (%1); sein SHA-256-Fingerabdruck ist %2</translation>
+    </message>
+    <message>
+        <source>the server does not speak TLS at this port (%1); if it is meant to be reached without it, its address starts with http://</source>
+        <translation>der Server spricht an diesem Port kein TLS (%1); soll er ohne erreicht werden, beginnt seine Adresse mit http://</translation>
+    </message>
+    <message>
+        <source>the server closed the connection unanswered (%1); if it speaks TLS at this port, its address starts with https://</source>
+        <translation>der Server hat die Verbindung ohne Antwort geschlossen (%1); spricht er an diesem Port TLS, beginnt seine Adresse mit https://</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +1259,10 @@
         <source>Address book: %1</source>
         <translation>Adressbuch: %1</translation>
     </message>
+    <message>
+        <source>The server asked for no password: anyone who reaches it can read and change this address book.</source>
+        <translation>Der Server hat nach keinem Passwort gefragt: jeder, der ihn erreicht, kann dieses Adressbuch lesen und ändern.</translation>
+    </message>
 </context>
 <context>
     <name>SyncSession</name>
@@ -1410,6 +1426,18 @@
     <message>
         <source>The server has several address books. Which one is to be synced?</source>
         <translation>Der Server hat mehrere Adressbücher. Mit welchem soll abgeglichen werden?</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not one this computer trusts (%1).</source>
+        <translation>Das Zertifikat des Servers ist keines, dem dieser Computer vertraut (%1).</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has changed. The one trusted for this account had the fingerprint<byte value="xd"/>%1.<byte value="xd"/>Trust the new one only if the server&apos;s owner says it changed; otherwise someone may stand between you and the server.</source>
+        <translation>Das Zertifikat des Servers hat sich geändert. Das für dieses Konto vertraute hatte den Fingerabdruck<byte value="xd"/>%1.<byte value="xd"/>Vertrauen Sie dem neuen nur, wenn der Betreiber des Servers sagt, dass es geändert wurde; sonst steht vielleicht jemand zwischen Ihnen und dem Server.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>Issued to: %1<byte value="xd"/>Issued by: %2<byte value="xd"/>Valid from %3 until %4<byte value="xd"/>SHA-256 fingerprint:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>Compare the fingerprint with the one the server&apos;s owner gives you. Trust this certificate for this account?</source>
+        <translation><byte value="xd"/><byte value="xd"/>Ausgestellt für: %1<byte value="xd"/>Ausgestellt von: %2<byte value="xd"/>Gültig von %3 bis %4<byte value="xd"/>SHA-256-Fingerabdruck:<byte value="xd"/>%5<byte value="xd"/><byte value="xd"/>Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers nennt. Diesem Zertifikat für dieses Konto vertrauen?</translation>
     </message>
 </context>
 <context>

@@ -104,24 +104,41 @@ enum class WhenMostGo { Stop, PutBack, Remove };
 // without carryOut nothing changes. The password comes from the desktop's secret store,
 // else from the terminal (read without echo) or a line on standard input. With carryOut
 // the caller holds the single-instance lock and has read the book whole.
-// book, when given, is the address book to sync (--book), kept in sync.ini by a sync that
-// carries out.
-int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo,
-                   const std::optional<QString>& book, QTextStream& out, QTextStream& err) {
+// What the command line says beside --sync and --yes.
+struct SyncChoices {
+    WhenMostGo whenMostGo = WhenMostGo::Stop;
+    std::optional<QString> book;        // --book: kept in sync.ini by a sync that carries out
+    std::optional<QString> certificate; // --trust-certificate: kept once the server showed it
+};
+
+// The certificate the person trusts from the terminal, kept once the server showed it.
+void keepTrustedCertificate(const QString& settingsPath, const QString& fingerprint,
+                            QTextStream& err) {
+    SyncSettings kept = readSyncSettings(settingsPath);
+    kept.certificate = fingerprint;
+    if (const QString error = writeSyncSettings(settingsPath, kept); !error.isEmpty())
+        err << error << Qt::endl;
+}
+
+int syncInTerminal(UpdateForm& state, bool carryOut, const SyncChoices& choices, QTextStream& out,
+                   QTextStream& err) {
+    const WhenMostGo whenMostGo = choices.whenMostGo;
     Platform& platform = state.platform;
     const QString settingsPath = syncSettingsPath(platform.configDirectory());
     SyncSettings settings = readSyncSettings(settingsPath);
-    if (book)
-        settings.bookPath = *book;
+    if (choices.book)
+        settings.bookPath = *choices.book;
+    if (choices.certificate)
+        settings.certificate = *choices.certificate;
     if (!settings.isSet()) {
-        err << "No server is set up: set it up with \"Sync with server...\" in the window's "
-               "menu (it is kept in "
+        err << (settings.server.isEmpty() ? "No server is set up" : "No user name is set up")
+            << ": set it up with \"Sync with server...\" in the window's menu (it is kept in "
             << settingsPath << ")." << Qt::endl;
         return terminal_status::usage;
     }
     SecretStore::Found stored = platform.secretStore().read(settings.secretKey());
     const QString password = stored.found ? stored.secret : readPassword(err);
-    const DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
+    const DavAccount account = davAccount(settings, password);
 
     TerminalProgress progress(err);
     CardDavClient client(account);
@@ -140,7 +157,20 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo,
             << Qt::endl;
         return terminal_status::usage;
     }
-    if (prepared && carryOut && book) {
+    if (session.preparation().failure == DavFailure::Untrusted) {
+        progress.clear();
+        err << session.serverError() << Qt::endl;
+        if (const auto& shown = session.preparation().certificate)
+            err << "Issued to: " << shown->subject << "\nIssued by: " << shown->issuer
+                << "\nValid from " << shown->validFrom << " until " << shown->validUntil
+                << "\nIf that is your server's certificate (compare the fingerprint with the one "
+                   "its owner gives you), run again with --trust-certificate "
+                << shown->fingerprint << Qt::endl;
+        return terminal_status::serverFailed;
+    }
+    if (prepared && choices.certificate)
+        keepTrustedCertificate(settingsPath, *choices.certificate, err);
+    if (prepared && carryOut && choices.book) {
         if (const QString error = writeSyncSettings(settingsPath, settings); !error.isEmpty())
             err << error << Qt::endl; // the sync still runs; the book is only not kept
     }
@@ -181,6 +211,8 @@ int syncInTerminal(UpdateForm& state, bool carryOut, WhenMostGo whenMostGo,
         return terminal_status::failed;
     }
     if (!changes) {
+        if (!session.preparation().notice.isEmpty())
+            err << session.preparation().notice << Qt::endl;
         out << "Nothing to do: the book and the server agree ("
             << session.preparation().book.toDisplayString() << ")." << Qt::endl;
         return terminal_status::ok;
@@ -219,6 +251,14 @@ QCommandLineOption allowMassRemoval() {
                            "remove them here too.")};
 }
 
+QCommandLineOption trustOption() {
+    return {QStringLiteral("trust-certificate"),
+            QStringLiteral("With --sync: trust the server's certificate with this SHA-256 "
+                           "fingerprint where the system does not (a server of your own); kept "
+                           "for the next syncs."),
+            QStringLiteral("fingerprint")};
+}
+
 QCommandLineOption bookOption() {
     return {QStringLiteral("book"),
             QStringLiteral("With --sync: the address book of the server to sync, by its path "
@@ -226,7 +266,8 @@ QCommandLineOption bookOption() {
             QStringLiteral("path")};
 }
 
-// "--sync [--yes] [--put-back | --allow-mass-removal] [--book path]".
+// "--sync [--yes] [--put-back | --allow-mass-removal] [--book path]
+//  [--trust-certificate fingerprint]".
 class SyncCommand : public TerminalCommand {
 public:
     QCommandLineOption option() const override {
@@ -235,7 +276,7 @@ public:
                                "do; with --yes does it.")};
     }
     QList<QCommandLineOption> modifiers() const override {
-        return {yesOption(), putBack(), allowMassRemoval(), bookOption()};
+        return {yesOption(), putBack(), allowMassRemoval(), bookOption(), trustOption()};
     }
     QString usage() const override { return QStringLiteral("--sync"); }
     bool writes(const QCommandLineParser& parser) const override {
@@ -247,14 +288,15 @@ public:
             run.err << "Give --put-back or --allow-mass-removal, not both." << Qt::endl;
             return terminal_status::usage;
         }
-        const WhenMostGo whenMostGo = parser.isSet(putBack())            ? WhenMostGo::PutBack
-                                      : parser.isSet(allowMassRemoval()) ? WhenMostGo::Remove
-                                                                         : WhenMostGo::Stop;
-        const std::optional<QString> book =
-            parser.isSet(bookOption()) ? std::optional(parser.value(bookOption()).trimmed())
-                                       : std::nullopt;
-        return syncInTerminal(run.state, parser.isSet(yesOption()), whenMostGo, book, run.out,
-                              run.err);
+        SyncChoices choices;
+        choices.whenMostGo = parser.isSet(putBack())            ? WhenMostGo::PutBack
+                             : parser.isSet(allowMassRemoval()) ? WhenMostGo::Remove
+                                                                : WhenMostGo::Stop;
+        if (parser.isSet(bookOption()))
+            choices.book = parser.value(bookOption()).trimmed();
+        if (parser.isSet(trustOption()))
+            choices.certificate = parser.value(trustOption()).trimmed();
+        return syncInTerminal(run.state, parser.isSet(yesOption()), choices, run.out, run.err);
     }
 };
 

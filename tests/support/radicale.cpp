@@ -87,6 +87,14 @@ void Radicale::stop() {
     m_process.waitForFinished(5000);
 }
 
+QString Radicale::certificateFingerprint() const {
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"x509", "-in", m_dir.filePath("cert.pem"), "-noout", "-fingerprint", "-sha256"});
+    openssl.waitForFinished(30000);
+    return QString::fromLatin1(openssl.readAllStandardOutput()).trimmed();
+}
+
 QUrl Radicale::address() const {
     return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_port));
 }

@@ -24,6 +24,9 @@ public:
     void stop();
 
     QUrl address() const;
+    // With TLS: the certificate's SHA-256 fingerprint as openssl prints it
+    // ("sha256 Fingerprint=AB:CD:...").
+    QString certificateFingerprint() const;
     DavAccount account(const QString& password = radicale::kPassword,
                        const QString& book = radicale::kBook) const;
     // The cards on the server, as files in its storage, in book.

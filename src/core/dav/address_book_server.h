@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dav/dav_certificate.h"
 #include "core/dav/dav_failure.h"
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <optional>
 
 class SyncProgress;
 
@@ -37,6 +40,7 @@ public:
         QString error;                         // why it failed, for the person
         DavFailure failure = DavFailure::None; // the kind of the failure, Changed included
         QList<FoundBook> books = {};           // SeveralBooks: the ones to choose among
+        std::optional<ServerCertificate> certificate = {}; // Untrusted: the one shown
 
         static Reply done(const QString& etag = {}) { return {Status::Done, etag, {}}; }
         static Reply changed() { return {Status::Changed, {}, {}, DavFailure::Changed}; }
@@ -46,6 +50,9 @@ public:
     };
 
     virtual ~AddressBookServer() = default;
+
+    // Whether the server asked for the password at all; one that did not takes anyone.
+    virtual bool signInAsked() const { return true; }
 
     // Told how far listing and fetching have come; its stop ends the request waited for.
     virtual void setProgress(SyncProgress* progress) = 0;

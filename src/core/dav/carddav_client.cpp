@@ -50,7 +50,8 @@ AddressBookServer::Reply outsideBook(const QUrl& collection, const QString& href
 
 CardDavClient::CardDavClient(const DavAccount& account)
     : m_server(account.server), m_bookPath(account.bookPath),
-      m_transport(account.server, account.user, account.password, account.limits) {}
+      m_transport(account.server, account.user, account.password, account.limits,
+                  account.trustedCertificate) {}
 
 DavAnswer CardDavClient::propfind(const QUrl& url, const QByteArray& props, const QByteArray& depth,
                                   Size size) {
@@ -85,8 +86,11 @@ AddressBookServer::Reply CardDavClient::failure(const DavAnswer& answer,
     if (answer.failure == DavFailure::Stopped)
         return Reply::failed(DavFailure::Stopped,
                              QCoreApplication::translate("CardDavClient", "The sync was stopped"));
-    if (!answer.error.isEmpty())
-        return Reply::failed(answer.failure, what + QStringLiteral(": ") + answer.error);
+    if (!answer.error.isEmpty()) {
+        Reply reply = Reply::failed(answer.failure, what + QStringLiteral(": ") + answer.error);
+        reply.certificate = answer.certificate;
+        return reply;
+    }
     if (answer.status == 401)
         return Reply::failed(
             DavFailure::Unauthorized,

@@ -16,6 +16,9 @@ struct DavAccount {
     // when it is an address book, else found through discovery.
     QString bookPath;
     DavLimits limits = {};
+    // The SHA-256 fingerprint of the certificate the person trusts for this server where
+    // the system does not; empty: none.
+    QString trustedCertificate = {};
 };
 
 // A CardDAV client (RFC 6352) for one address book: discovery (RFC 6764), the change
@@ -30,6 +33,8 @@ public:
 
     // While a progress is set, its stop ends the request waited for.
     void setProgress(SyncProgress* progress) override { m_transport.setProgress(progress); }
+
+    bool signInAsked() const override { return m_transport.signInAsked(); }
 
     // From bookPath or by discovery.
     Reply findAddressBook(QUrl& collection) override;

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
 
@@ -34,14 +35,48 @@ bool arrivedWhole(const QNetworkReply& reply, int status, const QByteArray& body
 } // namespace
 
 DavTransport::DavTransport(QUrl origin, const QString& user, const QString& password,
-                           DavLimits limits)
-    : m_origin(std::move(origin)), m_user(user), m_password(password), m_limits(limits) {
+                           DavLimits limits, const QString& trustedCertificate)
+    : m_origin(std::move(origin)), m_user(user), m_password(password),
+      m_trusted(trustedCertificate), m_limits(limits) {
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 void DavTransport::showProgress(const QString& step, int done, int of) {
     if (m_progress)
         m_progress->show(step, done, of);
+}
+
+QString DavTransport::untrustedText(const ServerCertificate& shown) const {
+    if (!m_trusted.isEmpty())
+        return QCoreApplication::translate(
+                   "DavTransport",
+                   "the server's certificate is not the one trusted for this account: it has "
+                   "the SHA-256 fingerprint %1, the one trusted %2. Trust the new one only if the "
+                   "server's owner says it changed; otherwise someone may stand between you and "
+                   "the server")
+            .arg(shown.fingerprint, m_trusted);
+    return QCoreApplication::translate("DavTransport",
+                                       "the server's certificate was not accepted (%1); its "
+                                       "SHA-256 fingerprint is %2")
+        .arg(shown.problems, shown.fingerprint);
+}
+
+QString DavTransport::connectionFailure(const QNetworkReply& reply) const {
+    // The two ways an address with the wrong scheme fails, said as what is wrong.
+    const bool tls = m_origin.scheme() == u"https";
+    if (tls && reply.error() == QNetworkReply::SslHandshakeFailedError)
+        return QCoreApplication::translate(
+                   "DavTransport",
+                   "the server does not speak TLS at this port (%1); if it is "
+                   "meant to be reached without it, its address starts with http://")
+            .arg(reply.errorString());
+    if (!tls && reply.error() == QNetworkReply::RemoteHostClosedError)
+        return QCoreApplication::translate(
+                   "DavTransport",
+                   "the server closed the connection unanswered (%1); if it speaks TLS at this "
+                   "port, its address starts with https://")
+            .arg(reply.errorString());
+    return reply.errorString();
 }
 
 QString DavTransport::originText() const {
@@ -180,11 +215,17 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
             DavFailure::Network);
     });
     deadline.start(totalMs);
-    QStringList tlsErrors;
+    std::optional<ServerCertificate> refused;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                     [&tlsErrors](const QList<QSslError>& errors) {
+                     [this, reply, &refused](const QList<QSslError>& errors) {
+                         QSslCertificate shown = reply->sslConfiguration().peerCertificate();
                          for (const QSslError& error : errors)
-                             tlsErrors << error.errorString();
+                             shown = shown.isNull() ? error.certificate() : shown;
+                         if (sameFingerprint(certificateFingerprint(shown), m_trusted)) {
+                             reply->ignoreSslErrors(errors); // the one the person trusts
+                             return;
+                         }
+                         refused = describeCertificate(shown, errors);
                      });
     wait(*reply);
     deadline.stop();
@@ -207,12 +248,12 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
         answer.error =
             QCoreApplication::translate("DavTransport", "the server gave no answer for %1 seconds")
                 .arg(request.transferTimeout() / 1000);
-    else if (!tlsErrors.isEmpty())
-        answer.error = QCoreApplication::translate("DavTransport",
-                                                   "the server's certificate was not accepted: ") +
-                       tlsErrors.join(u"; ");
-    else if (answer.status == 0)
-        answer.error = reply->errorString();
+    else if (refused) {
+        answer.error = untrustedText(*refused);
+        answer.failure = DavFailure::Untrusted;
+        answer.certificate = refused;
+    } else if (answer.status == 0)
+        answer.error = connectionFailure(*reply);
     else if (!arrivedWhole(*reply, answer.status, answer.body))
         answer.error =
             reply->error() == QNetworkReply::NoError

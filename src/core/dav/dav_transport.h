@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dav/dav_certificate.h"
 #include "core/dav/dav_digest.h"
 #include "core/dav/dav_failure.h"
 
@@ -44,6 +45,8 @@ struct DavAnswer {
     QString location;     // where a redirect not followed points (its Location header)
     QUrl url;             // the address that answered, after the redirects followed
     QByteArray challenge; // a 401's WWW-Authenticate, for the sign-in the server asks for
+    // Untrusted: the certificate the server showed, for the person to trust or not.
+    std::optional<ServerCertificate> certificate;
 };
 
 // The one way a request reaches the server: only to the scheme, host and port set up,
@@ -54,7 +57,8 @@ struct DavAnswer {
 // passed over.
 class DavTransport {
 public:
-    DavTransport(QUrl origin, const QString& user, const QString& password, DavLimits limits);
+    DavTransport(QUrl origin, const QString& user, const QString& password, DavLimits limits,
+                 const QString& trustedCertificate = {});
 
     void setProgress(SyncProgress* progress) { m_progress = progress; }
     // Tells the progress, when one is set, what is under way.
@@ -82,10 +86,13 @@ private:
     QByteArray authorization(const QByteArray& verb, const QUrl& url);
     void wait(QNetworkReply& reply);
     QString originText() const;
+    QString untrustedText(const ServerCertificate& shown) const;
+    QString connectionFailure(const QNetworkReply& reply) const;
 
     QUrl m_origin;
     QString m_user;
     QString m_password; // held in memory only, for the run
+    QString m_trusted;  // the fingerprint of the certificate the person trusts
     enum class Scheme { Unknown, Basic, Digest };
     Scheme m_scheme = Scheme::Unknown;
     std::optional<DigestChallenge> m_digest;

@@ -113,9 +113,8 @@ void AutoSync::begin(const QString& secret) {
     m_copy->windowsDir = m_program.windowsDir;
     m_progress = std::make_unique<QuietProgress>();
     m_carrying = false;
-    m_sync = std::make_unique<SyncThread>(
-        m_copy->syncBook(),
-        DavAccount{QUrl(settings.server), settings.user, secret, settings.bookPath}, *m_progress);
+    m_sync =
+        std::make_unique<SyncThread>(m_copy->syncBook(), davAccount(settings, secret), *m_progress);
     connect(m_sync.get(), &SyncThread::stepDone, this,
             [this] { m_carrying ? carriedOut() : prepared(); });
     m_sync->prepare();

@@ -35,6 +35,7 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
         prepared.error = found.error;
         prepared.failure = found.failure;
         prepared.books = found.books;
+        prepared.certificate = found.certificate;
         return prepared;
     }
     prepared.book = collection;
@@ -59,9 +60,15 @@ SyncPreparation prepareSync(AddressBookServer& server, const AddressTable& table
     prepared.plan =
         planSync(table, state, side, collection.path(QUrl::FullyEncoded), pictureFolder);
     prepared.massRemoval = massRemovalWarning(prepared.plan, table, side);
+    if (!server.signInAsked())
+        prepared.notice = QCoreApplication::translate(
+            "SyncRun", "The server asked for no password: anyone who reaches it can read and "
+                       "change this address book.");
     prepared.report = QCoreApplication::translate("SyncRun", "Address book: %1")
                           .arg(collection.toDisplayString()) +
                       QStringLiteral("\n") + syncReport(prepared.plan, table, state);
+    if (!prepared.notice.isEmpty())
+        prepared.report = prepared.notice + QStringLiteral("\n\n") + prepared.report;
     if (!prepared.massRemoval.isEmpty())
         prepared.report = prepared.massRemoval + QStringLiteral("\n\n") + prepared.report;
     prepared.asksConsent = !prepared.plan.changesNothing() || !prepared.plan.agreements.isEmpty() ||

@@ -9,10 +9,12 @@ struct SyncState;
 
 // What a sync will do, found out with nothing changed yet.
 struct SyncPreparation {
-    QString error;                         // what stopped the sync before anything changed
-    DavFailure failure = DavFailure::None; // its kind
-    QList<FoundBook> books;                // SeveralBooks: the ones to choose among
-    QUrl book;                             // the address book synced
+    QString error;                                // what stopped the sync before anything changed
+    DavFailure failure = DavFailure::None;        // its kind
+    QList<FoundBook> books;                       // SeveralBooks: the ones to choose among
+    QUrl book;                                    // the address book synced
+    std::optional<ServerCertificate> certificate; // Untrusted: the one the server showed
+    QString notice; // what the person should know of the server, at the report's top
     SyncPlan plan;
     QString report;           // what the plan will do, for the person to confirm
     QString newToken;         // where the server's change list stands now

@@ -12,6 +12,12 @@ QString syncSettingsPath(const QString& configDirectory) {
     return configDirectory + QStringLiteral("/velmora/sync.ini");
 }
 
+DavAccount davAccount(const SyncSettings& settings, const QString& password) {
+    DavAccount account{QUrl(settings.server), settings.user, password, settings.bookPath};
+    account.trustedCertificate = settings.certificate;
+    return account;
+}
+
 bool syncsAutomatically(const SyncSettings& settings, const QString& dataPath) {
     return settings.automatic.value_or(QFile::exists(syncStatePath(dataPath)));
 }
@@ -21,6 +27,7 @@ SyncSettings readSyncSettings(const QString& path) {
     SyncSettings settings{ini.value(QStringLiteral("server/address")).toString(),
                           ini.value(QStringLiteral("server/user")).toString(),
                           ini.value(QStringLiteral("server/addressBook")).toString(),
+                          ini.value(QStringLiteral("server/certificate")).toString(),
                           {}};
     if (const QVariant automatic = ini.value(QStringLiteral("sync/automatic")); automatic.isValid())
         settings.automatic = automatic.toBool();
@@ -33,6 +40,10 @@ QString writeSyncSettings(const QString& path, const SyncSettings& settings) {
     ini.setValue(QStringLiteral("server/address"), settings.server);
     ini.setValue(QStringLiteral("server/user"), settings.user);
     ini.setValue(QStringLiteral("server/addressBook"), settings.bookPath);
+    if (settings.certificate.isEmpty())
+        ini.remove(QStringLiteral("server/certificate"));
+    else
+        ini.setValue(QStringLiteral("server/certificate"), settings.certificate);
     if (settings.automatic)
         ini.setValue(QStringLiteral("sync/automatic"), *settings.automatic);
     ini.sync();

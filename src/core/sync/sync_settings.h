@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dav/carddav_client.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,6 +13,9 @@ struct SyncSettings {
     QString server; // "https://dav.example.org"
     QString user;
     QString bookPath; // empty: found through discovery
+    // The SHA-256 fingerprint of the server certificate the person trusts where the system
+    // does not; empty: none.
+    QString certificate;
     // "Sync automatically" as the person set it; unset until they do (syncsAutomatically).
     std::optional<bool> automatic;
 
@@ -20,6 +25,8 @@ struct SyncSettings {
 };
 
 QString syncSettingsPath(const QString& configDirectory);
+// The account a sync with these settings signs in with.
+DavAccount davAccount(const SyncSettings& settings, const QString& password);
 // Whether the book syncs by itself: as the person set it, else once a first sync went
 // through (the sync state beside the data file exists), off before.
 bool syncsAutomatically(const SyncSettings& settings, const QString& dataPath);

@@ -136,7 +136,15 @@ void SyncWindow::reject() {
 void SyncWindow::sync() {
     if (m_busy)
         return;
-    m_settings = {server->text().trimmed(), user->text().trimmed(), book->text().trimmed(), {}};
+    const QString settingsPath = syncSettingsPath(state.platform.configDirectory());
+    // A certificate trusted for the server goes with its address.
+    const SyncSettings kept = readSyncSettings(settingsPath);
+    const QString address = server->text().trimmed();
+    m_settings = {address,
+                  user->text().trimmed(),
+                  book->text().trimmed(),
+                  kept.server == address ? kept.certificate : QString(),
+                  {}};
     if (!m_settings.isSet()) {
         say(tr("Enter the server's address and your user name."));
         return;
@@ -146,7 +154,6 @@ void SyncWindow::sync() {
                "first, then sync."));
         return;
     }
-    const QString settingsPath = syncSettingsPath(state.platform.configDirectory());
     if (const QString error = writeSyncSettings(settingsPath, m_settings); !error.isEmpty())
         status->setText(error); // the sync can still run; it is only not remembered
     m_busy = true;
@@ -178,10 +185,8 @@ void SyncWindow::begin(const QString& secret) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_busyCursor = true;
     m_carrying = false;
-    m_sync = std::make_unique<SyncThread>(
-        state.syncBook(),
-        DavAccount{QUrl(m_settings.server), m_settings.user, secret, m_settings.bookPath},
-        *m_progress);
+    m_sync =
+        std::make_unique<SyncThread>(state.syncBook(), davAccount(m_settings, secret), *m_progress);
     connect(m_sync.get(), &SyncThread::stepDone, this,
             [this] { m_carrying ? carriedOut() : prepared(); });
     m_sync->prepare();
@@ -218,10 +223,43 @@ bool SyncWindow::chooseBook(const SyncSession& session) {
     return true;
 }
 
+bool SyncWindow::trustCertificate(const SyncSession& session) {
+    const std::optional<ServerCertificate>& shown = session.preparation().certificate;
+    if (!shown)
+        return false;
+    m_progress->hide();
+    const QString changed =
+        m_settings.certificate.isEmpty()
+            ? tr("The server's certificate is not one this computer trusts (%1).")
+                  .arg(shown->problems)
+            : tr("The server's certificate has changed. The one trusted for this account had "
+                 "the fingerprint\r%1.\rTrust the new one only if the server's owner says it "
+                 "changed; otherwise someone may stand between you and the server.")
+                  .arg(m_settings.certificate);
+    const QString text =
+        changed +
+        tr("\r\rIssued to: %1\rIssued by: %2\rValid from %3 until %4\rSHA-256 fingerprint:\r%5"
+           "\r\rCompare the fingerprint with the one the server's owner gives you. Trust this "
+           "certificate for this account?")
+            .arg(shown->subject, shown->issuer, shown->validFrom, shown->validUntil,
+                 shown->fingerprint);
+    if (state.platform.messageBox(text, Platform::Buttons::YesNo, caption()) !=
+        Platform::Answer::Yes)
+        return false;
+    m_settings.certificate = shown->fingerprint;
+    const QString path = syncSettingsPath(state.platform.configDirectory());
+    SyncSettings settings = readSyncSettings(path);
+    settings.certificate = shown->fingerprint;
+    if (const QString error = writeSyncSettings(path, settings); !error.isEmpty())
+        status->setText(error);
+    return true;
+}
+
 void SyncWindow::prepared() {
     SyncSession& session = m_sync->session();
-    if (session.preparation().failure == DavFailure::SeveralBooks && !m_ending &&
-        chooseBook(session)) {
+    const DavFailure failure = session.preparation().failure;
+    if (!m_ending && ((failure == DavFailure::SeveralBooks && chooseBook(session)) ||
+                      (failure == DavFailure::Untrusted && trustCertificate(session)))) {
         finish(true);
         return;
     }
@@ -305,6 +343,8 @@ QString SyncWindow::outcomeText(const SyncSession& session) const {
     if (!outcome.skipped.isEmpty())
         done += tr("\rChanged on the server meanwhile, left for the next sync: ") +
                 outcome.skipped.join(QStringLiteral(", "));
+    if (!session.preparation().notice.isEmpty())
+        done += u'\r' + session.preparation().notice;
     return done;
 }
 

@@ -62,6 +62,9 @@ private:
     // The server has several address books: the person picks one, which goes into the
     // book field; false when they cancel.
     bool chooseBook(const SyncSession& session);
+    // The server's certificate is not trusted: the person is shown it and may trust it for
+    // the account (kept in sync.ini); false when they do not.
+    bool trustCertificate(const SyncSession& session);
     // For each entry changed differently on both sides: the person picks a side for each
     // part that differs, or keeps both versions.
     void chooseSides(SyncSession& session);

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void refusals();
     void fromTheTerminal();
     void theBookNamed();
+    void aCertificateTrustedOnce();
 };
 
 void TestCardDav::initTestCase() {
@@ -50,13 +51,18 @@ void TestCardDav::refusals_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("book");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("otherScheme"); // https to a plain port, http to a TLS one
     QTest::newRow("wrong password")
-        << false << QStringLiteral("wrong") << kBook << QStringLiteral("401");
+        << false << QStringLiteral("wrong") << kBook << QStringLiteral("401") << false;
     QTest::newRow("self-signed certificate")
-        << true << kPassword << kBook << QStringLiteral("certificate");
+        << true << kPassword << kBook << QStringLiteral("certificate") << false;
     QTest::newRow("no address book there")
         << false << kPassword << QStringLiteral("/tester/nothing/")
-        << QStringLiteral("/tester/nothing/");
+        << QStringLiteral("/tester/nothing/") << false;
+    QTest::newRow("https to a plain port")
+        << false << kPassword << kBook << QStringLiteral("does not speak TLS at this port") << true;
+    QTest::newRow("http to a TLS port")
+        << true << kPassword << kBook << QStringLiteral("its address starts with https://") << true;
 }
 
 void TestCardDav::refusals() {
@@ -64,9 +70,13 @@ void TestCardDav::refusals() {
     QFETCH(QString, password);
     QFETCH(QString, book);
     QFETCH(QString, expected);
+    QFETCH(bool, otherScheme);
     Radicale server(tls);
     SyncDevice a({person("Ann", "Lee")});
-    CardDavClient client(server.account(password, book));
+    DavAccount account = server.account(password, book);
+    if (otherScheme)
+        account.server.setScheme(tls ? QStringLiteral("http") : QStringLiteral("https"));
+    CardDavClient client(account);
     QVERIFY(!a.sync(client));
     QVERIFY2(a.error.contains(expected), qPrintable(a.error));
     QVERIFY(server.cardFiles().isEmpty());
@@ -169,6 +179,62 @@ void TestCardDav::theBookNamed() {
              qPrintable(terminal.syncSettings()));
     result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
     QVERIFY2(result.out.contains(QStringLiteral("Nothing to do")) && result.out.contains(family),
+             qPrintable(result.out + result.err));
+}
+
+void TestCardDav::aCertificateTrustedOnce() {
+    // A server of one's own with a self-signed certificate: refused with its fingerprint,
+    // taken once exactly that one is trusted, refused again when another is presented.
+    Radicale server(true);
+    const QString printed = server.certificateFingerprint(); // by openssl
+    QVERIFY2(printed.contains(u'='), qPrintable(printed));
+    const QString fingerprint = printed.section(u'=', 1).toUpper();
+    SyncDevice a({person("Ann", "Lee")});
+    DavAccount account = server.account();
+    {
+        CardDavClient client(account);
+        QUrl book;
+        const AddressBookServer::Reply reply = client.findAddressBook(book);
+        QCOMPARE(reply.failure, DavFailure::Untrusted);
+        QVERIFY2(reply.error.contains(fingerprint), qPrintable(reply.error));
+        QVERIFY(reply.certificate);
+        QCOMPARE(reply.certificate->fingerprint, fingerprint);
+        QVERIFY2(reply.certificate->subject.contains(QStringLiteral("127.0.0.1")),
+                 qPrintable(reply.certificate->subject));
+    }
+    account.trustedCertificate = printed; // as openssl prints it, "sha256 Fingerprint=..."
+    {
+        CardDavClient client(account);
+        QVERIFY2(a.sync(client), qPrintable(a.error));
+        QCOMPARE(server.cardFiles().size(), 1);
+    }
+    account.trustedCertificate = QStringLiteral("AB:").repeated(31) + QStringLiteral("AB");
+    {
+        CardDavClient client(account);
+        QVERIFY(!a.sync(client));
+        QVERIFY2(a.error.contains(fingerprint) && a.error.contains(account.trustedCertificate) &&
+                     a.error.contains(QStringLiteral("not the one trusted")),
+                 qPrintable(a.error));
+    }
+
+    // From the terminal: the fingerprint named, trusted with --trust-certificate and kept.
+    const SyncTerminal terminal(server, {person("Bob", "Marr")});
+    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
+    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=/nonexistent"));
+    const QByteArray password = kPassword.toUtf8() + '\n';
+    SyncTerminal::Result result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
+    QCOMPARE(result.status, 5);
+    QVERIFY2(result.err.contains(QStringLiteral("--trust-certificate ") + fingerprint),
+             qPrintable(result.err));
+    result = terminal.run({QStringLiteral("--sync"), QStringLiteral("--yes"),
+                           QStringLiteral("--trust-certificate"), fingerprint},
+                          password, noDesktop);
+    QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
+    QCOMPARE(server.cardFiles().size(), 2);
+    QVERIFY2(terminal.syncSettings().contains(fingerprint), qPrintable(terminal.syncSettings()));
+    result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
+    QVERIFY2(result.status == 0 && result.out.contains(QStringLiteral("Nothing to do")),
              qPrintable(result.out + result.err));
 }
 

@@ -38,7 +38,7 @@ const QByteArray kAnnAndBob =
 // the secret store as the sync window keeps it there.
 void setUp(WindowFixture& f, const Radicale& server, const QByteArray& book) {
     f.writeFile(QStringLiteral("Velmora.dat"), book);
-    const SyncSettings settings{server.address().toString(), kUser, kBook, true};
+    const SyncSettings settings{server.address().toString(), kUser, kBook, {}, true};
     QCOMPARE(writeSyncSettings(syncSettingsPath(f.platform.configDirectory()), settings),
              QString());
     f.platform.secrets.secrets.insert(settings.secretKey(), kPassword);
@@ -48,7 +48,7 @@ void setUp(WindowFixture& f, const Radicale& server, const QByteArray& book) {
 void setUp(WindowFixture& f, const ScriptedServer& server, const QByteArray& book) {
     f.writeFile(QStringLiteral("Velmora.dat"), book);
     const DavAccount account = server.account();
-    const SyncSettings settings{account.server.toString(), account.user, {}, true};
+    const SyncSettings settings{account.server.toString(), account.user, {}, {}, true};
     QCOMPARE(writeSyncSettings(syncSettingsPath(f.platform.configDirectory()), settings),
              QString());
     f.platform.secrets.secrets.insert(settings.secretKey(), account.password);

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void theSideChoiceAsAPersonUsesIt();
     void oneOfSeveralBooksIsChosen();
     void theChoiceAsAPersonUsesIt();
+    void aCertificateIsTrustedOnce();
 };
 
 namespace {
@@ -400,6 +401,45 @@ void TestSyncWindow::oneOfSeveralBooksIsChosen() {
     QVERIFY(server.cardFiles().isEmpty());
     QCOMPARE(readSyncSettings(syncSettingsPath(f.platform.configDirectory())).bookPath,
              QStringLiteral("/tester/family/"));
+}
+
+void TestSyncWindow::aCertificateIsTrustedOnce() {
+    // A self-signed certificate: the person is shown it, says no (nothing is synced),
+    // then yes; it is kept for the account and not asked about again.
+    Radicale server(true);
+    const QString fingerprint = server.certificateFingerprint().section(u'=', 1).toUpper();
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.load();
+    SyncWindow window(f.state, *f.window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    typeAccount(window, server.account());
+    f.platform.answers = {Platform::Answer::No};
+    pressEnterAndWait(window);
+    QVERIFY(f.platform.reports.isEmpty());
+    QVERIFY(server.cardFiles().isEmpty());
+    const QString asked = f.platform.boxes[0].text;
+    QVERIFY2(asked.contains(fingerprint) &&
+                 asked.contains(QStringLiteral("Issued to: 127.0.0.1")) &&
+                 asked.contains(QStringLiteral("Trust this certificate for this account?")),
+             qPrintable(asked));
+
+    f.platform.answers = {Platform::Answer::Yes};
+    f.platform.reportAnswers = {true};
+    pressEnterAndWait(window);
+    QCOMPARE(server.cardFiles().size(), 1);
+    QCOMPARE(readSyncSettings(syncSettingsPath(f.platform.configDirectory())).certificate,
+             fingerprint);
+    const qsizetype boxes = f.platform.boxes.size();
+    pressEnterAndWait(window);
+    for (qsizetype i = boxes; i < f.platform.boxes.size(); ++i)
+        QVERIFY2(!f.platform.boxes[i].text.contains(fingerprint),
+                 qPrintable(f.platform.boxes[i].text));
+    QVERIFY2(
+        window.status->text().startsWith(QStringLiteral("Nothing was changed")) ||
+            window.status->text().startsWith(QStringLiteral("The address book and the server")),
+        qPrintable(window.status->text()));
 }
 
 void TestSyncWindow::theChoiceAsAPersonUsesIt() {
