@@ -3,6 +3,7 @@
 #include "support/memory_server.h"
 #include "support/radicale.h"
 #include "support/scripted_server.h"
+#include "support/xandikos.h"
 
 #include <QMap>
 
@@ -89,8 +90,24 @@ private:
     CardDavClient m_client{m_server.account()};
 };
 
+class XandikosBackend : public SyncBackend {
+public:
+    AddressBookServer& server() override { return m_client; }
+    QString book() const override { return Xandikos::book(); }
+    void stop() override { m_xandikos.stop(); }
+    void start() override { m_xandikos.start(); }
+    void remakeBook() override { m_xandikos.remakeBook(); }
+
+private:
+    Xandikos m_xandikos;
+    CardDavClient m_client{m_xandikos.account()};
+};
+
 } // namespace
 
+std::unique_ptr<SyncBackend> xandikosBackend() {
+    return std::make_unique<XandikosBackend>();
+}
 std::unique_ptr<SyncBackend> scriptedBackend() {
     return std::make_unique<ScriptedBackend>();
 }

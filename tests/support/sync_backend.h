@@ -41,3 +41,5 @@ std::unique_ptr<SyncBackend> memoryBackend();
 std::unique_ptr<SyncBackend> radicaleBackend();
 // The tests' scripted server (scripted_dav.py), answering as a sane server does.
 std::unique_ptr<SyncBackend> scriptedBackend();
+// Xandikos, which asks for no sign-in.
+std::unique_ptr<SyncBackend> xandikosBackend();

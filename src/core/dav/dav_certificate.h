@@ -13,7 +13,7 @@ class QSslError;
 struct ServerCertificate {
     QString subject;
     QString issuer;
-    QString validFrom;  // ISO dates, in UTC
+    QString validFrom; // ISO dates, in UTC
     QString validUntil;
     QString fingerprint; // SHA-256, "AB:CD:..." as openssl prints it
     QString problems;    // why the system refused it

@@ -3,7 +3,10 @@
 // find the book the person meant, and say which when it cannot know.
 #include "core/dav/carddav_client.h"
 #include "core/dav/dav_transport.h"
+#include "support/people.h"
 #include "support/scripted_server.h"
+#include "support/sync_device.h"
+#include "support/xandikos.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void severalBooksAreNamed();
     void wrongPasswordByDigest_data();
     void wrongPasswordByDigest();
+    void aServerWithoutSignInIsSaid();
 };
 
 void TestServerShapes::redirectKeepsTheRequest_data() {
@@ -158,6 +162,23 @@ void TestServerShapes::wrongPasswordByDigest() {
              qPrintable(reply.error));
     // Asked once, answered once with the password, and then given up: no loop.
     QCOMPARE(server.log().size(), 2);
+}
+
+void TestServerShapes::aServerWithoutSignInIsSaid() {
+    // Xandikos as it comes takes any user and password: the sync runs, and the report says
+    // so; a server that asks for the password is not said to.
+    const QString notice = QStringLiteral("The server asked for no password");
+    Xandikos open;
+    CardDavClient anyone(open.account());
+    SyncDevice a({person("Ann", "Lee")});
+    QVERIFY2(a.sync(anyone), qPrintable(a.error));
+    QVERIFY2(a.report.startsWith(notice), qPrintable(a.report));
+    ScriptedServer guarded;
+    CardDavClient tester(guarded.account());
+    SyncDevice b({person("Bob", "Marr")});
+    QVERIFY2(b.sync(tester), qPrintable(b.error));
+    QVERIFY2(!b.report.contains(notice), qPrintable(b.report));
+    QVERIFY(tester.signInAsked());
 }
 
 QTEST_GUILESS_MAIN(TestServerShapes)

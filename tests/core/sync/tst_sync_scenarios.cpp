@@ -27,6 +27,8 @@ std::unique_ptr<SyncBackend> makeBackend() {
     return radicaleBackend();
 #elif defined(VELMORA_SYNC_AGAINST_SCRIPTED)
     return scriptedBackend();
+#elif defined(VELMORA_SYNC_AGAINST_XANDIKOS)
+    return xandikosBackend();
 #else
     return memoryBackend();
 #endif
@@ -188,6 +190,10 @@ void TestSyncScenarios::initTestCase() {
 #ifdef VELMORA_SYNC_AGAINST_RADICALE
     if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty())
         QFAIL("radicale is not installed (scripts/install-deps.sh installs it)");
+#endif
+#ifdef VELMORA_SYNC_AGAINST_XANDIKOS
+    if (QStandardPaths::findExecutable(QStringLiteral("xandikos")).isEmpty())
+        QFAIL("xandikos is not installed (scripts/install-deps.sh installs it)");
 #endif
 }
 
