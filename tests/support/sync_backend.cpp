@@ -2,6 +2,7 @@
 
 #include "support/memory_server.h"
 #include "support/radicale.h"
+#include "support/sabredav.h"
 #include "support/scripted_server.h"
 #include "support/xandikos.h"
 
@@ -103,8 +104,24 @@ private:
     CardDavClient m_client{m_xandikos.account()};
 };
 
+class SabreDavBackend : public SyncBackend {
+public:
+    AddressBookServer& server() override { return m_client; }
+    QString book() const override { return SabreDav::book(); }
+    void stop() override { m_sabre.stop(); }
+    void start() override { m_sabre.start(); }
+    void remakeBook() override { m_sabre.remakeBook(); }
+
+private:
+    SabreDav m_sabre;
+    CardDavClient m_client{m_sabre.account()};
+};
+
 } // namespace
 
+std::unique_ptr<SyncBackend> sabreDavBackend() {
+    return std::make_unique<SabreDavBackend>();
+}
 std::unique_ptr<SyncBackend> xandikosBackend() {
     return std::make_unique<XandikosBackend>();
 }

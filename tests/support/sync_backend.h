@@ -43,3 +43,5 @@ std::unique_ptr<SyncBackend> radicaleBackend();
 std::unique_ptr<SyncBackend> scriptedBackend();
 // Xandikos, which asks for no sign-in.
 std::unique_ptr<SyncBackend> xandikosBackend();
+// SabreDAV, which asks for Digest sign-in and keeps no change list.
+std::unique_ptr<SyncBackend> sabreDavBackend();

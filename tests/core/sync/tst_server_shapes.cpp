@@ -4,6 +4,7 @@
 #include "core/dav/carddav_client.h"
 #include "core/dav/dav_transport.h"
 #include "support/people.h"
+#include "support/sabredav.h"
 #include "support/scripted_server.h"
 #include "support/sync_device.h"
 #include "support/xandikos.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void wrongPasswordByDigest_data();
     void wrongPasswordByDigest();
     void aServerWithoutSignInIsSaid();
+    void digestWithSabreDav();
 };
 
 void TestServerShapes::redirectKeepsTheRequest_data() {
@@ -179,6 +181,23 @@ void TestServerShapes::aServerWithoutSignInIsSaid() {
     QVERIFY2(b.sync(tester), qPrintable(b.error));
     QVERIFY2(!b.report.contains(notice), qPrintable(b.report));
     QVERIFY(tester.signInAsked());
+}
+
+void TestServerShapes::digestWithSabreDav() {
+    // SabreDAV asks for Digest: the right password syncs, a wrong one is said as refused.
+    SabreDav server;
+    {
+        CardDavClient client(server.account(QStringLiteral("wrong pass")));
+        SyncDevice a({person("Ann", "Lee")});
+        QVERIFY(!a.sync(client));
+        QVERIFY2(a.error.contains(QStringLiteral("refused the user name or password (401)")),
+                 qPrintable(a.error));
+    }
+    CardDavClient client(server.account());
+    SyncDevice a({person("Ann", "Lee")});
+    QVERIFY2(a.sync(client), qPrintable(a.error));
+    QVERIFY2(a.report.contains(SabreDav::book()), qPrintable(a.report));
+    QVERIFY(a.changesNothing(client));
 }
 
 QTEST_GUILESS_MAIN(TestServerShapes)

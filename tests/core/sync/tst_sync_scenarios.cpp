@@ -29,6 +29,8 @@ std::unique_ptr<SyncBackend> makeBackend() {
     return scriptedBackend();
 #elif defined(VELMORA_SYNC_AGAINST_XANDIKOS)
     return xandikosBackend();
+#elif defined(VELMORA_SYNC_AGAINST_SABREDAV)
+    return sabreDavBackend();
 #else
     return memoryBackend();
 #endif
@@ -190,6 +192,10 @@ void TestSyncScenarios::initTestCase() {
 #ifdef VELMORA_SYNC_AGAINST_RADICALE
     if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty())
         QFAIL("radicale is not installed (scripts/install-deps.sh installs it)");
+#endif
+#ifdef VELMORA_SYNC_AGAINST_SABREDAV
+    if (!QFile::exists(QStringLiteral("/usr/share/php/Sabre/autoload.php")))
+        QFAIL("php-sabre-dav is not installed (scripts/install-deps.sh installs it)");
 #endif
 #ifdef VELMORA_SYNC_AGAINST_XANDIKOS
     if (QStandardPaths::findExecutable(QStringLiteral("xandikos")).isEmpty())
