@@ -31,10 +31,9 @@ void SabreDav::start() {
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("php.log")));
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("php.log")));
     // SabreDAV 1.8 is older than PHP 8: its deprecation notices would go into answers.
-    m_process.start(QStringLiteral("php"),
-                    {"-d", "error_reporting=0", "-d", "display_errors=0", "-S",
-                     QStringLiteral("127.0.0.1:%1").arg(m_port),
-                     kSupport + QStringLiteral("/sabredav_server.php")});
+    m_process.start(QStringLiteral("php"), {"-d", "error_reporting=0", "-d", "display_errors=0",
+                                            "-S", QStringLiteral("127.0.0.1:%1").arg(m_port),
+                                            kSupport + QStringLiteral("/sabredav_server.php")});
     for (int i = 0; i < 400 && m_process.state() != QProcess::NotRunning; ++i) { // up to 20 s
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_port);
@@ -58,9 +57,9 @@ void SabreDav::remakeBook() {
     stop();
     QProcess setup;
     setup.setProcessChannelMode(QProcess::ForwardedChannels);
-    setup.start(QStringLiteral("php"), {kSupport + QStringLiteral("/sabredav_setup.php"),
-                                        m_dir.filePath(QStringLiteral("db.sqlite")),
-                                        QStringLiteral("s3cret pass")});
+    setup.start(QStringLiteral("php"),
+                {kSupport + QStringLiteral("/sabredav_setup.php"),
+                 m_dir.filePath(QStringLiteral("db.sqlite")), QStringLiteral("s3cret pass")});
     if (!setup.waitForFinished(30000) || setup.exitCode() != 0)
         QTest::qFail("SabreDAV's database could not be made", __FILE__, __LINE__);
     start();

@@ -57,8 +57,8 @@ ServerCertificate describeCertificate(const QSslCertificate& certificate,
     problems.removeDuplicates();
     return {names(certificate, false),
             names(certificate, true),
-            certificate.effectiveDate().toUTC().toString(Qt::ISODate),
-            certificate.expiryDate().toUTC().toString(Qt::ISODate),
+            certificate.effectiveDate().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'")),
+            certificate.expiryDate().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'")),
             certificateFingerprint(certificate),
             problems.join(QStringLiteral("; "))};
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ChoiceDialog::ChoiceDialog(const QString& caption, const QString& text, const QStringList& items,
                            QWidget* parent)
     : QDialog(parent) {
@@ -29,6 +31,9 @@ ChoiceDialog::ChoiceDialog(const QString& caption, const QString& text, const QS
     layout->addWidget(intro);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
+    // As tall as its items, up to ten of them; more scroll.
+    const int rows = int(std::min<qsizetype>(std::max<qsizetype>(items.size(), 2), 10));
+    m_list->setFixedHeight(m_list->sizeHintForRow(0) * rows + 2 * m_list->frameWidth() + 4);
     m_list->setFocus();
     resize(fontMetrics().averageCharWidth() * 64, sizeHint().height());
 }
