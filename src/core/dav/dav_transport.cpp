@@ -14,6 +14,9 @@
 
 namespace {
 
+// How much of an answer Qt holds before this thread has taken it.
+constexpr qint64 kReadBuffer = qint64{1} << 20;
+
 QString megabytes(qint64 bytes) {
     return QString::number(double(bytes) / (1024 * 1024), 'g', 3);
 }
@@ -193,14 +196,26 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
         }
         reply->abort();
     };
+    // The answer is taken as it comes, through a small buffer: Qt's network thread stops
+    // reading while it is full, so a server that sends without end fills no memory while
+    // this thread is slow to come (a loaded machine), and is cut off at the limit.
+    reply->setReadBufferSize(kReadBuffer);
+    QByteArray received;
+    const auto tooLarge = [end, maxBytes] {
+        end(QCoreApplication::translate("DavTransport", "the server's answer is larger than %1 MB")
+                .arg(megabytes(maxBytes)),
+            DavFailure::TooLarge);
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, &received, maxBytes, tooLarge] {
+                         received += reply->readAll();
+                         if (received.size() > maxBytes)
+                             tooLarge();
+                     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [end, maxBytes](qint64 received, qint64 total) {
-                         if (received > maxBytes || total > maxBytes) {
-                             end(QCoreApplication::translate(
-                                     "DavTransport", "the server's answer is larger than %1 MB")
-                                     .arg(megabytes(maxBytes)),
-                                 DavFailure::TooLarge);
-                         }
+                     [maxBytes, tooLarge](qint64, qint64 total) {
+                         if (total > maxBytes)
+                             tooLarge(); // announced larger: not waited for
                      });
     const int totalMs = listing ? m_limits.listingTotalMs : m_limits.totalMs;
     QTimer deadline;
@@ -230,7 +245,9 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
     wait(*reply);
     deadline.stop();
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->isOpen() ? reply->readAll() : QByteArray();
+    if (reply->isOpen())
+        received += reply->readAll();
+    answer.body = received.size() > maxBytes ? QByteArray() : received;
     answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
     if (answer.status == 401)
         answer.challenge = reply->rawHeader("WWW-Authenticate");

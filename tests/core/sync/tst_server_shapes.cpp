@@ -9,10 +9,25 @@
 #include "support/sync_device.h"
 #include "support/xandikos.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
+
+// The most memory the process has held so far, in KiB.
+qint64 peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
 
 QString requestLine(const QJsonValue& value) {
     const QJsonObject request = value.toObject();
@@ -34,6 +49,7 @@ private Q_SLOTS:
     void wrongPasswordByDigest();
     void aServerWithoutSignInIsSaid();
     void digestWithSabreDav();
+    void anEndlessAnswerToASlowReader();
 };
 
 void TestServerShapes::redirectKeepsTheRequest_data() {
@@ -198,6 +214,35 @@ void TestServerShapes::digestWithSabreDav() {
     QVERIFY2(a.sync(client), qPrintable(a.error));
     QVERIFY2(a.report.contains(SabreDav::book()), qPrintable(a.report));
     QVERIFY(a.changesNothing(client));
+}
+
+void TestServerShapes::anEndlessAnswerToASlowReader() {
+    // A server that sends without end while the sync's thread is held up (a loaded
+    // machine): the answer is cut off at the limit, and no more than a little of it was
+    // held meanwhile (Qt's network thread once read on into memory until the machine ran
+    // out of it).
+    ScriptedServer server;
+    server.setMode("answers=endless");
+    const DavAccount account = server.account();
+    DavTransport transport(account.server, account.user, account.password, {});
+    const qint64 before = peakMemory();
+    QVERIFY(before > 0);
+    int held = 0; // the thread held up for 20 ms whenever it comes to its events
+    QTimer slow;
+    QObject::connect(&slow, &QTimer::timeout, [&held] {
+        ++held;
+        QThread::msleep(20);
+    });
+    slow.start(0);
+    const DavAnswer answer = transport.send(
+        "REPORT", server.address(QStringLiteral("/home/tester/book/")),
+        "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token></d:sync-token></d:sync-collection>",
+        {{"Content-Type", "application/xml"}}, DavTransport::Size::Listing, 8 << 20);
+    slow.stop();
+    QVERIFY(held > 0);
+    QCOMPARE(answer.failure, DavFailure::TooLarge);
+    const qint64 grown = peakMemory() - before;
+    QVERIFY2(grown < 512 * 1024, qPrintable(QStringLiteral("%1 MiB more held").arg(grown / 1024)));
 }
 
 QTEST_GUILESS_MAIN(TestServerShapes)
