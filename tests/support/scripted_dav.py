@@ -12,7 +12,10 @@ Without a password it answers only these, for the test that drives it:
   POST /control/fifo          the body is the path the "photo=fifo" fault's cards name
   POST /control/release       the stores "put=held" holds are answered
   POST /control/remake        the address book deleted and made anew: no cards
-  GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}]}
+  GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}],
+                               "endless": how many endless answers are still being written,
+                               "stalled": how many were given up, their client taking nothing
+                               for two seconds}
 
 A fault says where the server goes wrong and how, "where=how", several joined by ";", so
 that a test's row reads as what the server does; each is looked up by fault(where) at the
@@ -63,6 +66,8 @@ mode = "sane"
 fifo = ""
 released = threading.Event()
 counter = 0
+endless = 0  # endless answers being written: their clients have not hung up yet
+stalled = 0  # endless answers given up because the client stopped taking them
 puts = 0
 ports = {}
 
@@ -204,11 +209,21 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         chunk = (response(BOOK + "x.vcf", "<d:getetag>\"x\"</d:getetag>") * 2000).encode()
+        global endless, stalled
+        endless += 1
+        lock.release()  # the state is asked meanwhile: is the client still reading?
+        # A client that takes nothing for two seconds has stopped reading: the answer ends.
+        self.connection.settimeout(2)
         try:
             while True:
                 self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+        except socket.timeout:
+            stalled += 1
         except OSError:
-            self.close_connection = True
+            pass
+        self.close_connection = True
+        lock.acquire()
+        endless -= 1
 
     def handle_one(self):
         path = urllib.parse.urlsplit(self.path).path
@@ -269,7 +284,8 @@ class Handler(BaseHTTPRequestHandler):
             elif path == "/control/remake":
                 cards.clear()
             elif path == "/control/state":
-                state = {"cards": {BOOK + n: c.decode() for n, (e, c) in cards.items()}, "log": log}
+                state = {"cards": {BOOK + n: c.decode() for n, (e, c) in cards.items()}, "log": log,
+                         "endless": endless, "stalled": stalled}
                 return self.answer(200, json.dumps(state).encode())
         self.answer(204)
 

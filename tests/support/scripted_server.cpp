@@ -90,3 +90,18 @@ QJsonArray ScriptedServer::log() const {
         .value(QStringLiteral("log"))
         .toArray();
 }
+
+int ScriptedServer::stateCount(const QString& name) const {
+    return QJsonDocument::fromJson(control("GET", QStringLiteral("state")))
+        .object()
+        .value(name)
+        .toInt();
+}
+
+int ScriptedServer::endlessAnswersWritten() const {
+    return stateCount(QStringLiteral("endless"));
+}
+
+int ScriptedServer::endlessAnswersStalled() const {
+    return stateCount(QStringLiteral("stalled"));
+}

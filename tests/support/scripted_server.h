@@ -36,8 +36,14 @@ public:
     QMap<QString, QByteArray> cards() const; // href -> card
     // Each request: {"host", "method", "path", "auth"}.
     QJsonArray log() const;
+    // How many "answers=endless" answers are still being written: their client has not
+    // closed the connection.
+    int endlessAnswersWritten() const;
+    // How many of them were given up because their client took nothing for two seconds.
+    int endlessAnswersStalled() const;
 
 private:
+    int stateCount(const QString& name) const;
     QByteArray control(const QByteArray& verb, const QString& path,
                        const QByteArray& body = {}) const;
     QProcess m_process;

@@ -218,15 +218,15 @@ void TestServerShapes::digestWithSabreDav() {
 
 void TestServerShapes::anEndlessAnswerToASlowReader() {
     // A server that sends without end while the sync's thread is held up (a loaded
-    // machine): the answer is cut off at the limit, and no more than a little of it was
-    // held meanwhile (Qt's network thread once read on into memory until the machine ran
-    // out of it).
+    // machine): the answer is cut off at the limit, and Qt's network thread stops taking
+    // it; it once went on reading the request given up into memory, 24 GB of it, until
+    // the kernel ended the program.
     ScriptedServer server;
     server.setMode("answers=endless");
     const DavAccount account = server.account();
-    DavTransport transport(account.server, account.user, account.password, {});
     const qint64 before = peakMemory();
     QVERIFY(before > 0);
+    const auto grown = [before] { return peakMemory() - before; };
     int held = 0; // the thread held up for 20 ms whenever it comes to its events
     QTimer slow;
     QObject::connect(&slow, &QTimer::timeout, [&held] {
@@ -234,6 +234,7 @@ void TestServerShapes::anEndlessAnswerToASlowReader() {
         QThread::msleep(20);
     });
     slow.start(0);
+    DavTransport transport(account.server, account.user, account.password, {});
     const DavAnswer answer = transport.send(
         "REPORT", server.address(QStringLiteral("/home/tester/book/")),
         "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token></d:sync-token></d:sync-collection>",
@@ -241,8 +242,13 @@ void TestServerShapes::anEndlessAnswerToASlowReader() {
     slow.stop();
     QVERIFY(held > 0);
     QCOMPARE(answer.failure, DavFailure::TooLarge);
-    const qint64 grown = peakMemory() - before;
-    QVERIFY2(grown < 512 * 1024, qPrintable(QStringLiteral("%1 MiB more held").arg(grown / 1024)));
+    // While the transport lives on, nothing more is taken: the connection is closed, or
+    // the server's writing stalls and it gives up (after two seconds of it); else the
+    // memory shows that it was read on.
+    constexpr qint64 kGiB = 1024 * 1024;
+    QTRY_VERIFY_WITH_TIMEOUT(server.endlessAnswersWritten() == 0 || grown() > kGiB, 60000);
+    QVERIFY2(grown() < kGiB / 2,
+             qPrintable(QStringLiteral("%1 MiB more held").arg(grown() / 1024)));
 }
 
 QTEST_GUILESS_MAIN(TestServerShapes)
