@@ -1015,6 +1015,18 @@
         <source>it is a picture Velmora+ saved from a vCard</source>
         <translation>es ist ein Bild, das Velmora+ aus einer vCard gespeichert hat</translation>
     </message>
+    <message>
+        <source>it tells which entry of the address book is which</source>
+        <translation>sie hält fest, welcher Eintrag des Adressbuchs welcher ist</translation>
+    </message>
+    <message>
+        <source>it is the entry that checks birthdays at login</source>
+        <translation>es ist der Eintrag, der bei der Anmeldung die Geburtstage prüft</translation>
+    </message>
+    <message>
+        <source>it is the copy of the book kept before an undo</source>
+        <translation>es ist die vor einem Rückgängigmachen aufbewahrte Kopie des Buchs</translation>
+    </message>
 </context>
 <context>
     <name>QtPlatform</name>

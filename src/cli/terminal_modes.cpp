@@ -107,7 +107,8 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
         return terminal_status::programOpen;
     }
     UpdateForm state(platform);
-    const StartUpReport report = state.startUp();
+    const StartUpReport report = state.startUp(
+        UpdateForm::DataRead::Now, writes ? UpdateForm::Folder::Written : UpdateForm::Folder::Read);
     if (state.ended) // no usable data folder; told
         return terminal_status::failed;
     const TerminalBook book = terminalBook(state, report);

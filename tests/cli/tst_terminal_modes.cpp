@@ -50,6 +50,7 @@ private Q_SLOTS:
     void theProgramsFilesAreNoTarget();
     void aWriterWaitsForNoOne();
     void shortenedTextsAreNamed();
+    void aReadOnlyFolderIsReadFrom();
 
 private:
     void startIn(QProcess& process, const QStringList& arguments);
@@ -69,6 +70,7 @@ void TestTerminalModes::init() {
 void TestTerminalModes::startIn(QProcess& process, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(m_dataDir).path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed at all
@@ -374,6 +376,27 @@ void TestTerminalModes::damagedBook() {
 }
 
 // An export never takes the place of a file the program keeps, also through a link.
+// A mode that writes nothing works from a data folder that cannot be written to (a
+// backup, a read-only share); one that writes says why it cannot.
+void TestTerminalModes::aReadOnlyFolderIsReadFrom() {
+    if (geteuid() == 0)
+        QSKIP("the super-user writes into a folder of mode 0555 all the same");
+    bytes::writeFile(dataPath(), threeEntries());
+    QVERIFY(QFile::setPermissions(m_dataDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString out = m_home->filePath(QStringLiteral("out.vcf"));
+    const Run exported = run({"--export-vcard", out});
+    const Run listed = run({"--birthdays", "--days-forward", "365"});
+    const Run imported = run({"--import-vcard", out, "--yes"});
+    QFile::setPermissions(m_dataDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(exported.status == 0, qPrintable(exported.err));
+    QCOMPARE(readVCards(bytes::readFile(out)).cards.size(), 3);
+    QVERIFY2(listed.status == 0 || listed.status == 1, qPrintable(listed.err));
+    QCOMPARE(imported.status, 3);
+    QVERIFY2(imported.err.contains(QStringLiteral("cannot be written to")),
+             qPrintable(imported.err));
+}
+
 void TestTerminalModes::theProgramsFilesAreNoTarget_data() {
     QTest::addColumn<QString>("name"); // in the data folder
     QTest::addColumn<bool>("refused");
@@ -382,6 +405,8 @@ void TestTerminalModes::theProgramsFilesAreNoTarget_data() {
     QTest::newRow("the sync state") << "Velmora.sync" << true;
     QTest::newRow("a book kept before a sync") << "Velmora.before-sync-20260101-120000.dat" << true;
     QTest::newRow("a saved picture") << "photo-0123456789abcdef.jpg" << true;
+    QTest::newRow("the entries' identities") << "Velmora.ids" << true;
+    QTest::newRow("the login check's autostart entry") << "@autostart" << true;
     QTest::newRow("a link to the data file") << "@link" << true;
     QTest::newRow("a vCard file beside them") << "Velmora.vcf" << false;
 }
@@ -395,6 +420,10 @@ void TestTerminalModes::theProgramsFilesAreNoTarget() {
     if (name == u"@link") {
         target = m_home->filePath(QStringLiteral("backup.vcf"));
         QVERIFY(QFile::link(dataPath(), target));
+    } else if (name == u"@autostart") {
+        target = m_home->filePath(QStringLiteral("config/autostart/velmora-birthdays.desktop"));
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        bytes::writeFile(target, "[Desktop Entry]\n");
     } else if (name != u"Velmora.dat" && name != u"Velmora.vcf") {
         bytes::writeFile(target, "kept");
     }
@@ -402,7 +431,7 @@ void TestTerminalModes::theProgramsFilesAreNoTarget() {
     const Run r = run({"--export-vcard", target});
     if (refused) {
         QCOMPARE(r.status, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("not written, it is")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("not written, it ")), qPrintable(r.err));
         QCOMPARE(bytes::readFile(target), held);
         QCOMPARE(bytes::readFile(dataPath()), book);
     } else {

@@ -1,7 +1,9 @@
 #include "core/program/owned_files.h"
 
+#include "core/data/entry_identities.h"
 #include "core/data/settings.h"
 #include "core/platform/platform.h"
+#include "core/program/login_check.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
 #include "core/sync/sync_settings.h"
@@ -38,6 +40,15 @@ QString ownedFileReason(const UpdateForm& state, const QString& path) {
         return QCoreApplication::translate("OwnedFiles", "it is the sync's record of the server");
     if (is(syncSettingsPath(state.platform.configDirectory())))
         return QCoreApplication::translate("OwnedFiles", "it holds the sync's server settings");
+    if (is(identitiesPath(dataPath)))
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it tells which entry of the address book is which");
+    if (is(loginCheckPath(state.platform.configDirectory())))
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it is the entry that checks birthdays at login");
+    if (const QString undone = bookBeforeUndo(dataPath); !undone.isEmpty() && is(undone))
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it is the copy of the book kept before an undo");
     for (const QString& kept : booksBeforeSync(dataPath)) {
         if (is(kept))
             return QCoreApplication::translate("OwnedFiles",

@@ -15,8 +15,9 @@ namespace {
 
 const QString kVersion = QStringLiteral("v" VELMORA_VERSION);
 
-// Why the data folder cannot hold the program's files; empty when it can.
-QString unusableFolderReason(const QString& dir) {
+// Why the data folder cannot hold the program's files (or, for a run that only reads,
+// be read from); empty when it can.
+QString unusableFolderReason(const QString& dir, UpdateForm::Folder use) {
     if (dir.isEmpty())
         return QCoreApplication::translate("UpdateForm", "there is no home folder to put it in");
     const QFileInfo folder(dir);
@@ -24,7 +25,7 @@ QString unusableFolderReason(const QString& dir) {
         return QCoreApplication::translate("UpdateForm", "a file of that name is in the way");
     if (!folder.exists())
         return QCoreApplication::translate("UpdateForm", "the folder could not be created");
-    if (!folder.isWritable())
+    if (use == UpdateForm::Folder::Written && !folder.isWritable())
         return QCoreApplication::translate("UpdateForm", "the folder cannot be written to");
     return {};
 }
@@ -39,13 +40,13 @@ QString programVersion() {
     return kVersion;
 }
 
-StartUpReport UpdateForm::startUp(DataRead read) {
+StartUpReport UpdateForm::startUp(DataRead read, Folder use) {
     StartUpReport report;
     const QString commandLine = platform.commandLine();
     table.count = 0;
     settings = Settings{};
     windowsDir = platform.dataDirectory();
-    report.dataFolderProblem = unusableFolderReason(windowsDir);
+    report.dataFolderProblem = unusableFolderReason(windowsDir, use);
     if (!report.dataFolderProblem.isEmpty()) {
         // Never fall back to another place, least of all the root of the file system.
         platform.messageBox(user_messages::dataFolderUnusable(windowsDir, report.dataFolderProblem),

@@ -62,8 +62,11 @@ public:
     // returned for the window to report, to run the check-only mode and fill its list.
     // With DataRead::Later the data file is neither read nor replaced by the example
     // entry (the table stays empty): for a check that walks the file itself.
+    // With Folder::Read (a terminal mode that writes nothing) a data folder that cannot be
+    // written to is used all the same.
     enum class DataRead { Now, Later };
-    StartUpReport startUp(DataRead read = DataRead::Now);
+    enum class Folder { Written, Read };
+    StartUpReport startUp(DataRead read = DataRead::Now, Folder use = Folder::Written);
 
     // Reads the data file into the table. When whole records follow an end mark, the
     // person is asked whether to read on past it.
