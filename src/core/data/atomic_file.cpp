@@ -18,7 +18,8 @@ QString notAFileReason(const QString& path) {
     return {};
 }
 
-QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                              const QString& likeFile) {
     const QString notAFile = notAFileReason(path);
     if (!notAFile.isEmpty())
         return QCoreApplication::translate("AtomicFile", "%1 was not replaced: %2")
@@ -28,6 +29,14 @@ QString replaceFileAtomically(const QString& path, const std::function<bool(QIOD
     // then sees the error. Through the buffer a short flush would pass unnoticed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    if (const QFileInfo like(likeFile); !likeFile.isEmpty() && like.exists()) {
+        constexpr QFileDevice::Permissions readWrite =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther;
+        // Before a byte is written: the copy is never readable by more than the original.
+        file.setPermissions(like.permissions() & readWrite);
+    }
     if (!write(file)) {
         QString reason = file.errorString();
         file.cancelWriting();

@@ -12,8 +12,12 @@ QString notAFileReason(const QString& path);
 // Replaces the file at path in one step: write fills a temporary file beside it, which
 // takes the old file's place only when every byte was written. On failure the old file
 // stays as it was and the result holds the reason; an empty result means success.
-// Only a regular file (or what a link to one leads to) is ever replaced.
-QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+// Only a regular file (or what a link to one leads to) is ever replaced. With likeFile
+// (the data file, for a copy of it or a file beside it that tells of it) the file gets
+// likeFile's read and write permissions, so that what a person keeps to themselves stays
+// so; else a new file gets the usual ones and a replaced file keeps its own.
+QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                              const QString& likeFile = {});
 
 // Writes all of bytes to out; false when the device took less.
 bool writeAll(QIODevice& out, QByteArrayView bytes);

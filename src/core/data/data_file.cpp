@@ -263,18 +263,20 @@ bool writeAddressData(QIODevice& out, const AddressTable& table, DataFileWriteRe
 }
 
 QString writeAddressFile(const AddressTable& table, const QString& path,
-                         DataFileWriteReport* report, bool* identitiesWritten) {
+                         DataFileWriteReport* report, bool* identitiesWritten,
+                         const QString& copyOf) {
     const QByteArray bytes = encodeAddressData(table, report);
-    if (QString error =
-            replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+    if (QString error = replaceFileAtomically(
+            path, [&](QIODevice& out) { return writeAll(out, bytes); }, copyOf);
         !error.isEmpty())
         return error;
     // The identities follow the book they belong to. Without them the book is whole; its
     // entries are then known again by their content.
     const QByteArray identities = encodeIdentities(table, bytes);
-    const bool written = replaceFileAtomically(identitiesPath(path), [&](QIODevice& out) {
-                             return writeAll(out, identities);
-                         }).isEmpty();
+    const bool written =
+        replaceFileAtomically(
+            identitiesPath(path), [&](QIODevice& out) { return writeAll(out, identities); }, path)
+            .isEmpty();
     if (identitiesWritten)
         *identitiesWritten = written;
     return {};

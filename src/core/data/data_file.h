@@ -96,8 +96,10 @@ struct SaveOutcome {
 // Writes the table to path, replacing the old file in one step, and the entries'
 // identities beside it (entry_identities.h), whether those were written in
 // identitiesWritten. The reason the data file could not be written, empty when it was.
+// copyOf: the data file this is a copy of, whose permissions the copy takes.
 QString writeAddressFile(const AddressTable& table, const QString& path,
-                         DataFileWriteReport* report = nullptr, bool* identitiesWritten = nullptr);
+                         DataFileWriteReport* report = nullptr, bool* identitiesWritten = nullptr,
+                         const QString& copyOf = {});
 
 // Writes the table to path when dataChanged is set, replacing the old file in one step,
 // and clears dataChanged. A failed write leaves the old file and dataChanged as they were.

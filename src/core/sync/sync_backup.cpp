@@ -93,7 +93,8 @@ QString keepBookBeforeSync(const AddressTable& table, const QString& dataPath,
                            const QDateTime& now) {
     const QList<KeptCopy> copies = keptCopies(dataPath);
     const qint64 number = copies.isEmpty() ? 1 : copies.first().number + 1;
-    if (QString error = writeAddressFile(table, copyPath(dataPath, kInfix, number, now));
+    if (QString error = writeAddressFile(table, copyPath(dataPath, kInfix, number, now), nullptr,
+                                         nullptr, dataPath);
         !error.isEmpty())
         return error;
     const QList<KeptCopy> kept = keptCopies(dataPath);
@@ -118,7 +119,8 @@ QString keepBookBeforeUndo(const AddressTable& table, const QString& dataPath,
     if (copies.isEmpty())
         return QCoreApplication::translate("SyncBackup",
                                            "there is no copy of the book from before a sync");
-    return writeAddressFile(table, copyPath(dataPath, kUndoInfix, copies.first().number, now));
+    return writeAddressFile(table, copyPath(dataPath, kUndoInfix, copies.first().number, now),
+                            nullptr, nullptr, dataPath);
 }
 
 QString bookBeforeUndo(const QString& dataPath, QDateTime* made) {

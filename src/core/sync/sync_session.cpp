@@ -122,7 +122,8 @@ void SyncSession::record(const std::function<QString()>& writeBook) {
             return;
         }
     }
-    if (const QString error = writeSyncState(m_statePath, m_state); !error.isEmpty())
+    if (const QString error = writeSyncState(m_statePath, m_state, m_book.dataPath);
+        !error.isEmpty())
         m_fileError = QCoreApplication::translate("SyncSession",
                                                   "The sync state %1 could not be written (%2).")
                           .arg(m_statePath, error);

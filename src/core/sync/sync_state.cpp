@@ -126,7 +126,8 @@ QString readSyncState(const QString& path, SyncState& state) {
     return decodeSyncState(file.readAll(), state);
 }
 
-QString writeSyncState(const QString& path, const SyncState& state) {
+QString writeSyncState(const QString& path, const SyncState& state, const QString& dataPath) {
     const QByteArray bytes = encodeSyncState(state);
-    return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
+    return replaceFileAtomically(
+        path, [&](QIODevice& out) { return writeAll(out, bytes); }, dataPath);
 }

@@ -37,5 +37,6 @@ QString decodeSyncState(QByteArrayView bytes, SyncState& state);
 
 // A missing file is an empty state, no error. The reason of a failure, empty on success.
 QString readSyncState(const QString& path, SyncState& state);
-// Written atomically: the old state stays whole until the new one is.
-QString writeSyncState(const QString& path, const SyncState& state);
+// Written atomically: the old state stays whole until the new one is. With dataPath, the
+// state takes the data file's permissions: it holds every entry's content too.
+QString writeSyncState(const QString& path, const SyncState& state, const QString& dataPath = {});

@@ -3,6 +3,7 @@
 // devices and other clients syncing are in tst_sync_scenarios, run against this server and against
 // Radicale.
 #include "core/data/address_table.h"
+#include "core/data/entry_identities.h"
 #include "core/dav/dav_href.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
@@ -12,6 +13,7 @@
 #include "support/fake_platform.h"
 #include "support/memory_server.h"
 #include "support/people.h"
+#include "support/sync_device.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void cardHrefs_data();
     void cardHrefs();
     void copiesBeforeASyncGoByTheOrderTheyWereMade();
+    void filesBesideTheDataFileAreAsPrivate();
 };
 
 void TestSync::stateFileRoundTrip() {
@@ -163,6 +166,28 @@ void TestSync::copiesBeforeASyncGoByTheOrderTheyWereMade() {
         QCOMPARE(read.count, made.size() - i); // the newest made first
     }
     QCOMPARE(lastSyncKept(dataPath), made.last());
+}
+
+void TestSync::filesBesideTheDataFileAreAsPrivate() {
+    // A data file the person keeps to themselves (0600, in a folder others can read):
+    // what the sync writes beside it holds the whole book too, and is made as private,
+    // whatever the umask says.
+    SyncDevice a({person("Ann", "Lee")});
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(a.dataPath, own));
+    QFile::remove(identitiesPath(a.dataPath)); // written before the data file was private
+    MemoryServer server;
+    QVERIFY(a.sync(server));
+    SyncDevice b;
+    QVERIFY(b.sync(server)); // Ann as another client's card
+    server.cards.clear();    // and the card taken away: the sync changes the book
+    a.whenMostGo = SyncDevice::WhenMostGo::Remove;
+    QVERIFY2(a.sync(server), qPrintable(a.error));
+    QCOMPARE(booksBeforeSync(a.dataPath).size(), 1);
+    for (const QString& beside :
+         {identitiesPath(a.dataPath), syncStatePath(a.dataPath), booksBeforeSync(a.dataPath)[0]})
+        QVERIFY2(QFileInfo(beside).permissions() == own, qPrintable(beside));
 }
 
 QTEST_GUILESS_MAIN(TestSync)
