@@ -1,6 +1,8 @@
 #include "support/sabredav.h"
 
-#include <QTcpServer>
+#include "support/local_port.h"
+
+#include <QFile>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -13,10 +15,7 @@ const QString kSupport = QStringLiteral(VELMORA_TEST_SUPPORT_DIR);
 SabreDav::SabreDav() {
     // PHP's web server takes the port it is given: a free one is found here and kept for
     // restarts, since the clients know it.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    m_port = probe.serverPort();
-    probe.close();
+    m_port = freeLocalPort();
     remakeBook();
 }
 
@@ -34,10 +33,14 @@ void SabreDav::start() {
     m_process.start(QStringLiteral("php"), {"-d", "error_reporting=0", "-d", "display_errors=0",
                                             "-S", QStringLiteral("127.0.0.1:%1").arg(m_port),
                                             kSupport + QStringLiteral("/sabredav_server.php")});
+    // Listening, and this server: PHP says so once it has the port, and ends when it
+    // cannot have it.
     for (int i = 0; i < 400 && m_process.state() != QProcess::NotRunning; ++i) { // up to 20 s
+        QFile log(m_dir.filePath(QStringLiteral("php.log")));
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(50))
+        if (socket.waitForConnected(50) && log.open(QIODevice::ReadOnly) &&
+            log.readAll().contains("started"))
             return;
         m_process.waitForFinished(50);
     }

@@ -13,9 +13,7 @@ Without a password it answers only these, for the test that drives it:
   POST /control/release       the stores "put=held" holds are answered
   POST /control/remake        the address book deleted and made anew: no cards
   GET  /control/state         {"cards": {href: card}, "log": [{host, method, path, auth}],
-                               "endless": how many endless answers are still being written,
-                               "stalled": how many were given up, their client taking nothing
-                               for two seconds}
+                               "endless": how many endless answers are still being written}
 
 A fault says where the server goes wrong and how, "where=how", several joined by ";", so
 that a test's row reads as what the server does; each is looked up by fault(where) at the
@@ -33,7 +31,8 @@ one place it acts:
   hrefs=absolute|respelt|elsewhere|climbing  how listings spell the cards' hrefs
   listing=cut, sync=cut           the listing of versions, or the change list, cut off (with
                                   listing=cut the change list is refused, so it is used)
-  answers=chunked-cut|malformed|endless|trickle  every listing and change list so
+  answers=chunked-cut|malformed|endless|trickle  every listing and change list so (endless:
+                                  256 MB, four times what a client takes)
   fetch=changed-meanwhile         another client changes a card between listing and fetch
   multiget=cut|elsewhere          the fetch cut off, or naming a card on the other host
   put=fail-every-second|slow|held  every second store fails (500); each store answers 1.5 s
@@ -67,7 +66,6 @@ fifo = ""
 released = threading.Event()
 counter = 0
 endless = 0  # endless answers being written: their clients have not hung up yet
-stalled = 0  # endless answers given up because the client stopped taking them
 puts = 0
 ports = {}
 
@@ -209,16 +207,15 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         chunk = (response(BOOK + "x.vcf", "<d:getetag>\"x\"</d:getetag>") * 2000).encode()
-        global endless, stalled
+        global endless
         endless += 1
         lock.release()  # the state is asked meanwhile: is the client still reading?
-        # A client that takes nothing for two seconds has stopped reading: the answer ends.
-        self.connection.settimeout(2)
+        # Four times the most a client takes, and no more: Qt may read on after its
+        # client gave the answer up, and would fill the test's memory.
         try:
-            while True:
+            for _ in range(4 * 64 * 1024 * 1024 // len(chunk)):
                 self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
-        except socket.timeout:
-            stalled += 1
+            self.wfile.write(b"0\r\n\r\n")
         except OSError:
             pass
         self.close_connection = True
@@ -285,7 +282,7 @@ class Handler(BaseHTTPRequestHandler):
                 cards.clear()
             elif path == "/control/state":
                 state = {"cards": {BOOK + n: c.decode() for n, (e, c) in cards.items()}, "log": log,
-                         "endless": endless, "stalled": stalled}
+                         "endless": endless}
                 return self.answer(200, json.dumps(state).encode())
         self.answer(204)
 

@@ -101,7 +101,3 @@ int ScriptedServer::stateCount(const QString& name) const {
 int ScriptedServer::endlessAnswersWritten() const {
     return stateCount(QStringLiteral("endless"));
 }
-
-int ScriptedServer::endlessAnswersStalled() const {
-    return stateCount(QStringLiteral("stalled"));
-}

@@ -39,8 +39,6 @@ public:
     // How many "answers=endless" answers are still being written: their client has not
     // closed the connection.
     int endlessAnswersWritten() const;
-    // How many of them were given up because their client took nothing for two seconds.
-    int endlessAnswersStalled() const;
 
 private:
     int stateCount(const QString& name) const;

@@ -1,17 +1,15 @@
 #include "support/xandikos.h"
 
+#include "support/local_port.h"
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
+
 #include <QTest>
 
 Xandikos::Xandikos() {
     // Xandikos does not say which port it took when given none: a free one is found here
     // and kept for restarts, since the clients know it.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    m_port = probe.serverPort();
-    probe.close();
+    m_port = freeLocalPort();
     start();
 }
 

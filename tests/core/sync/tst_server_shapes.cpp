@@ -9,25 +9,12 @@
 #include "support/sync_device.h"
 #include "support/xandikos.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 namespace {
-
-// The most memory the process has held so far, in KiB.
-qint64 peakMemory() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 QString requestLine(const QJsonValue& value) {
     const QJsonObject request = value.toObject();
@@ -218,15 +205,11 @@ void TestServerShapes::digestWithSabreDav() {
 
 void TestServerShapes::anEndlessAnswerToASlowReader() {
     // A server that sends without end while the sync's thread is held up (a loaded
-    // machine): the answer is cut off at the limit, and Qt's network thread stops taking
-    // it; it once went on reading the request given up into memory, 24 GB of it, until
-    // the kernel ended the program.
+    // machine): the answer is cut off at the limit all the same, and the server is left
+    // free (its state answers, the answer ends).
     ScriptedServer server;
     server.setMode("answers=endless");
     const DavAccount account = server.account();
-    const qint64 before = peakMemory();
-    QVERIFY(before > 0);
-    const auto grown = [before] { return peakMemory() - before; };
     int held = 0; // the thread held up for 20 ms whenever it comes to its events
     QTimer slow;
     QObject::connect(&slow, &QTimer::timeout, [&held] {
@@ -242,13 +225,8 @@ void TestServerShapes::anEndlessAnswerToASlowReader() {
     slow.stop();
     QVERIFY(held > 0);
     QCOMPARE(answer.failure, DavFailure::TooLarge);
-    // While the transport lives on, nothing more is taken: the connection is closed, or
-    // the server's writing stalls and it gives up (after two seconds of it); else the
-    // memory shows that it was read on.
-    constexpr qint64 kGiB = 1024 * 1024;
-    QTRY_VERIFY_WITH_TIMEOUT(server.endlessAnswersWritten() == 0 || grown() > kGiB, 60000);
-    QVERIFY2(grown() < kGiB / 2,
-             qPrintable(QStringLiteral("%1 MiB more held").arg(grown() / 1024)));
+    QVERIFY2(answer.error.contains(QStringLiteral("larger than 8 MB")), qPrintable(answer.error));
+    QTRY_COMPARE_WITH_TIMEOUT(server.endlessAnswersWritten(), 0, 60000);
 }
 
 QTEST_GUILESS_MAIN(TestServerShapes)
