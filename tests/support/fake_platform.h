@@ -51,7 +51,11 @@ public:
     QString shortDateText(const QDate& date) override;
     QString commandLine() override { return commandLineText; }
     QString programDirectory() override { return programDir; }
-    bool claimSingleInstance(const QString&) override { return !anotherInstance; }
+    bool claimSingleInstance(const QString&) override {
+        if (whileClaiming)
+            whileClaiming();
+        return !anotherInstance;
+    }
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
                             const QRect& keepVisible) override;
@@ -87,7 +91,8 @@ public:
     QString commandLineText;
     QString programDir;
     bool anotherInstance = false;
-    QStringList vanishingFiles; // reported as there, gone by the time they are opened
+    std::function<void()> whileClaiming; // runs as the lock is taken: another writer's end
+    QStringList vanishingFiles;          // reported as there, gone by the time they are opened
     bool urlsAccepted = true;
     QStringList fileChoices; // what the next file dialogs return; none left: Cancel
     int filterChoice = 0;    // the filter the person picks in them

@@ -227,6 +227,9 @@ void Velmora::buildMenu() {
 void Velmora::load() {
     setWindowTitle(QStringLiteral("Velmora+ ") + programVersion());
     splash();
+    // The lock first, then the book: a terminal import that ends just before is read
+    // whole, and none can write between the read and the lock.
+    const bool claimed = state.platform.claimSingleInstance(state.platform.dataDirectory());
     const StartUpReport report = state.startUp();
     if (state.ended)
         return;
@@ -237,7 +240,7 @@ void Velmora::load() {
     }
     fillList();
 
-    if (!state.platform.claimSingleInstance(state.windowsDir)) {
+    if (!claimed) {
         // From here on this instance saves and deletes nothing, however it is ended: the
         // files belong to the one that runs.
         m_secondInstance = true;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void checkOnlySwitch();
     void secondInstance();
     void secondInstanceEndedWhileItSaysSo();
+    void theBookIsReadOnceTheLockIsHeld();
     void damagedFileAskedBeforeEveryWrite_data();
     void damagedFileAskedBeforeEveryWrite();
     void endMarkQuestionAtStart_data();
@@ -164,6 +165,19 @@ void TestStartExit::secondInstanceEndedWhileItSaysSo() {
     QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.ini"))));
     QVERIFY(f.platform.deletedFiles.isEmpty());
     QCOMPARE(f.readFile(QStringLiteral("liste.adl")), QByteArray("the first instance's listing"));
+}
+
+void TestStartExit::theBookIsReadOnceTheLockIsHeld() {
+    // A terminal import that writes the book as the window takes the lock: the window
+    // reads what it wrote, so its next save keeps the imported entry.
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann"}));
+    f.platform.whileClaiming = [&f] {
+        f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann", "Bob"}));
+    };
+    f.load();
+    QCOMPARE(f.state.table.count, 2);
+    QCOMPARE(f.state.table[2].text(Field::vn), QStringLiteral("Bob"));
 }
 
 void TestStartExit::damagedFileAskedBeforeEveryWrite_data() {
