@@ -1036,6 +1036,13 @@
     </message>
 </context>
 <context>
+    <name>SaveRules</name>
+    <message>
+        <source>address data (*.dat)|*.dat</source>
+        <translation>Adressdaten (*.dat)|*.dat</translation>
+    </message>
+</context>
+<context>
     <name>SideChoiceDialog</name>
     <message>
         <source>(removed)</source>
@@ -1504,6 +1511,10 @@
         <source>the folder cannot be written to</source>
         <translation>in den Ordner kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>another program changed the file since Velmora+ read it</source>
+        <translation>ein anderes Programm hat die Datei geändert, seit Velmora+ sie gelesen hat</translation>
+    </message>
 </context>
 <context>
     <name>UserMessages</name>
@@ -1618,6 +1629,22 @@
     <message>
         <source>The picture was not assigned: its name<byte value="xd"/>%1<byte value="xd"/>holds characters the address file cannot hold (%2). Rename the picture or its folder, or choose another one.</source>
         <translation>Das Bild wurde nicht zugeordnet: sein Name<byte value="xd"/>%1<byte value="xd"/>enthält Zeichen, die die Adressdatei nicht fasst (%2). Benennen Sie das Bild oder seinen Ordner um, oder wählen Sie ein anderes.</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>was changed by another program (another computer, a terminal run) since Velmora+ read it. It is not written over.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Die Adressdatei<byte value="xd"/>%1<byte value="xd"/>wurde von einem anderen Programm (einem anderen Computer, einem Aufruf im Terminal) geändert, seit Velmora+ sie gelesen hat. Sie wird nicht überschrieben.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Yes: save this address book under another name and exit.  No: exit without saving.  Cancel: go back to the program.</source>
+        <translation>Ja: dieses Adressbuch unter einem anderen Namen speichern und beenden.  Nein: ohne Speichern beenden.  Abbrechen: zurück zum Programm.</translation>
+    </message>
+    <message>
+        <source>Yes: save this address book under another name.  No: do not save now.</source>
+        <translation>Ja: dieses Adressbuch unter einem anderen Namen speichern.  Nein: jetzt nicht speichern.</translation>
+    </message>
+    <message>
+        <source>The address book was saved as<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>%2 stays as the other program wrote it. To go on with your copy, choose it as the data file in the options.</source>
+        <translation>Das Adressbuch wurde gespeichert als<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>%2 bleibt, wie das andere Programm es geschrieben hat. Um mit Ihrer Kopie weiterzuarbeiten, wählen Sie sie in den Optionen als Adressdatei.</translation>
     </message>
 </context>
 <context>

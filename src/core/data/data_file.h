@@ -88,6 +88,9 @@ bool writeAddressData(QIODevice& out, const AddressTable& table,
 struct SaveOutcome {
     bool written = false; // false also when nothing had changed
     QString errorText;    // empty unless the write failed
+    // Another program wrote the data file since it was read or written here: nothing was
+    // written over it (errorText says so).
+    bool changedOnDisk = false;
     DataFileWriteReport report;
 
     bool failed() const { return !errorText.isEmpty(); }

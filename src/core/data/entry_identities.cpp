@@ -18,6 +18,8 @@ namespace {
 constexpr QByteArrayView kMagic("VLMIDS01");
 constexpr qsizetype kHeaderBytes = 8 + 8 + 8 + 4;
 
+} // namespace
+
 // A 64-bit fingerprint of the data file's bytes, the same on every machine: it tells the
 // file this program wrote from one written since by anything else (no guard against
 // someone who wants to fool it, which the file's owner could do anyway). Eight bytes a
@@ -57,8 +59,6 @@ quint64 fingerprintOf(QByteArrayView bytes) {
     }
     return h;
 }
-
-} // namespace
 
 QString identitiesPath(const QString& dataPath) {
     const QFileInfo data(dataPath);

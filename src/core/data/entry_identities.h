@@ -14,6 +14,11 @@ class AddressTable;
 
 QString identitiesPath(const QString& dataPath);
 
+// A 64-bit fingerprint of bytes, the same on every machine: it tells a file this program
+// wrote from one written since by anything else (no guard against someone who wants to
+// fool it, which the file's owner could do anyway).
+quint64 fingerprintOf(QByteArrayView bytes);
+
 // The identities of the table's entries, for the data file bytes dataBytes written from it.
 QByteArray encodeIdentities(const AddressTable& table, QByteArrayView dataBytes);
 

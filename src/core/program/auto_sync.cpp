@@ -180,7 +180,7 @@ QString AutoSync::adopt(SyncSession& session, const QList<quint64>& leftAlone) {
         AddressTable saved = m_program.savedBook;
         takeOverSync(saved, *m_before, m_copy->table, leftAlone);
         saved.dataChanged = true;
-        const SaveOutcome written = speichern(saved, m_program.settings.dataPath);
+        const SaveOutcome written = m_program.writeDataPath(saved);
         if (written.failed()) {
             saveError = tr("the address book could not be saved (%1); the sync was "
                            "not recorded, the next one takes the server's changes "

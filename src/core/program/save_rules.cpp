@@ -1,8 +1,13 @@
 #include "core/program/save_rules.h"
 
+#include "core/data/data_file.h"
 #include "core/platform/platform.h"
+#include "core/program/owned_files.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 void saveSettingsOrSay(UpdateForm& state) {
     if (state.ended)
@@ -14,6 +19,44 @@ void saveSettingsOrSay(UpdateForm& state) {
             Platform::Buttons::Ok, applicationTitle);
     }
 }
+
+namespace {
+
+// Another program wrote the data file since it was read here: nothing is written over it.
+// The person saves the book under another name (a file the program does not keep), does
+// not save now (at exit: leaves without saving), or goes back.
+bool saveUnderAnotherName(UpdateForm& state, bool atExit) {
+    Platform& platform = state.platform;
+    const QString dataPath = state.settings.dataPath;
+    const Platform::Answer answer = platform.messageBox(
+        user_messages::dataFileChangedOnDisk(dataPath, atExit),
+        atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo, applicationTitle);
+    if (answer != Platform::Answer::Yes)
+        return answer == Platform::Answer::No;
+    const QString chosen = platform.fileDialog(
+        Platform::FileDialogMode::Save,
+        QCoreApplication::translate("SaveRules", "address data (*.dat)|*.dat"),
+        QFileInfo(dataPath).completeBaseName() + QStringLiteral("-mine.dat"), false);
+    if (chosen.isEmpty())
+        return false;
+    if (const QString reason = ownedFileReason(state, chosen); !reason.isEmpty()) {
+        platform.messageBox(user_messages::saveFailed(chosen, reason), Platform::Buttons::Ok,
+                            applicationTitle);
+        return false;
+    }
+    if (const QString error = writeAddressFile(state.table, chosen, nullptr, nullptr, dataPath);
+        !error.isEmpty()) {
+        platform.messageBox(user_messages::saveFailed(chosen, error), Platform::Buttons::Ok,
+                            applicationTitle);
+        return false;
+    }
+    state.table.dataChanged = false;
+    platform.messageBox(user_messages::savedBeside(chosen, dataPath), Platform::Buttons::Ok,
+                        applicationTitle);
+    return true;
+}
+
+} // namespace
 
 bool writeDataFile(UpdateForm& state, bool atExit) {
     if (!state.table.dataChanged || state.ended)
@@ -32,6 +75,8 @@ bool writeDataFile(UpdateForm& state, bool atExit) {
         }
     }
     const SaveOutcome outcome = state.writeBook();
+    if (outcome.changedOnDisk)
+        return saveUnderAnotherName(state, atExit);
     if (outcome.failed()) {
         platform.messageBox(user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
                             Platform::Buttons::Ok, applicationTitle);

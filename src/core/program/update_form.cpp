@@ -88,6 +88,7 @@ StartUpReport UpdateForm::startUp(DataRead read, Folder use) {
         giveIdentities(table);
         savedBook = table;
         savedPath = settings.dataPath;
+        savedStamp = {};
     }
 
     table.current = 1;
@@ -104,15 +105,30 @@ DataFileReadResult UpdateForm::readDataFile(const QString& path) {
         read = readAddressFile(path, table, EndMarks::ReadPast);
     savedBook = table;
     savedPath = path;
+    savedStamp = stampOf(path);
     return read;
 }
 
-SaveOutcome UpdateForm::writeBook() {
-    SaveOutcome saved = speichern(table, settings.dataPath);
-    if (saved.written) {
-        savedBook = table;
-        savedPath = settings.dataPath;
+SaveOutcome UpdateForm::writeDataPath(AddressTable& book) {
+    if (book.dataChanged && settings.dataPath == savedPath && stampOf(savedPath) != savedStamp) {
+        SaveOutcome refused;
+        refused.changedOnDisk = true;
+        refused.errorText = QCoreApplication::translate(
+            "UpdateForm", "another program changed the file since Velmora+ read it");
+        return refused;
     }
+    SaveOutcome saved = speichern(book, settings.dataPath);
+    if (saved.written) {
+        savedPath = settings.dataPath;
+        savedStamp = stampOf(savedPath);
+    }
+    return saved;
+}
+
+SaveOutcome UpdateForm::writeBook() {
+    SaveOutcome saved = writeDataPath(table);
+    if (saved.written)
+        savedBook = table;
     return saved;
 }
 

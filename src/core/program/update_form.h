@@ -2,6 +2,7 @@
 
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
+#include "core/data/file_stamp.h"
 #include "core/data/settings.h"
 #include "core/data/settings_file.h"
 #include "core/sync/sync_book.h"
@@ -39,6 +40,9 @@ public:
     // The data file savedBook is, which is not the data path after the person chose a new
     // place to save the book to: nothing is saved there yet.
     QString savedPath;
+    // savedPath as it was when read or written here: a save finds out from it whether
+    // another program wrote the file since.
+    FileStamp savedStamp;
     Settings settings;
     QString windowsDir;
     bool checkOnly = false;
@@ -73,8 +77,12 @@ public:
     DataFileReadResult readDataFile(const QString& path);
 
     // Writes the table to the data file when it changed (speichern), and keeps it as the
-    // saved book.
+    // saved book. A data file another program wrote since it was read or written here is
+    // not written over (changedOnDisk).
     SaveOutcome writeBook();
+    // The same for another book (the saved book a background sync changed), which the
+    // caller keeps as the saved book.
+    SaveOutcome writeDataPath(AddressTable& book);
 
     // Stamps lastRunDate with today's short date and writes the settings file (unless
     // it is kept, see settingsFileKept). Returns the reason of a failure, empty on

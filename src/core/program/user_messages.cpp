@@ -136,6 +136,29 @@ QString dataFolderUnusable(const QString& folder, const QString& reason) {
              reason);
 }
 
+QString dataFileChangedOnDisk(const QString& path, bool atExit) {
+    return QCoreApplication::translate(
+               "UserMessages",
+               "The address data file\r%1\rwas changed by another program (another computer, a "
+               "terminal run) since Velmora+ read it. It is not written over.\r\r")
+               .arg(path) +
+           (atExit ? QCoreApplication::translate(
+                         "UserMessages", "Yes: save this address book under another name and "
+                                         "exit.  No: exit without saving.  Cancel: go back to "
+                                         "the program.")
+                   : QCoreApplication::translate(
+                         "UserMessages", "Yes: save this address book under another name.  No: "
+                                         "do not save now."));
+}
+
+QString savedBeside(const QString& copy, const QString& dataPath) {
+    return QCoreApplication::translate(
+               "UserMessages", "The address book was saved as\r%1\r\r%2 stays as the other "
+                               "program wrote it. To go on with your copy, choose it as the data "
+                               "file in the options.")
+        .arg(copy, dataPath);
+}
+
 QString replaceUntrustedFile(const QString& path, int entries, bool atExit) {
     return QCoreApplication::translate(
                "UserMessages", "The address data file\r%1\rcould not be read completely.\r\r"

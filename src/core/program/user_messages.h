@@ -18,6 +18,10 @@ QString tooLarge(const DataFileReadResult& result); // the reason, for a file to
 QString settingsFileProblem(const QString& path, const SettingsReadResult& result);
 QString dataFolderUnusable(const QString& folder, const QString& reason);
 QString replaceUntrustedFile(const QString& path, int entries, bool atExit);
+// Another program wrote the data file since it was read: the choices.
+QString dataFileChangedOnDisk(const QString& path, bool atExit);
+// The book was saved under another name, the data file left as the other program wrote it.
+QString savedBeside(const QString& copy, const QString& dataPath);
 QString readPastEndMark(const QString& path, const DataFileReadResult& result);
 QString dataPathNotAFile(const QString& path, const QString& reason);
 QString helpMissing(const QString& path);

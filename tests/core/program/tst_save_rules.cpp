@@ -4,6 +4,7 @@
 #include "support/bytes.h"
 #include "support/fake_platform.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,8 @@ struct SaveCase {
     bool atExit = false;     // the save of the exit, not of "Save data"
     Answers answers = {};    // the person's answers to the boxes, in turn
     bool unwritable = false; // the data file's folder is gone
+    bool rewritten = false;  // another program wrote the data file since it was read
+    QString copy = {};       // the other name the person chooses, in the folder
     bool goOn = true;        // the save rule lets the caller go on
     bool written = false;    // the data file was replaced
 };
@@ -51,34 +54,59 @@ void TestSaveRules::writeDataFile_data() {
         << SaveCase{.changed = true, .untrusted = true, .answers = {A::No}};
     QTest::newRow("write fails") << SaveCase{
         .changed = true, .atExit = true, .unwritable = true, .goOn = false};
+    // Another program wrote the file meanwhile: it is never written over.
+    QTest::newRow("rewritten, save, No")
+        << SaveCase{.changed = true, .answers = {A::No}, .rewritten = true};
+    QTest::newRow("rewritten, exit, No")
+        << SaveCase{.changed = true, .atExit = true, .answers = {A::No}, .rewritten = true};
+    QTest::newRow("rewritten, exit, Cancel") << SaveCase{
+        .changed = true, .atExit = true, .answers = {A::Cancel}, .rewritten = true, .goOn = false};
+    QTest::newRow("rewritten, save, Yes, another name")
+        << SaveCase{.changed = true, .answers = {A::Yes}, .rewritten = true, .copy = "mine.dat"};
+    QTest::newRow("rewritten, exit, Yes, the name dialog cancelled") << SaveCase{
+        .changed = true, .atExit = true, .answers = {A::Yes}, .rewritten = true, .goOn = false};
 }
 
 void TestSaveRules::writeDataFile() {
     QFETCH(SaveCase, c);
-    const auto& [changed, untrusted, atExit, answers, unwritable, goOn, written] = c;
     QTemporaryDir dir;
     FakePlatform platform(dir.path());
-    platform.answers = answers;
+    platform.answers = c.answers;
+    if (!c.copy.isEmpty())
+        platform.fileChoices = {dir.filePath(c.copy)};
     UpdateForm state(platform);
     state.startUp();
-    const QByteArray before = "old file";
-    const QString path =
-        unwritable ? dir.filePath(QStringLiteral("missing/Velmora.dat")) : state.settings.dataPath;
-    if (!unwritable)
-        bytes::writeFile(path, before);
+    QByteArray before = "old file";
+    const QString path = c.unwritable ? dir.filePath(QStringLiteral("missing/Velmora.dat"))
+                                      : state.settings.dataPath;
     state.settings.dataPath = path;
-    state.table.dataChanged = changed;
-    state.dataFileUntrusted = untrusted;
+    if (!c.unwritable) {
+        bytes::writeFile(path, before);
+        state.savedStamp = stampOf(path); // the file as this book was read from it
+        state.savedPath = path;
+    }
+    if (c.rewritten) {
+        before = "the other program's file";
+        bytes::writeFile(path, before);
+    }
+    state.table.dataChanged = c.changed;
+    state.dataFileUntrusted = c.untrusted;
 
-    QCOMPARE(::writeDataFile(state, atExit), goOn);
-    QCOMPARE(!unwritable && bytes::readFile(path) != before, written);
-    QCOMPARE(state.table.dataChanged, changed && !written);
-    QCOMPARE(platform.boxes.size(), qsizetype(untrusted ? 1 : unwritable ? 1 : 0));
-    if (untrusted)
+    QCOMPARE(::writeDataFile(state, c.atExit), c.goOn);
+    QCOMPARE(!c.unwritable && bytes::readFile(path) != before, c.written);
+    const bool copied = !c.copy.isEmpty();
+    QCOMPARE(state.table.dataChanged, c.changed && !c.written && !copied);
+    QCOMPARE(QFile::exists(dir.filePath(c.copy.isEmpty() ? QStringLiteral("-") : c.copy)), copied);
+    const qsizetype asked = c.untrusted || c.unwritable || c.rewritten ? 1 : 0;
+    QCOMPARE(platform.boxes.size(), asked + (copied ? 1 : 0));
+    if (c.untrusted || c.rewritten)
         QCOMPARE(platform.boxes[0].buttons,
-                 atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo);
-    if (unwritable)
+                 c.atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo);
+    if (c.unwritable)
         QVERIFY(platform.boxes[0].text.contains(path));
+    if (c.rewritten)
+        QVERIFY2(platform.boxes[0].text.contains(QStringLiteral("changed by another program")),
+                 qPrintable(platform.boxes[0].text));
 }
 
 void TestSaveRules::settingsFailureIsTold() {
