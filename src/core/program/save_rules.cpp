@@ -7,6 +7,7 @@
 #include "core/program/user_messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 void saveSettingsOrSay(UpdateForm& state) {
@@ -36,7 +37,9 @@ bool saveUnderAnotherName(UpdateForm& state, bool atExit) {
     const QString chosen = platform.fileDialog(
         Platform::FileDialogMode::Save,
         QCoreApplication::translate("SaveRules", "address data (*.dat)|*.dat"),
-        QFileInfo(dataPath).completeBaseName() + QStringLiteral("-mine.dat"), false);
+        QFileInfo(dataPath).dir().filePath(QFileInfo(dataPath).completeBaseName() +
+                                           QStringLiteral("-mine.dat")),
+        false);
     if (chosen.isEmpty())
         return false;
     if (const QString reason = ownedFileReason(state, chosen); !reason.isEmpty()) {

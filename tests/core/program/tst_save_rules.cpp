@@ -4,7 +4,9 @@
 #include "support/bytes.h"
 #include "support/fake_platform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +109,9 @@ void TestSaveRules::writeDataFile() {
     if (c.rewritten)
         QVERIFY2(platform.boxes[0].text.contains(QStringLiteral("changed by another program")),
                  qPrintable(platform.boxes[0].text));
+    if (copied) // offered beside the data file
+        QCOMPARE(platform.fileDialogs[0].presetName,
+                 QFileInfo(path).dir().filePath(QStringLiteral("Velmora-mine.dat")));
 }
 
 void TestSaveRules::settingsFailureIsTold() {
