@@ -19,6 +19,15 @@ void Radicale::remakeBook() const {
     writeText(book + QStringLiteral(".Radicale.props"), R"({"tag": "VADDRESSBOOK"})");
 }
 
+void stopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
 Radicale::Radicale(bool tls) : m_tls(tls) {
     remakeBook();
     writeText(m_dir.filePath(QStringLiteral("users")), (kUser + u':' + kPassword + u'\n').toUtf8());
@@ -79,12 +88,7 @@ void Radicale::start() {
 }
 
 void Radicale::stop() {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    stopProcess(m_process);
 }
 
 QString Radicale::certificateFingerprint() const {

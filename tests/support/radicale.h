@@ -14,6 +14,8 @@ inline const QString kBook = QStringLiteral("/tester/book/");
 } // namespace radicale
 
 bool writeText(const QString& path, const QByteArray& bytes);
+// A test server's process ended: asked to, then made to.
+void stopProcess(QProcess& process);
 
 class Radicale {
 public:

@@ -1,6 +1,7 @@
 #include "support/sabredav.h"
 
 #include "support/local_port.h"
+#include "support/radicale.h"
 
 #include <QFile>
 #include <QTcpSocket>
@@ -48,12 +49,7 @@ void SabreDav::start() {
 }
 
 void SabreDav::stop() {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    stopProcess(m_process);
 }
 
 void SabreDav::remakeBook() {

@@ -1,6 +1,7 @@
 #include "support/xandikos.h"
 
 #include "support/local_port.h"
+#include "support/radicale.h"
 #include <QDir>
 #include <QFile>
 
@@ -39,12 +40,7 @@ void Xandikos::start() {
 }
 
 void Xandikos::stop() {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    stopProcess(m_process);
 }
 
 void Xandikos::remakeBook() {

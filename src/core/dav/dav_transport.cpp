@@ -41,12 +41,7 @@ DavTransport::DavTransport(QUrl origin, const QString& user, const QString& pass
                            DavLimits limits, const QString& trustedCertificate)
     : m_origin(std::move(origin)), m_user(user), m_password(password),
       m_trusted(trustedCertificate), m_limits(limits) {
-    dropConnections();
-}
-
-void DavTransport::dropConnections() {
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 void DavTransport::showProgress(const QString& step, int done, int of) {
@@ -191,7 +186,7 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
         request.setRawHeader("Authorization", signedBy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    QNetworkReply* reply = m_network->sendCustomRequest(request, verb, body);
+    QNetworkReply* reply = m_network.sendCustomRequest(request, verb, body);
     QString ended; // why the program ended the request itself
     DavFailure endedAs = DavFailure::Network;
     const auto end = [reply, &ended, &endedAs](const QString& why, DavFailure kind) {
@@ -293,7 +288,7 @@ DavAnswer DavTransport::sendOnce(const QByteArray& verb, const QUrl& url, const 
     }
     reply->deleteLater();
     if (aborted)
-        m_network->clearConnectionCache(); // Qt would go on reading what was given up
+        m_network.clearConnectionCache(); // Qt would go on reading what was given up
     return answer;
 }
 

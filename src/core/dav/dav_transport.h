@@ -11,7 +11,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -99,9 +98,6 @@ private:
     std::optional<DigestChallenge> m_digest;
     quint32 m_nonceCount = 0;
     DavLimits m_limits;
-    // Made anew after a request the program ended: Qt would go on reading its answer on
-    // the same connection in the background, without end from a server that sends so.
-    std::unique_ptr<QNetworkAccessManager> m_network;
-    void dropConnections();
+    QNetworkAccessManager m_network;
     SyncProgress* m_progress = nullptr;
 };

@@ -15,6 +15,18 @@
 
 using namespace radicale;
 
+namespace {
+
+// No desktop session: no secret store, so the password is read from the input.
+QProcessEnvironment noDesktopEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent"));
+    return env;
+}
+
+} // namespace
+
 class TestCardDav : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -86,10 +98,7 @@ void TestCardDav::refusals() {
 void TestCardDav::fromTheTerminal() {
     Radicale server;
     const SyncTerminal terminal(server, {person("Ann", "Lee", "1"), person("Bob", "Marr")});
-    // No desktop session: no secret store, so the password is read from the input.
-    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
-    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                     QStringLiteral("unix:path=/nonexistent"));
+    const QProcessEnvironment noDesktop = noDesktopEnvironment();
     const auto run = [&](const QStringList& arguments, const QByteArray& input) {
         return terminal.run(arguments, input, noDesktop);
     };
@@ -159,9 +168,7 @@ void TestCardDav::theBookNamed() {
 
     const SyncTerminal terminal(server, {person("Bob", "Marr")});
     terminal.setBookPath({});
-    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
-    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                     QStringLiteral("unix:path=/nonexistent"));
+    const QProcessEnvironment noDesktop = noDesktopEnvironment();
     const QByteArray password = kPassword.toUtf8() + '\n';
     SyncTerminal::Result result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
     QCOMPARE(result.status, 2);
@@ -219,9 +226,7 @@ void TestCardDav::aCertificateTrustedOnce() {
 
     // From the terminal: the fingerprint named, trusted with --trust-certificate and kept.
     const SyncTerminal terminal(server, {person("Bob", "Marr")});
-    QProcessEnvironment noDesktop = QProcessEnvironment::systemEnvironment();
-    noDesktop.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                     QStringLiteral("unix:path=/nonexistent"));
+    const QProcessEnvironment noDesktop = noDesktopEnvironment();
     const QByteArray password = kPassword.toUtf8() + '\n';
     SyncTerminal::Result result = terminal.run({QStringLiteral("--sync")}, password, noDesktop);
     QCOMPARE(result.status, 5);
