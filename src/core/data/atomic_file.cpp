@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 QString notAFileReason(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
@@ -18,8 +20,17 @@ QString notAFileReason(const QString& path) {
     return {};
 }
 
-QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              const QString& likeFile) {
+namespace {
+
+constexpr QFileDevice::Permissions kReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+
+// permissions, when given, are set before a byte is written: the new file is never
+// readable by more than they allow.
+QString replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                    std::optional<QFileDevice::Permissions> permissions) {
     const QString notAFile = notAFileReason(path);
     if (!notAFile.isEmpty())
         return QCoreApplication::translate("AtomicFile", "%1 was not replaced: %2")
@@ -29,14 +40,8 @@ QString replaceFileAtomically(const QString& path, const std::function<bool(QIOD
     // then sees the error. Through the buffer a short flush would pass unnoticed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (const QFileInfo like(likeFile); !likeFile.isEmpty() && like.exists()) {
-        constexpr QFileDevice::Permissions readWrite =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-            QFileDevice::ReadOther | QFileDevice::WriteOther;
-        // Before a byte is written: the copy is never readable by more than the original.
-        file.setPermissions(like.permissions() & readWrite);
-    }
+    if (permissions)
+        file.setPermissions(*permissions);
     if (!write(file)) {
         QString reason = file.errorString();
         file.cancelWriting();
@@ -45,6 +50,22 @@ QString replaceFileAtomically(const QString& path, const std::function<bool(QIOD
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+} // namespace
+
+QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                              const QString& likeFile) {
+    std::optional<QFileDevice::Permissions> permissions;
+    if (const QFileInfo like(likeFile); !likeFile.isEmpty() && like.exists())
+        permissions = like.permissions() & kReadWrite;
+    return replaceFile(path, write, permissions);
+}
+
+QString replaceFilePrivately(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    return replaceFile(path, write,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                           QFileDevice::WriteUser);
 }
 
 bool writeAll(QIODevice& out, QByteArrayView bytes) {

@@ -19,5 +19,9 @@ QString notAFileReason(const QString& path);
 QString replaceFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
                               const QString& likeFile = {});
 
+// The same for a file only its owner may read and write, whatever the umask: a copy of
+// the whole book that is the program's alone.
+QString replaceFilePrivately(const QString& path, const std::function<bool(QIODevice&)>& write);
+
 // Writes all of bytes to out; false when the device took less.
 bool writeAll(QIODevice& out, QByteArrayView bytes);

@@ -1,6 +1,7 @@
 #include "core/program/owned_files.h"
 
 #include "core/data/entry_identities.h"
+#include "core/data/recovery_file.h"
 #include "core/data/settings.h"
 #include "core/platform/platform.h"
 #include "core/program/login_check.h"
@@ -43,6 +44,9 @@ QString ownedFileReason(const UpdateForm& state, const QString& path) {
     if (is(identitiesPath(dataPath)))
         return QCoreApplication::translate("OwnedFiles",
                                            "it tells which entry of the address book is which");
+    if (is(recoveryPath(dataPath)))
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it is the recovery copy of the changes not saved yet");
     if (is(loginCheckPath(state.platform.configDirectory())))
         return QCoreApplication::translate("OwnedFiles",
                                            "it is the entry that checks birthdays at login");

@@ -23,17 +23,10 @@ void saveSettingsOrSay(UpdateForm& state) {
 
 namespace {
 
-// Another program wrote the data file since it was read here: nothing is written over it.
-// The person saves the book under another name (a file the program does not keep), does
-// not save now (at exit: leaves without saving), or goes back.
-bool saveUnderAnotherName(UpdateForm& state, bool atExit) {
+// The book under another name beside the data file (a file the program does not keep).
+bool saveUnderAnotherName(UpdateForm& state) {
     Platform& platform = state.platform;
     const QString dataPath = state.settings.dataPath;
-    const Platform::Answer answer = platform.messageBox(
-        user_messages::dataFileChangedOnDisk(dataPath, atExit),
-        atExit ? Platform::Buttons::YesNoCancel : Platform::Buttons::YesNo, applicationTitle);
-    if (answer != Platform::Answer::Yes)
-        return answer == Platform::Answer::No;
     const QString chosen = platform.fileDialog(
         Platform::FileDialogMode::Save,
         QCoreApplication::translate("SaveRules", "address data (*.dat)|*.dat"),
@@ -59,6 +52,41 @@ bool saveUnderAnotherName(UpdateForm& state, bool atExit) {
     return true;
 }
 
+// Another program wrote the data file since it was read here: nothing is written over it.
+// The person has both put together and saved, saves the book under another name, does
+// not save now (at exit: leaves without saving), or goes back (closing the question).
+bool whenChangedOnDisk(UpdateForm& state, bool atExit) {
+    Platform& platform = state.platform;
+    const QString dataPath = state.settings.dataPath;
+    const std::optional<int> choice = platform.chooseOne(
+        QCoreApplication::translate("SaveRules", "The data file was changed"),
+        user_messages::dataFileChangedOnDisk(dataPath),
+        {QCoreApplication::translate("SaveRules",
+                                     "Put both together: read the file again, add the changes "
+                                     "made here, and save"),
+         QCoreApplication::translate("SaveRules", "Save this address book under another name"),
+         atExit ? QCoreApplication::translate("SaveRules", "Exit without saving")
+                : QCoreApplication::translate("SaveRules", "Do not save now")});
+    if (choice == 1)
+        return saveUnderAnotherName(state);
+    if (choice == 2)
+        return true;
+    if (choice != 0)
+        return false;
+    QString error;
+    const std::optional<MergedBook> merged = state.mergeDataFile(error);
+    if (!merged) {
+        platform.messageBox(user_messages::notMerged(dataPath, error), Platform::Buttons::Ok,
+                            applicationTitle);
+        return false;
+    }
+    if (!writeDataFile(state, atExit))
+        return false;
+    platform.messageBox(user_messages::merged(dataPath, merged->fromMine, merged->keptTwice),
+                        Platform::Buttons::Ok, applicationTitle);
+    return true;
+}
+
 } // namespace
 
 bool writeDataFile(UpdateForm& state, bool atExit) {
@@ -79,7 +107,7 @@ bool writeDataFile(UpdateForm& state, bool atExit) {
     }
     const SaveOutcome outcome = state.writeBook();
     if (outcome.changedOnDisk)
-        return saveUnderAnotherName(state, atExit);
+        return whenChangedOnDisk(state, atExit);
     if (outcome.failed()) {
         platform.messageBox(user_messages::saveFailed(state.settings.dataPath, outcome.errorText),
                             Platform::Buttons::Ok, applicationTitle);

@@ -132,6 +132,34 @@ SaveOutcome UpdateForm::writeBook() {
     return saved;
 }
 
+std::optional<MergedBook> UpdateForm::mergeDataFile(QString& error) {
+    const QString path = settings.dataPath;
+    AddressTable theirs;
+    const FileStamp stamp = stampOf(path);
+    const DataFileReadResult read = readAddressFile(path, theirs);
+    if (read.status == DataFileStatus::CannotOpen) {
+        error = read.errorText;
+        return std::nullopt;
+    }
+    if (read.status != DataFileStatus::Complete) {
+        error = QCoreApplication::translate("UpdateForm", "the file cannot be read completely");
+        return std::nullopt;
+    }
+    std::optional<MergedBook> merged =
+        mergeBooks(savedPath == path ? &savedBook : nullptr, table, theirs);
+    if (!merged) {
+        error = QCoreApplication::translate(
+            "UpdateForm", "both together hold more entries than an address book can");
+        return std::nullopt;
+    }
+    table = merged->table;
+    savedBook = std::move(theirs);
+    savedPath = path;
+    savedStamp = stamp;
+    ++tableReplaced;
+    return merged;
+}
+
 void UpdateForm::askAboutSettingsFile(const QString& path, const SettingsReadResult& read) {
     settingsFileKept =
         platform.messageBox(user_messages::settingsFileProblem(path, read),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/address_table.h"
+#include "core/data/book_merge.h"
 #include "core/data/data_file.h"
 #include "core/data/file_stamp.h"
 #include "core/data/settings.h"
@@ -8,6 +9,8 @@
 #include "core/sync/sync_book.h"
 
 #include <QStringList>
+
+#include <optional>
 
 class Platform;
 
@@ -83,6 +86,16 @@ public:
     // The same for another book (the saved book a background sync changed), which the
     // caller keeps as the saved book.
     SaveOutcome writeDataPath(AddressTable& book);
+
+    // Another program wrote the data file since it was read or written here: reads it again
+    // and puts what changed here since into it (mergeBooks, savedBook the base). The table
+    // then holds both, not saved yet, and savedBook and savedStamp are the file as read now.
+    // Nothing, with the reason in error, when the file cannot be read whole or both together
+    // do not fit in a book.
+    std::optional<MergedBook> mergeDataFile(QString& error);
+    // Counts the times the table was made anew from elsewhere (a merge): a window that shows
+    // it fills its list again.
+    int tableReplaced = 0;
 
     // Stamps lastRunDate with today's short date and writes the settings file (unless
     // it is kept, see settingsFileKept). Returns the reason of a failure, empty on

@@ -136,19 +136,32 @@ QString dataFolderUnusable(const QString& folder, const QString& reason) {
              reason);
 }
 
-QString dataFileChangedOnDisk(const QString& path, bool atExit) {
+QString dataFileChangedOnDisk(const QString& path) {
     return QCoreApplication::translate(
                "UserMessages",
-               "The address data file\r%1\rwas changed by another program (another computer, a "
-               "terminal run) since Velmora+ read it. It is not written over.\r\r")
-               .arg(path) +
-           (atExit ? QCoreApplication::translate(
-                         "UserMessages", "Yes: save this address book under another name and "
-                                         "exit.  No: exit without saving.  Cancel: go back to "
-                                         "the program.")
-                   : QCoreApplication::translate(
-                         "UserMessages", "Yes: save this address book under another name.  No: "
-                                         "do not save now."));
+               "The address data file\n%1\nwas changed by another program (another computer, a "
+               "terminal run) since Velmora+ read it. It is not written over.")
+        .arg(path);
+}
+
+QString notMerged(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("UserMessages",
+                                       "The address data file\r%1\rcould not be put together "
+                                       "with this address book: %2\r\rNothing was saved.")
+        .arg(path, reason);
+}
+
+QString merged(const QString& path, int fromHere, int keptTwice) {
+    QString text = QCoreApplication::translate(
+                       "UserMessages", "The other program's changes and yours were put together "
+                                       "and saved to\r%1\r\rEntries from here: %2")
+                       .arg(path)
+                       .arg(fromHere);
+    if (keptTwice > 0)
+        text += QCoreApplication::translate("UserMessages",
+                                            "\rChanged on both sides, kept in both versions: %1")
+                    .arg(keptTwice);
+    return text;
 }
 
 QString savedBeside(const QString& copy, const QString& dataPath) {
@@ -157,6 +170,57 @@ QString savedBeside(const QString& copy, const QString& dataPath) {
                                "program wrote it. To go on with your copy, choose it as the data "
                                "file in the options.")
         .arg(copy, dataPath);
+}
+
+QString recoveryFound(const QString& dataPath, const QString& written,
+                      const RecoveryDifference& difference, bool fileChangedSince) {
+    QString text =
+        QCoreApplication::translate(
+            "UserMessages",
+            "Velmora+ did not end as it should last time. A recovery copy of the address book, "
+            "written %1, holds changes that were not saved to\n%2\n\n"
+            "New entries: %3   Changed: %4   Removed: %5")
+            .arg(written, dataPath)
+            .arg(difference.added)
+            .arg(difference.changed)
+            .arg(difference.removed);
+    if (fileChangedSince)
+        text += QCoreApplication::translate(
+            "UserMessages",
+            "\n\nThe data file was changed after that by another program. Taking the copy over "
+            "puts both together: no entry of either is lost, and entries removed in the copy "
+            "come back.");
+    return text;
+}
+
+QString recoveryKeptAside(const QString& path) {
+    return QCoreApplication::translate(
+               "UserMessages", "The recovery copy was kept as\r%1\r\rTo work with it, choose it "
+                               "as the data file in the options.")
+        .arg(path);
+}
+
+QString recoveryNotKept(const QString& path) {
+    return QCoreApplication::translate(
+               "UserMessages", "The recovery copy\r%1\rcould not be kept aside: it stays where it "
+                               "is, and Velmora+ keeps no recovery copy of this run.")
+        .arg(path);
+}
+
+QString recoveryDamaged(const QString& path, const QString& reason, const QString& renamed) {
+    QString text = QCoreApplication::translate(
+                       "UserMessages",
+                       "A recovery copy of the address book was found but cannot be read:\r%1\r%2")
+                       .arg(path, reason);
+    if (!renamed.isEmpty())
+        text += QCoreApplication::translate("UserMessages", "\r\rIt was kept as\r%1").arg(renamed);
+    return text;
+}
+
+QString recoveryTooLarge() {
+    return QCoreApplication::translate(
+        "UserMessages", "The recovery copy and the data file together hold more entries than an "
+                        "address book can: the copy is kept aside instead.");
 }
 
 QString replaceUntrustedFile(const QString& path, int entries, bool atExit) {

@@ -5,6 +5,8 @@
 #include "core/program/about_text.h"
 #include "core/program/desktop_hand_off.h"
 #include "core/program/login_check.h"
+#include "core/program/recovery_keeper.h"
+#include "core/program/recovery_offer.h"
 #include "core/program/save_rules.h"
 #include "core/program/timing_log.h"
 #include "core/program/update_form.h"
@@ -81,6 +83,14 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     m_exchange = std::make_unique<ExchangeCommands>(state, *this);
     buildMenu();
     contact = new ContactActions(state, *this, *Frame1);
+    m_recovery = new RecoveryKeeper(
+        state,
+        [this]() -> std::optional<AddressRecord> {
+            if (!Frame1->hasEdits())
+                return std::nullopt;
+            return Frame1->typedRecord();
+        },
+        this);
 }
 
 Velmora::~Velmora() = default;
@@ -248,6 +258,12 @@ void Velmora::load() {
         state.endProgram(0);
         return;
     }
+    // What a run that died left: the person decides before the window shows the book.
+    const RecoveryOutcome recovered = offerRecovery(state);
+    if (recovered == RecoveryOutcome::TakenOver)
+        fillList();
+    if (recovered != RecoveryOutcome::Unresolved)
+        m_recovery->start();
     moveSource = 0;
     // The login check runs this program, wherever it was moved to.
     keepLoginCheckInStep(state.platform.configDirectory());
@@ -579,17 +595,22 @@ void Velmora::exitProcedure() {
     hide();
     neu2();
     saveSettingsOrSay(state);
+    const int replaced = state.tableReplaced;
     if (!writeDataFile(state, true)) {
+        if (state.tableReplaced != replaced)
+            fillList();
         show();
         return;
     }
     state.deleteScratchFiles();
+    m_recovery->discard();
     state.endProgram(0);
 }
 
 void Velmora::exitWithoutSaving() {
     syncStatus->stop();
     saveSettingsOrSay(state);
+    m_recovery->discard();
     state.endProgram(0);
 }
 
@@ -597,8 +618,13 @@ void Velmora::saveData() {
     commitCombos();
     neu2();
     saveSettingsOrSay(state);
-    if (writeDataFile(state, false))
+    const int replaced = state.tableReplaced;
+    const bool saved = writeDataFile(state, false);
+    if (state.tableReplaced != replaced)
+        fillList(); // put together with what another program wrote
+    if (saved)
         syncStatus->bookSaved();
+    m_recovery->keepNow(); // a saved book needs no copy
 }
 
 void Velmora::sessionEnding() {

@@ -18,6 +18,7 @@ class QLabel;
 class EntryList;
 class QMenu;
 class QToolButton;
+class RecoveryKeeper;
 class UpdateForm;
 class AutoSyncStrip;
 class ExchangeCommands;
@@ -115,7 +116,8 @@ private:
     QToolButton* Image5;
     AddressEditor* Frame1;
     QPushButton* Command2;
-    AutoSyncStrip* syncStatus; // at the foot, while "Sync automatically" is on
+    AutoSyncStrip* syncStatus;  // at the foot, while "Sync automatically" is on
+    RecoveryKeeper* m_recovery; // the copy that outlives a crash
 
     QMenu* m_eintrag;
     QAction* m_verschieben;
