@@ -82,12 +82,13 @@ bool RecoveryKeeper::sameAsKept(const AddressTable& table,
 }
 
 void RecoveryKeeper::look() {
-    if (m_state.ended)
+    if (m_state.ended || !m_timer.isActive())
         return;
     const AddressTable& table = m_state.table;
     std::optional<AddressRecord> typed = m_typed ? m_typed() : std::nullopt;
     if (!table.dataChanged && !typed) {
-        if (!m_keptPath.isEmpty())
+        // also the copy the start took over, which this run has not written yet
+        if (!m_keptPath.isEmpty() || QFile::exists(recoveryPath(m_state.settings.dataPath)))
             removeCopy();
         return;
     }

@@ -32,7 +32,8 @@ public:
     // Looks every interval from now on (a second unless VELMORA_RECOVERY_MS says otherwise).
     void start();
     bool running() const { return m_timer.isActive(); }
-    // Looks now, and waits until what it found is on the disk.
+    // Looks now, and waits until what it found is on the disk. Before start (and after
+    // discard) it does nothing: a copy the start could not settle stays as it is.
     void keepNow();
     // The run ends as the person chose: no more looks, and the copy goes.
     void discard();

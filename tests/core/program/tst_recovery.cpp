@@ -63,6 +63,11 @@ void TestRecovery::keeperWritesWhatIsTyped() {
     SavedBook book;
     std::optional<AddressRecord> typed;
     RecoveryKeeper keeper(book.state, [&typed] { return typed; });
+    book.state.table.dataChanged = true;
+    keeper.keepNow();
+    QVERIFY(!QFile::exists(book.copyPath())); // not started: nothing is written
+    book.state.table.dataChanged = false;
+    keeper.start();
     keeper.keepNow();
     QVERIFY(!QFile::exists(book.copyPath())); // nothing changed: nothing to keep
 
@@ -107,6 +112,7 @@ void TestRecovery::keeperWritesWhatIsTyped() {
 void TestRecovery::keeperFollowsTheDataFile() {
     SavedBook book;
     RecoveryKeeper keeper(book.state, {});
+    keeper.start();
     book.state.table.dataChanged = true;
     keeper.keepNow();
     const QString before = book.copyPath();
@@ -151,7 +157,11 @@ void TestRecovery::offer() {
     book.state.table[3].setText(Field::vn, QStringLiteral("Cid"));
     book.state.table.count = 3;
     book.state.table.dataChanged = true;
-    RecoveryKeeper(book.state, {}).keepNow();
+    {
+        RecoveryKeeper keeper(book.state, {});
+        keeper.start();
+        keeper.keepNow();
+    }
     if (fileRewritten) { // a terminal import after the crash
         AddressTable other = book.state.savedBook;
         other[3] = AddressRecord{};
