@@ -4,6 +4,7 @@
 #include "cli/terminal_command.h"
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
+#include "core/program/lock_claims.h"
 #include "core/program/update_form.h"
 
 #include <QCommandLineParser>
@@ -100,15 +101,27 @@ int runTerminalMode(const QStringList& arguments, Platform& platform, QTextStrea
     // A command that writes the book holds the lock from before the book is read: the
     // window cannot save in between, and what is written is never a stale copy.
     const bool writes = chosen->writes(parser);
-    if (writes && !platform.claimSingleInstance(platform.dataDirectory())) {
-        err << "Velmora+ is open with this address book; close it and run this again, or do it "
-               "from its menu."
-            << Qt::endl;
-        return terminal_status::programOpen;
+    if (writes) {
+        const QString dataDir = platform.dataDirectory();
+        const LockClaim instance =
+            claimOrTakeOver(platform, Platform::instanceLockPath(dataDir),
+                            QStringLiteral("The address book of the data folder %1").arg(dataDir));
+        if (!instance.claimed) {
+            if (instance.holder.elsewhere)
+                err << "Start Velmora+ (its window) to take the lock over." << Qt::endl;
+            else
+                err << "Velmora+ is open with this address book; close it and run this again, "
+                       "or do it from its menu."
+                    << Qt::endl;
+            return terminal_status::programOpen;
+        }
     }
     UpdateForm state(platform);
+    state.lockDataFile = writes;
     const StartUpReport report = state.startUp(
         UpdateForm::DataRead::Now, writes ? UpdateForm::Folder::Written : UpdateForm::Folder::Read);
+    if (report.dataFileInUse) // told
+        return terminal_status::programOpen;
     if (state.ended) // no usable data folder; told
         return terminal_status::failed;
     const TerminalBook book = terminalBook(state, report);

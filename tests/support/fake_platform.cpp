@@ -1,5 +1,7 @@
 #include "fake_platform.h"
 
+#include "core/platform/quiet_platform.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -81,6 +83,15 @@ void FakePlatform::openUrl(const QUrl& url, std::function<void()> failed) {
 
 void FakePlatform::endProgram(int code) {
     exitCode = code;
+    m_realLocks.reset();
+}
+
+FakePlatform::FakePlatform(QString folder) : dataDir(std::move(folder)) {}
+
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::useRealLocks() {
+    m_realLocks = std::make_unique<QuietPlatform>(QString());
 }
 
 std::optional<QList<bool>> FakePlatform::chooseSides(const QString&, const QString& name,
@@ -107,4 +118,27 @@ bool FakePlatform::confirmReport(const QString& caption, const QString& report,
     reports.append(report);
     Q_UNUSED(confirmText)
     return !reportAnswers.isEmpty() && reportAnswers.takeFirst();
+}
+
+bool FakePlatform::claimLock(const QString& lockPath, LockHolder* holder) {
+    claimedLocks << lockPath;
+    if (m_realLocks)
+        return m_realLocks->claimLock(lockPath, holder);
+    const bool instance = lockPath == instanceLockPath(dataDir);
+    if (instance && whileClaiming)
+        whileClaiming();
+    const bool held = instance ? anotherInstance : heldLocks.contains(lockPath);
+    if (held && holder)
+        *holder = instance ? instanceHolder : heldLocks.value(lockPath);
+    return !held;
+}
+
+bool FakePlatform::takeOverLock(const QString& lockPath) {
+    takenOverLocks << lockPath;
+    if (m_realLocks)
+        return m_realLocks->takeOverLock(lockPath);
+    if (lockPath == instanceLockPath(dataDir))
+        anotherInstance = false;
+    heldLocks.remove(lockPath);
+    return true;
 }

@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QuietPlatform;
 
 // A platform for tests: a fixed data folder and date, scripted answers for the boxes,
 // and a record of everything the program asked of it.
@@ -40,7 +43,7 @@ public:
         QString caption;
     };
 
-    explicit FakePlatform(QString folder = {}) : dataDir(std::move(folder)) {}
+    explicit FakePlatform(QString folder = {});
 
     QString dataDirectory() override { return dataDir; }
     QString configDirectory() override { return dataDir + QStringLiteral("/config"); }
@@ -51,11 +54,11 @@ public:
     QString shortDateText(const QDate& date) override;
     QString commandLine() override { return commandLineText; }
     QString programDirectory() override { return programDir; }
-    bool claimSingleInstance(const QString&) override {
-        if (whileClaiming)
-            whileClaiming();
-        return !anotherInstance;
-    }
+    // The data folder's lock: held by another instance when anotherInstance is set (by
+    // another computer when instanceHolder says so). Other locks: held when heldLocks names
+    // them.
+    bool claimLock(const QString& lockPath, LockHolder* holder = nullptr) override;
+    bool takeOverLock(const QString& lockPath) override;
     Answer messageBox(const QString& text, Buttons buttons, const QString& caption) override;
     Answer messageBoxBeside(const QString& text, Buttons buttons, const QString& caption,
                             const QRect& keepVisible) override;
@@ -91,6 +94,14 @@ public:
     QString commandLineText;
     QString programDir;
     bool anotherInstance = false;
+    LockHolder instanceHolder;           // who holds it then
+    QMap<QString, LockHolder> heldLocks; // other locks another program holds, by path
+    QStringList claimedLocks;            // every lock claimed, in turn
+    QStringList takenOverLocks;          // the locks the program took over
+    // Lock files on the disk, as the program takes them, instead of the answers above: for
+    // tests of two programs (two people, or a window and a terminal run) on one data file.
+    // Released when the program ends.
+    void useRealLocks();
     std::function<void()> whileClaiming; // runs as the lock is taken: another writer's end
     QStringList vanishingFiles;          // reported as there, gone by the time they are opened
     bool urlsAccepted = true;
@@ -123,4 +134,11 @@ public:
     QList<std::optional<QList<bool>>> sideAnswers;
     // Boxes and dialogs asked for after the end; they answer at once, as if cancelled.
     QList<Box> askedAfterEnd;
+
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+    ~FakePlatform() override;
+
+private:
+    std::unique_ptr<QuietPlatform> m_realLocks;
 };

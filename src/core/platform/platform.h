@@ -49,9 +49,27 @@ public:
     // The folder the program was started from.
     virtual QString programDirectory() = 0;
 
-    // Claims the one-instance lock in dataDir for the rest of the run; false when
-    // another running instance holds it.
-    virtual bool claimSingleInstance(const QString& dataDir) = 0;
+    // Who holds a lock the program takes: the process and the computer it runs on.
+    struct LockHolder {
+        qint64 pid = 0;
+        QString host;
+        bool elsewhere = false; // on another computer (a home or folder shared over a network)
+    };
+    // Claims the lock file at lockPath for the rest of the run; false when a running program
+    // holds it, holder then says which. A lock whose process is gone from this computer is
+    // taken; one of another computer is not (its program may run on), see takeOverLock. A
+    // place where no lock can be made at all does not keep the program from starting.
+    virtual bool claimLock(const QString& lockPath, LockHolder* holder = nullptr) = 0;
+    // Takes over a lock another computer left, when the person says its program no longer
+    // runs there; true when it is this run's now.
+    virtual bool takeOverLock(const QString& lockPath) = 0;
+    // The one-instance lock of the data folder dataDir.
+    bool claimSingleInstance(const QString& dataDir, LockHolder* holder = nullptr) {
+        return claimLock(instanceLockPath(dataDir), holder);
+    }
+    static QString instanceLockPath(const QString& dataDir) {
+        return dataDir + QStringLiteral("/velmora.lock");
+    }
 
     // Shows a modal message box and returns the button pressed. Lines of text are
     // separated by carriage returns.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 SystemPlatform::SystemPlatform() = default;
 SystemPlatform::~SystemPlatform() = default;
@@ -56,18 +57,39 @@ QString SystemPlatform::programDirectory() {
     return QCoreApplication::applicationDirPath();
 }
 
-bool SystemPlatform::claimSingleInstance(const QString& dataDir) {
-    m_instanceLock = std::make_unique<QLockFile>(dataDir + QStringLiteral("/velmora.lock"));
+bool SystemPlatform::claimLock(const QString& lockPath, LockHolder* holder) {
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // Never stale by age: a lock counts as stale only when its process is gone.
-    m_instanceLock->setStaleLockTime(0);
-    if (m_instanceLock->tryLock(0))
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_locks[lockPath] = std::move(lock);
         return true;
+    }
     // A folder where no lock can be made at all must not keep the program from starting.
-    return m_instanceLock->error() != QLockFile::LockFailedError;
+    if (lock->error() != QLockFile::LockFailedError)
+        return true;
+    if (holder) {
+        QString application;
+        *holder = LockHolder{};
+        lock->getLockInfo(&holder->pid, &holder->host, &application);
+        holder->elsewhere = !holder->host.isEmpty() && holder->host != QSysInfo::machineHostName();
+    }
+    return false;
+}
+
+bool SystemPlatform::takeOverLock(const QString& lockPath) {
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    if (!lock->removeStaleLockFile() && QFileInfo::exists(lockPath))
+        QFile::remove(lockPath);
+    if (!lock->tryLock(0))
+        return false;
+    m_locks[lockPath] = std::move(lock);
+    return true;
 }
 
 void SystemPlatform::endProgram(int exitCode) {
     m_ended = true;
-    m_instanceLock.reset();
+    m_locks.clear();
     QCoreApplication::exit(exitCode);
 }

@@ -5,6 +5,7 @@
 
 #include <QLockFile>
 
+#include <map>
 #include <memory>
 
 // What the platform does on Linux without any window: the data folder, files, the date,
@@ -24,14 +25,15 @@ public:
     QString shortDateText(const QDate& date) override;
     QString commandLine() override;
     QString programDirectory() override;
-    bool claimSingleInstance(const QString& dataDir) override;
+    bool claimLock(const QString& lockPath, LockHolder* holder = nullptr) override;
+    bool takeOverLock(const QString& lockPath) override;
     void endProgram(int exitCode) override;
 
 protected:
     bool ended() const { return m_ended; }
 
 private:
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::map<QString, std::unique_ptr<QLockFile>> m_locks; // held for the rest of the run
     KeychainStore m_secrets;
     bool m_ended = false;
 };

@@ -4,6 +4,7 @@
 #include "core/data/recovery_file.h"
 #include "core/data/settings.h"
 #include "core/platform/platform.h"
+#include "core/program/lock_claims.h"
 #include "core/program/login_check.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_backup.h"
@@ -58,8 +59,11 @@ QString ownedFileReason(const UpdateForm& state, const QString& path) {
             return QCoreApplication::translate("OwnedFiles",
                                                "it is the copy of the book kept before a sync");
     }
+    if (is(dataFileLockPath(dataPath)))
+        return QCoreApplication::translate("OwnedFiles",
+                                           "it keeps two programs from saving the address book");
     QStringList own = state.scratchFiles();
-    own << state.windowsDir + QStringLiteral("/velmora.lock");
+    own << Platform::instanceLockPath(state.windowsDir);
     for (const QString& file : own) {
         if (is(file))
             return QCoreApplication::translate("OwnedFiles",

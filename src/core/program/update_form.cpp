@@ -6,6 +6,7 @@
 #include "core/data/welcome_entry.h"
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
+#include "core/program/lock_claims.h"
 #include "core/program/user_messages.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,22 @@ StartUpReport UpdateForm::startUp(DataRead read, Folder use) {
     }
 
     report.dataPathProblem = notAFileReason(settings.dataPath);
+    if (lockDataFile && read == DataRead::Now && report.dataPathProblem.isEmpty() &&
+        needsDataFileLock(settings.dataPath, windowsDir)) {
+        const LockClaim claim =
+            claimOrTakeOver(platform, dataFileLockPath(settings.dataPath),
+                            QCoreApplication::translate("UpdateForm", "The address data file %1")
+                                .arg(settings.dataPath));
+        if (!claim.claimed) {
+            report.dataFileInUse = true;
+            if (!claim.declined)
+                platform.messageBox(
+                    user_messages::dataFileInUse(settings.dataPath, claim.holder.pid),
+                    Platform::Buttons::Ok, applicationTitle);
+            endProgram(0);
+            return report;
+        }
+    }
     report.dataFileFound =
         report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);
     if (read == DataRead::Later) {

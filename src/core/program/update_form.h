@@ -24,6 +24,9 @@ struct StartUpReport {
     DataFileReadResult data;
     // "/checkonly": the birthday checker alone; the window runs it before the list.
     bool checkOnlyAsked = false;
+    // The data file, kept outside the data folder, is another running program's (its lock
+    // beside it): told, and the program ended.
+    bool dataFileInUse = false;
 };
 
 // The program-wide state every window reads and writes: the address table, the
@@ -49,6 +52,10 @@ public:
     Settings settings;
     QString windowsDir;
     bool checkOnly = false;
+
+    // Set by a run that holds the data folder's lock and writes: start-up then also takes
+    // the lock beside a data file kept in another folder, before reading it.
+    bool lockDataFile = false;
 
     // Set when the data file could not be read whole at start-up: it is then not
     // replaced at exit without asking the user.

@@ -223,6 +223,27 @@ QString recoveryTooLarge() {
                         "address book can: the copy is kept aside instead.");
 }
 
+QString lockedElsewhere(const QString& what, const QString& host, qint64 pid) {
+    return QCoreApplication::translate(
+               "UserMessages",
+               "%1 is in use by Velmora+ on the computer \"%2\" (process %3).\r\rIf Velmora+ no "
+               "longer runs there (that computer was switched off or crashed), the lock can be "
+               "taken over. While it does run there, taking it over lets both overwrite each "
+               "other's changes.\r\rTake the lock over?")
+        .arg(what, host)
+        .arg(pid);
+}
+
+QString dataFileInUse(const QString& path, qint64 pid) {
+    return QCoreApplication::translate(
+               "UserMessages",
+               "The address data file\r%1\ris open in another Velmora+ on this computer "
+               "(process %2, perhaps another person's). Close it there first: two programs "
+               "saving one file would overwrite each other's changes.")
+        .arg(path)
+        .arg(pid);
+}
+
 QString replaceUntrustedFile(const QString& path, int entries, bool atExit) {
     return QCoreApplication::translate(
                "UserMessages", "The address data file\r%1\rcould not be read completely.\r\r"

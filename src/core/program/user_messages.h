@@ -40,6 +40,11 @@ QString recoveryNotKept(const QString& path);
 // renamed: where the damaged copy was put; empty when it could not be moved.
 QString recoveryDamaged(const QString& path, const QString& reason, const QString& renamed);
 QString recoveryTooLarge();
+// A lock another computer's Velmora+ holds on what (the address book, a data file): take it
+// over? (Yes/No)
+QString lockedElsewhere(const QString& what, const QString& host, qint64 pid);
+// The data file is open in another Velmora+ of this computer (another person's).
+QString dataFileInUse(const QString& path, qint64 pid);
 QString readPastEndMark(const QString& path, const DataFileReadResult& result);
 QString dataPathNotAFile(const QString& path, const QString& reason);
 QString helpMissing(const QString& path);

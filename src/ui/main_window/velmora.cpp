@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
 #include "core/program/desktop_hand_off.h"
+#include "core/program/lock_claims.h"
 #include "core/program/login_check.h"
 #include "core/program/recovery_keeper.h"
 #include "core/program/recovery_offer.h"
@@ -239,7 +240,12 @@ void Velmora::load() {
     splash();
     // The lock first, then the book: a terminal import that ends just before is read
     // whole, and none can write between the read and the lock.
-    const bool claimed = state.platform.claimSingleInstance(state.platform.dataDirectory());
+    const QString dataDir = state.platform.dataDirectory();
+    const LockClaim instance =
+        claimOrTakeOver(state.platform, Platform::instanceLockPath(dataDir),
+                        tr("The address book of the data folder %1").arg(dataDir));
+    const bool claimed = instance.claimed;
+    state.lockDataFile = claimed;
     const StartUpReport report = state.startUp();
     if (state.ended)
         return;
@@ -254,7 +260,9 @@ void Velmora::load() {
         // From here on this instance saves and deletes nothing, however it is ended: the
         // files belong to the one that runs.
         m_secondInstance = true;
-        state.platform.messageBox(texts::alreadyRunning(), Platform::Buttons::Ok, applicationTitle);
+        if (!instance.declined) // else the person was just asked about it
+            state.platform.messageBox(texts::alreadyRunning(), Platform::Buttons::Ok,
+                                      applicationTitle);
         state.endProgram(0);
         return;
     }
