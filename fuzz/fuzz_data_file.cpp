@@ -2,8 +2,10 @@
 // treating end marks. Whatever it keeps must write out and read back to the same entries.
 // The same bytes, after a header that fits a small data file, are the identities kept
 // beside it: whatever is taken, every entry has an identity, its own once saved.
+// They are also read as a recovery copy: whatever is taken writes out and reads back the same.
 #include "core/data/data_file.h"
 #include "core/data/entry_identities.h"
+#include "core/data/recovery_file.h"
 
 #include <QBuffer>
 #include <QSet>
@@ -62,6 +64,22 @@ void checkIdentities(QByteArrayView fuzzed) {
     }
 }
 
+void checkRecovery(QByteArrayView fuzzed) {
+    const std::optional<RecoveryCopy> copy = parseRecovery(fuzzed);
+    if (!copy)
+        return;
+    const std::optional<RecoveryCopy> again =
+        parseRecovery(encodeRecovery(copy->table, copy->base, copy->written));
+    if (!again || again->table.count != copy->table.count ||
+        again->table.current != copy->table.current || again->written != copy->written)
+        __builtin_trap();
+    for (int i = 1; i <= copy->table.count; ++i) {
+        if (!(again->table[i] == copy->table[i]) ||
+            again->table[i].identity() != copy->table[i].identity())
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkRoundTrip(*table, *again);
     }
     checkIdentities(bytes);
+    checkRecovery(bytes);
     return 0;
 }

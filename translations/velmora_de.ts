@@ -1027,6 +1027,14 @@
         <source>it is the copy of the book kept before an undo</source>
         <translation>es ist die vor einem Rückgängigmachen aufbewahrte Kopie des Buchs</translation>
     </message>
+    <message>
+        <source>it is the recovery copy of the changes not saved yet</source>
+        <translation>es ist die Wiederherstellungskopie der noch nicht gespeicherten Änderungen</translation>
+    </message>
+    <message>
+        <source>it keeps two programs from saving the address book</source>
+        <translation>sie hält zwei Programme davon ab, das Adressbuch zu speichern</translation>
+    </message>
 </context>
 <context>
     <name>QtPlatform</name>
@@ -1036,10 +1044,84 @@
     </message>
 </context>
 <context>
+    <name>RecoveryFile</name>
+    <message>
+        <source>it is no recovery copy</source>
+        <translation>es ist keine Wiederherstellungskopie</translation>
+    </message>
+    <message>
+        <source>it ends early</source>
+        <translation>sie endet zu früh</translation>
+    </message>
+    <message>
+        <source>its bytes are not the ones written</source>
+        <translation>ihre Bytes sind nicht die geschriebenen</translation>
+    </message>
+    <message>
+        <source>it holds more entries than fit</source>
+        <translation>sie enthält mehr Einträge, als hineinpassen</translation>
+    </message>
+    <message>
+        <source>an entry in it is damaged</source>
+        <translation>ein Eintrag darin ist beschädigt</translation>
+    </message>
+    <message>
+        <source>bytes follow its last entry</source>
+        <translation>hinter ihrem letzten Eintrag folgen noch Bytes</translation>
+    </message>
+    <message>
+        <source>it holds no entry</source>
+        <translation>sie enthält keinen Eintrag</translation>
+    </message>
+    <message>
+        <source>it is far too large</source>
+        <translation>sie ist viel zu groß</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOffer</name>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Nicht gespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Take it over (then save to keep it)</source>
+        <translation>Übernehmen (danach speichern, um sie zu behalten)</translation>
+    </message>
+    <message>
+        <source>Keep it aside as a data file of its own</source>
+        <translation>Beiseitelegen als eigene Datendatei</translation>
+    </message>
+    <message>
+        <source>Throw it away</source>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>SaveRules</name>
     <message>
         <source>address data (*.dat)|*.dat</source>
         <translation>Adressdaten (*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>The data file was changed</source>
+        <translation>Die Datendatei wurde geändert</translation>
+    </message>
+    <message>
+        <source>Put both together: read the file again, add the changes made here, and save</source>
+        <translation>Beides zusammenführen: die Datei neu lesen, die Änderungen von hier hinzufügen und speichern</translation>
+    </message>
+    <message>
+        <source>Save this address book under another name</source>
+        <translation>Dieses Adressbuch unter einem anderen Namen speichern</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Beenden ohne Speichern</translation>
+    </message>
+    <message>
+        <source>Do not save now</source>
+        <translation>Jetzt nicht speichern</translation>
     </message>
 </context>
 <context>
@@ -1515,6 +1597,18 @@
         <source>another program changed the file since Velmora+ read it</source>
         <translation>ein anderes Programm hat die Datei geändert, seit Velmora+ sie gelesen hat</translation>
     </message>
+    <message>
+        <source>The address data file %1</source>
+        <translation>Die Adressdatendatei %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be read completely</source>
+        <translation>die Datei kann nicht vollständig gelesen werden</translation>
+    </message>
+    <message>
+        <source>both together hold more entries than an address book can</source>
+        <translation>beide zusammen enthalten mehr Einträge, als ein Adressbuch fassen kann</translation>
+    </message>
 </context>
 <context>
     <name>UserMessages</name>
@@ -1631,20 +1725,74 @@
         <translation>Das Bild wurde nicht zugeordnet: sein Name<byte value="xd"/>%1<byte value="xd"/>enthält Zeichen, die die Adressdatei nicht fasst (%2). Benennen Sie das Bild oder seinen Ordner um, oder wählen Sie ein anderes.</translation>
     </message>
     <message>
-        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>was changed by another program (another computer, a terminal run) since Velmora+ read it. It is not written over.<byte value="xd"/><byte value="xd"/></source>
-        <translation>Die Adressdatei<byte value="xd"/>%1<byte value="xd"/>wurde von einem anderen Programm (einem anderen Computer, einem Aufruf im Terminal) geändert, seit Velmora+ sie gelesen hat. Sie wird nicht überschrieben.<byte value="xd"/><byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>Yes: save this address book under another name and exit.  No: exit without saving.  Cancel: go back to the program.</source>
-        <translation>Ja: dieses Adressbuch unter einem anderen Namen speichern und beenden.  Nein: ohne Speichern beenden.  Abbrechen: zurück zum Programm.</translation>
-    </message>
-    <message>
-        <source>Yes: save this address book under another name.  No: do not save now.</source>
-        <translation>Ja: dieses Adressbuch unter einem anderen Namen speichern.  Nein: jetzt nicht speichern.</translation>
-    </message>
-    <message>
         <source>The address book was saved as<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>%2 stays as the other program wrote it. To go on with your copy, choose it as the data file in the options.</source>
         <translation>Das Adressbuch wurde gespeichert als<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>%2 bleibt, wie das andere Programm es geschrieben hat. Um mit Ihrer Kopie weiterzuarbeiten, wählen Sie sie in den Optionen als Adressdatei.</translation>
+    </message>
+    <message>
+        <source>The address data file
+%1
+was changed by another program (another computer, a terminal run) since Velmora+ read it. It is not written over.</source>
+        <translation>Die Adressdatendatei
+%1
+wurde von einem anderen Programm (einem anderen Computer, einem Aufruf im Terminal) geändert, seit Velmora+ sie gelesen hat. Sie wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>could not be put together with this address book: %2<byte value="xd"/><byte value="xd"/>Nothing was saved.</source>
+        <translation>Die Adressdatendatei<byte value="xd"/>%1<byte value="xd"/>konnte nicht mit diesem Adressbuch zusammengeführt werden: %2<byte value="xd"/><byte value="xd"/>Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The other program&apos;s changes and yours were put together and saved to<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Entries from here: %2</source>
+        <translation>Die Änderungen des anderen Programms und Ihre wurden zusammengeführt und gespeichert in<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Einträge von hier: %2</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Changed on both sides, kept in both versions: %1</source>
+        <translation><byte value="xd"/>Auf beiden Seiten geändert, in beiden Fassungen behalten: %1</translation>
+    </message>
+    <message>
+        <source>Velmora+ did not end as it should last time. A recovery copy of the address book, written %1, holds changes that were not saved to
+%2
+
+New entries: %3   Changed: %4   Removed: %5</source>
+        <translation>Velmora+ wurde beim letzten Mal nicht ordnungsgemäß beendet. Eine Wiederherstellungskopie des Adressbuchs, geschrieben %1, enthält Änderungen, die nicht gespeichert wurden in
+%2
+
+Neue Einträge: %3   Geändert: %4   Entfernt: %5</translation>
+    </message>
+    <message>
+        <source>
+
+The data file was changed after that by another program. Taking the copy over puts both together: no entry of either is lost, and entries removed in the copy come back.</source>
+        <translation>
+
+Die Datendatei wurde danach von einem anderen Programm geändert. Die Übernahme der Kopie führt beides zusammen: kein Eintrag von beiden geht verloren, und in der Kopie entfernte Einträge kommen zurück.</translation>
+    </message>
+    <message>
+        <source>The recovery copy was kept as<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>To work with it, choose it as the data file in the options.</source>
+        <translation>Die Wiederherstellungskopie wurde aufbewahrt als<byte value="xd"/>%1<byte value="xd"/><byte value="xd"/>Um damit zu arbeiten, wählen Sie sie in den Optionen als Datendatei.</translation>
+    </message>
+    <message>
+        <source>The recovery copy<byte value="xd"/>%1<byte value="xd"/>could not be kept aside: it stays where it is, and Velmora+ keeps no recovery copy of this run.</source>
+        <translation>Die Wiederherstellungskopie<byte value="xd"/>%1<byte value="xd"/>konnte nicht beiseitegelegt werden: Sie bleibt, wo sie ist, und Velmora+ führt in diesem Lauf keine Wiederherstellungskopie.</translation>
+    </message>
+    <message>
+        <source>A recovery copy of the address book was found but cannot be read:<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>Eine Wiederherstellungskopie des Adressbuchs wurde gefunden, kann aber nicht gelesen werden:<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>It was kept as<byte value="xd"/>%1</source>
+        <translation><byte value="xd"/><byte value="xd"/>Sie wurde aufbewahrt als<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The recovery copy and the data file together hold more entries than an address book can: the copy is kept aside instead.</source>
+        <translation>Die Wiederherstellungskopie und die Datendatei enthalten zusammen mehr Einträge, als ein Adressbuch fassen kann: Die Kopie wird stattdessen beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by Velmora+ on the computer &quot;%2&quot; (process %3).<byte value="xd"/><byte value="xd"/>If Velmora+ no longer runs there (that computer was switched off or crashed), the lock can be taken over. While it does run there, taking it over lets both overwrite each other&apos;s changes.<byte value="xd"/><byte value="xd"/>Take the lock over?</source>
+        <translation>%1 wird von Velmora+ auf dem Computer &quot;%2&quot; (Prozess %3) benutzt.<byte value="xd"/><byte value="xd"/>Wenn Velmora+ dort nicht mehr läuft (der Computer wurde ausgeschaltet oder ist abgestürzt), kann die Sperre übernommen werden. Läuft es dort noch, überschreiben sich danach beide gegenseitig die Änderungen.<byte value="xd"/><byte value="xd"/>Die Sperre übernehmen?</translation>
+    </message>
+    <message>
+        <source>The address data file<byte value="xd"/>%1<byte value="xd"/>is open in another Velmora+ on this computer (process %2, perhaps another person&apos;s). Close it there first: two programs saving one file would overwrite each other&apos;s changes.</source>
+        <translation>Die Adressdatendatei<byte value="xd"/>%1<byte value="xd"/>ist in einem anderen Velmora+ auf diesem Computer geöffnet (Prozess %2, vielleicht von einer anderen Person). Schließen Sie sie dort zuerst: Zwei Programme, die eine Datei speichern, würden gegenseitig ihre Änderungen überschreiben.</translation>
     </message>
 </context>
 <context>
@@ -1885,6 +2033,10 @@
     <message>
         <source>velmora-help.html</source>
         <translation>velmora-help.de.html</translation>
+    </message>
+    <message>
+        <source>The address book of the data folder %1</source>
+        <translation>Das Adressbuch des Datenordners %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "core/data/data_file.h"
 #include "core/data/settings_file.h"
 #include "core/platform/platform.h"
+#include "core/program/lock_claims.h"
 #include "core/program/save_rules.h"
 #include "core/program/update_form.h"
 #include "core/program/user_messages.h"
@@ -61,6 +62,17 @@ bool changeDataFileLocation(UpdateForm& state, MainView& window) {
                 .arg(path)
                 .arg(maxSettingsTextBytes));
         return false;
+    }
+    if (needsDataFileLock(path, state.windowsDir)) {
+        // Another person's program, or another computer's, may have that file open.
+        const LockClaim claim = claimOrTakeOver(
+            platform, dataFileLockPath(path),
+            QCoreApplication::translate("UpdateForm", "The address data file %1").arg(path));
+        if (!claim.claimed) {
+            if (!claim.declined)
+                say(state, user_messages::dataFileInUse(path, claim.holder.pid));
+            return false;
+        }
     }
     switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption())) {
     case Platform::Answer::Yes: {

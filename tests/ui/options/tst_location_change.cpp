@@ -46,6 +46,7 @@ private Q_SLOTS:
     void nothingChanges_data();
     void nothingChanges();
     void damagedChosenFile();
+    void aFileAnotherProgramHasOpenIsNotTaken();
     void yesOnAFileThatCannotBeOpened();
     void pathCheckedWithTheDateOfTheSave();
     void chosenPlaceUnderAnyFolderName_data();
@@ -194,6 +195,23 @@ void TestLocationChange::damagedChosenFile() {
     QTest::mouseClick(f.ui.Image5, Qt::LeftButton);
     QVERIFY(f.platform.exitCode == std::nullopt);
     QCOMPARE(f.readFile(QStringLiteral("cut.dat")), WindowFixture::dataFile({"X", "Y"}).chopped(5));
+}
+
+void TestLocationChange::aFileAnotherProgramHasOpenIsNotTaken() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"A"}));
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("shared")));
+    f.writeFile(QStringLiteral("shared/family.dat"), WindowFixture::dataFile({"X"}));
+    const QString chosen = f.path(QStringLiteral("shared/family.dat"));
+    f.platform.heldLocks.insert(chosen + QStringLiteral(".lock"), {4242, QStringLiteral("here")});
+    f.load();
+    const QString before = f.state.settings.dataPath;
+    choose(f, chosen, {Platform::Answer::Yes});
+    QCOMPARE(f.platform.boxes.size(), 1); // told, not asked
+    QVERIFY2(f.platform.boxes[0].text.contains(QStringLiteral("is open in another Velmora+")),
+             qPrintable(f.platform.boxes[0].text));
+    QCOMPARE(f.state.settings.dataPath, before);
+    QCOMPARE(f.listLines(), QStringList{"A "});
 }
 
 void TestLocationChange::yesOnAFileThatCannotBeOpened() {
