@@ -62,6 +62,10 @@ std::vector<int> originsIn(const AddressTable& side, const AddressTable& base,
 
 } // namespace
 
+std::vector<int> matchEntries(const AddressTable& side, const AddressTable& base) {
+    return originsIn(side, base, EntryIndex(base));
+}
+
 std::optional<MergedBook> mergeBooks(const AddressTable* base, const AddressTable& mine,
                                      const AddressTable& theirs) {
     static const AddressTable noBase;

@@ -3,6 +3,7 @@
 #include "core/data/address_table.h"
 
 #include <optional>
+#include <vector>
 
 // Two versions of the book that went apart from one (base: the data file as this program
 // read it; mine: the book here; theirs: the data file as another program wrote it since)
@@ -19,6 +20,11 @@ struct MergedBook {
     int fromMine = 0;  // entries with texts only this side had
     int keptTwice = 0; // entries both sides changed differently, kept in both versions
 };
+
+// For each entry of side (from 1; index 0 unused), the entry of base it is: by identity, or
+// for one whose identity base does not know, by equal texts; 0 for an entry base lacks.
+// Each entry of base is matched once.
+std::vector<int> matchEntries(const AddressTable& side, const AddressTable& base);
 
 // Nothing when the book put together would hold more than AddressTable::capacity entries.
 std::optional<MergedBook> mergeBooks(const AddressTable* base, const AddressTable& mine,

@@ -10,20 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 
 namespace {
 
 // How the copy differs from the book as read from the data file, entry by entry.
 user_messages::RecoveryDifference differenceOf(const AddressTable& copy, const AddressTable& book) {
-    QHash<quint64, int> inBook;
-    for (int i = 1; i <= book.count; ++i)
-        inBook.insert(book[i].identity(), i);
+    const std::vector<int> inBook = matchEntries(copy, book);
     user_messages::RecoveryDifference difference;
     int found = 0;
     for (int i = 1; i <= copy.count; ++i) {
-        const int b = inBook.value(copy[i].identity());
+        const int b = inBook[std::size_t(i)];
         if (b == 0) {
             ++difference.added;
         } else {

@@ -35,7 +35,10 @@ ChoiceDialog::ChoiceDialog(const QString& caption, const QString& text, const QS
     const int rows = int(std::min<qsizetype>(std::max<qsizetype>(items.size(), 2), 10));
     m_list->setFixedHeight(m_list->sizeHintForRow(0) * rows + 2 * m_list->frameWidth() + 4);
     m_list->setFocus();
-    resize(fontMetrics().averageCharWidth() * 64, sizeHint().height());
+    // As tall as the wrapped text needs at that width.
+    const int width = fontMetrics().averageCharWidth() * 64;
+    resize(width,
+           layout->hasHeightForWidth() ? layout->heightForWidth(width) : sizeHint().height());
 }
 
 int ChoiceDialog::chosen() const {

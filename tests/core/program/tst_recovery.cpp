@@ -56,6 +56,7 @@ private Q_SLOTS:
     void offer_data();
     void offer();
     void aDamagedCopyIsPutAside();
+    void aFirstRunCountsWhatWasTyped();
 };
 
 void TestRecovery::keeperWritesWhatIsTyped() {
@@ -223,6 +224,34 @@ void TestRecovery::aDamagedCopyIsPutAside() {
     QCOMPARE(book.platform.boxes.size(), 1);
     QVERIFY(book.platform.boxes[0].text.contains(QStringLiteral("cannot be read")));
     QCOMPARE(names(book.state.table), (QStringList{"Ann", "Bob"}));
+}
+
+// Before the first save there is no data file: the welcome entry (given a new identity at
+// every start) is no change, and the copy is taken over as it is.
+void TestRecovery::aFirstRunCountsWhatWasTyped() {
+    QTemporaryDir dir;
+    {
+        FakePlatform platform(dir.path());
+        UpdateForm state(platform);
+        state.startUp();
+        for (const QString& name : {QStringLiteral("Greta"), QStringLiteral("Hanno")}) {
+            state.table[++state.table.count] = AddressRecord{};
+            state.table[state.table.count].setText(Field::vn, name);
+        }
+        state.table.dataChanged = true;
+        RecoveryKeeper keeper(state, {});
+        keeper.start();
+        keeper.keepNow();
+    }
+    FakePlatform platform(dir.path());
+    platform.oneAnswers = {0};
+    UpdateForm state(platform);
+    state.startUp();
+    QCOMPARE(offerRecovery(state), RecoveryOutcome::TakenOver);
+    QVERIFY2(platform.choicesAsked.value(0).contains(
+                 QStringLiteral("New entries: 2   Changed: 0   Removed: 0")),
+             qPrintable(platform.choicesAsked.value(0)));
+    QCOMPARE(names(state.table).mid(1), (QStringList{"Greta", "Hanno"}));
 }
 
 QTEST_GUILESS_MAIN(TestRecovery)

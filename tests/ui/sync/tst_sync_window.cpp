@@ -49,6 +49,7 @@ private Q_SLOTS:
     void theSideChoiceAsAPersonUsesIt();
     void oneOfSeveralBooksIsChosen();
     void theChoiceAsAPersonUsesIt();
+    void aLongQuestionIsShownWhole();
     void aCertificateIsTrustedOnce();
 };
 
@@ -451,6 +452,31 @@ void TestSyncWindow::theChoiceAsAPersonUsesIt() {
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.chosen(), 1);
+}
+
+void TestSyncWindow::aLongQuestionIsShownWhole() {
+    // The start's question about a recovery copy: several lines that wrap.
+    const QString text = QStringLiteral(
+        "Velmora+ did not end as it should last time. A recovery copy of the address book, "
+        "written 4 Jan 2027 23:10:42, holds changes that were not saved to\n"
+        "/home/someone/.local/share/velmora/Velmora.dat\n\nNew entries: 2   Changed: 0   Removed: "
+        "0");
+    ChoiceDialog dialog(QStringLiteral("Recover"), text,
+                        {QStringLiteral("Take it over"), QStringLiteral("Keep it aside"),
+                         QStringLiteral("Throw it away")},
+                        nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : dialog.findChildren<QLabel*>()) {
+        if (candidate->text() == text)
+            label = candidate;
+    }
+    QVERIFY(label);
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(label->height())
+                            .arg(label->heightForWidth(label->width()))));
 }
 
 QTEST_MAIN(TestSyncWindow)
