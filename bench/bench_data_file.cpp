@@ -2,7 +2,10 @@
 #include "bench_util.h"
 #include "core/data/codepage.h"
 #include "core/data/data_file.h"
+#include "core/program/recovery_keeper.h"
+#include "core/program/update_form.h"
 #include "sample_table.h"
+#include "support/fake_platform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,4 +108,24 @@ void benchDataFile() {
     });
     report(QStringLiteral("floor: encode (Latin-1) and write with fsync"), floorWrite);
     reportRatio(QStringLiteral("speichern (atomic replace)"), write, floorWrite, 1.5);
+
+    // The recovery copy: the look every second costs the window thread this much while
+    // nothing changed; a change costs the copy of the table there, the rest runs beside.
+    FakePlatform platform(dir.path());
+    UpdateForm state(platform);
+    state.startUp();
+    state.table = *table;
+    state.table.dataChanged = true;
+    RecoveryKeeper keeper(state, {});
+    keeper.start();
+    keeper.keepNow();
+    const double look = bestOfMs(7, [&] { keeper.keepNow(); });
+    reportBudget(QStringLiteral("recovery copy: the look while nothing changed"), look, 2);
+    int n = 0;
+    const double written = bestOfMs(7, [&] {
+        state.table[1 + n++].setText(Field::nn, QStringLiteral("changed"));
+        keeper.keepNow();
+    });
+    reportRatio(QStringLiteral("recovery copy: a change written (beside the window)"), written,
+                floorWrite, 1.5);
 }

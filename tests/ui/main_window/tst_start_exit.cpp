@@ -1,4 +1,5 @@
 #include "core/data/data_file.h"
+#include "core/data/recovery_file.h"
 #include "core/program/about_text.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
@@ -128,7 +129,15 @@ void TestStartExit::checkOnlySwitch() {
     // Nobody has a birthday near today: the check ends the program before any window.
     WindowFixture f;
     f.platform.commandLineText = QStringLiteral("/CheckOnly");
+    // A run that died left a recovery copy: the check leaves it for the window.
+    AddressTable died;
+    died.count = 1;
+    died[1].setText(Field::vn, QStringLiteral("Zed"));
+    const QByteArray copy = encodeRecovery(died, {}, QDateTime::currentDateTimeUtc());
+    f.writeFile(QStringLiteral("Velmora.recover"), copy);
     f.load();
+    QVERIFY(f.platform.choicesAsked.isEmpty());
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.recover")), copy);
     QVERIFY(f.state.checkOnly);
     QCOMPARE(f.window->splash()->stat->text(), QStringLiteral("Searching..."));
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
@@ -144,7 +153,11 @@ void TestStartExit::checkOnlySwitch() {
 void TestStartExit::secondInstance() {
     WindowFixture f;
     f.platform.anotherInstance = true;
+    f.writeFile(QStringLiteral("Velmora.recover"), "the running instance's recovery copy");
     f.load();
+    QVERIFY(f.platform.choicesAsked.isEmpty()); // it belongs to the one that runs
+    QCOMPARE(f.readFile(QStringLiteral("Velmora.recover")),
+             QByteArray("the running instance's recovery copy"));
     QCOMPARE(f.state.table.count, 1); // start-up ran whole before the test
     QCOMPARE(f.platform.boxes.size(), 1);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Program is already running!"));
