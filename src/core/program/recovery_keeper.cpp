@@ -108,22 +108,23 @@ void RecoveryKeeper::writeCopy(AddressTable copy) {
     m_keptPath = path;
     const FileStamp base =
         m_state.savedPath == m_state.settings.dataPath ? m_state.savedStamp : FileStamp{};
-    auto table = std::make_shared<AddressTable>(std::move(copy));
-    m_writer.start([this, table, base, path, before] {
-        const QByteArray bytes = encodeRecovery(*table, base, QDateTime::currentDateTimeUtc());
-        const QString error =
-            replaceFilePrivately(path, [&bytes](QIODevice& out) { return writeAll(out, bytes); });
-        if (error.isEmpty() && !before.isEmpty() && before != path)
-            QFile::remove(before); // the data file moved; its old copy goes
-        {
-            const QMutexLocker locked(&m_errorLock);
-            m_error = error;
-        }
-        if (error.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, path, n = table->count] { Q_EMIT kept(path, n); },
-                Qt::QueuedConnection);
-    });
+    auto table = std::make_shared<const AddressTable>(std::move(copy));
+    m_writer.start([this, table, base, path, before] { writeOnDisk(*table, base, path, before); });
+}
+
+void RecoveryKeeper::writeOnDisk(const AddressTable& table, const FileStamp& base,
+                                 const QString& path, const QString& before) {
+    const QByteArray bytes = encodeRecovery(table, base, QDateTime::currentDateTimeUtc());
+    const QString error =
+        replaceFilePrivately(path, [&bytes](QIODevice& out) { return writeAll(out, bytes); });
+    if (error.isEmpty() && !before.isEmpty() && before != path)
+        QFile::remove(before); // the data file moved; its old copy goes
+    {
+        const QMutexLocker locked(&m_errorLock);
+        m_error = error;
+    }
+    if (error.isEmpty())
+        Q_EMIT kept(path, table.count);
 }
 
 void RecoveryKeeper::removeCopy() {
@@ -134,7 +135,6 @@ void RecoveryKeeper::removeCopy() {
     m_keptTyped.reset();
     m_writer.start([this, path] {
         QFile::remove(path);
-        QMetaObject::invokeMethod(
-            this, [this, path] { Q_EMIT kept(path, 0); }, Qt::QueuedConnection);
+        Q_EMIT kept(path, 0);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/address_table.h"
+#include "core/data/file_stamp.h"
 
 #include <QMutex>
 #include <QObject>
@@ -43,12 +44,16 @@ public:
 
 Q_SIGNALS:
     // A copy of entries entries reached the disk (path), or the copy was removed (0).
+    // Sent from the writer's thread: a receiver of another thread is called in its own.
     void kept(const QString& path, int entries);
 
 private:
     void look();
     bool sameAsKept(const AddressTable& table, const std::optional<AddressRecord>& typed) const;
     void writeCopy(AddressTable copy);
+    // On the writer's thread.
+    void writeOnDisk(const AddressTable& table, const FileStamp& base, const QString& path,
+                     const QString& before);
     void removeCopy();
 
     UpdateForm& m_state;
