@@ -119,6 +119,8 @@ void Velmora::buildControls() {
     status->setGeometry(twipsRect(165, 4425, 2655, 240));
     status->setAlignment(Qt::AlignCenter);
     status->setStyleSheet(QStringLiteral("color: #ffff80; background: transparent;"));
+    // The desktop's font as far as the line allows: a larger one would cover the buttons.
+    status->setFont(fittedToHeight(status->font(), status->height()));
 
     Image2 = pictureButton(this, "Image2", pictures::addEntry(), texts::tipAdd(), 165, 4680);
     Image3 = pictureButton(this, "Image3", pictures::removeEntry(), texts::tipRemove(), 600, 4620);
@@ -142,7 +144,9 @@ void Velmora::buildControls() {
         "QGroupBox { background: #f4f1e8; border: 1px solid #0e1c2e; border-radius: 3px;"
         " margin-top: 18px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 4px; top: 1px; color: #ffff80; }"));
+        " left: 4px; top: 1px; color: #ffff80; }"
+        // the panel is light in every theme: its own texts are dark
+        "QLabel { color: black; }"));
     // The editor's own controls keep the ordinary font; only the caption is Times bold.
     for (QWidget* child : Frame1->findChildren<QWidget*>())
         child->setFont(controlFont());
