@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/program/about_text.h"
 #include "core/program/desktop_hand_off.h"
+#include "core/program/instance_channel.h"
 #include "core/program/lock_claims.h"
 #include "core/program/login_check.h"
 #include "core/program/recovery_keeper.h"
@@ -92,6 +93,8 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
             return Frame1->typedRecord();
         },
         this);
+    m_channel = new InstanceChannel(this);
+    connect(m_channel, &InstanceChannel::showRequested, this, &Velmora::bringToFront);
 }
 
 Velmora::~Velmora() = default;
@@ -264,12 +267,17 @@ void Velmora::load() {
         // From here on this instance saves and deletes nothing, however it is ended: the
         // files belong to the one that runs.
         m_secondInstance = true;
-        if (!instance.declined) // else the person was just asked about it
+        if (!instance.declined) { // else the person was just asked about it
             state.platform.messageBox(texts::alreadyRunning(), Platform::Buttons::Ok,
                                       applicationTitle);
+            // Then the running window comes to the front, where the person looks for it.
+            if (!instance.holder.elsewhere)
+                InstanceChannel::askToShow(dataDir);
+        }
         state.endProgram(0);
         return;
     }
+    m_channel->listen(dataDir);
     // What a run that died left: the person decides before the window shows the book.
     const RecoveryOutcome recovered = offerRecovery(state);
     if (recovered == RecoveryOutcome::TakenOver)
@@ -425,6 +433,17 @@ bool Velmora::hasUnstoredEdits() const {
 
 AddressRecord Velmora::typedEntry() const {
     return Frame1->typedRecord();
+}
+
+void Velmora::bringToFront(int entry) {
+    if (state.ended || !isVisible())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (entry >= 1 && entry <= state.table.count && !Frame1->hasEdits())
+        showEntry(entry);
 }
 
 void Velmora::applyOptions() {

@@ -18,6 +18,7 @@ class QLabel;
 class EntryList;
 class QMenu;
 class QToolButton;
+class InstanceChannel;
 class RecoveryKeeper;
 class UpdateForm;
 class AutoSyncStrip;
@@ -64,6 +65,10 @@ public:
     // The birthday checker beside this window, opened or brought to the front.
     void openBirthdayChecker();
     gebcheck* birthdayChecker() const;
+
+    // A second start asked: the window comes to the front (from the task bar too), showing
+    // entry when one is named (from 1).
+    void bringToFront(int entry = 0);
 
     // The entry a pending Move takes; 0 when none is pending.
     int pendingMoveSource() const { return moveSource; }
@@ -118,6 +123,7 @@ private:
     QPushButton* Command2;
     AutoSyncStrip* syncStatus;  // at the foot, while "Sync automatically" is on
     RecoveryKeeper* m_recovery; // the copy that outlives a crash
+    InstanceChannel* m_channel; // how a second start reaches this window
 
     QMenu* m_eintrag;
     QAction* m_verschieben;

@@ -1,6 +1,7 @@
 #include "core/data/data_file.h"
 #include "core/data/recovery_file.h"
 #include "core/program/about_text.h"
+#include "core/program/instance_channel.h"
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void checkOnlySwitch();
     void secondInstance();
     void secondInstanceEndedWhileItSaysSo();
+    void aSecondStartBringsTheWindowToTheFront();
     void theBookIsReadOnceTheLockIsHeld();
     void damagedFileAskedBeforeEveryWrite_data();
     void damagedFileAskedBeforeEveryWrite();
@@ -166,6 +169,35 @@ void TestStartExit::secondInstance() {
     QCOMPARE(f.platform.exitCode, std::optional<int>(0));
     QVERIFY(!f.window->isVisible());
     QVERIFY(!QFile::exists(f.path(QStringLiteral("Velmora.ini")))); // nothing saved
+}
+
+void TestStartExit::aSecondStartBringsTheWindowToTheFront() {
+    WindowFixture running;
+    running.writeFile(QStringLiteral("Velmora.dat"), WindowFixture::dataFile({"Ann", "Bob"}));
+    running.loadActive();
+    running.window->showMinimized();
+    QTRY_VERIFY(running.window->isMinimized());
+
+    WindowFixture second;
+    second.platform.dataDir = running.dir.path(); // the same person starts it again
+    second.platform.anotherInstance = true;
+    second.load();
+    QCOMPARE(second.platform.boxes.size(), 1); // the message, then the window
+    QCOMPARE(second.platform.exitCode, std::optional<int>(0));
+    QTRY_VERIFY(!running.window->isMinimized());
+    QVERIFY(running.window->isVisible());
+
+    // A request for an entry (a notification's action) shows it.
+    QVERIFY(InstanceChannel::askToShow(running.dir.path(), 2));
+    QTRY_COMPARE(running.state.table.current, 2);
+    // Anything else on the socket does nothing.
+    QLocalSocket stranger;
+    stranger.connectToServer(InstanceChannel::nameFor(running.dir.path()));
+    QVERIFY(stranger.waitForConnected(5000));
+    stranger.write(QByteArray(4096, 'x') + "\nshow 1\n");
+    stranger.waitForBytesWritten(5000);
+    QTRY_VERIFY(stranger.state() == QLocalSocket::UnconnectedState);
+    QCOMPARE(running.state.table.current, 2);
 }
 
 void TestStartExit::secondInstanceEndedWhileItSaysSo() {

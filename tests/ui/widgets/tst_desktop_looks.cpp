@@ -12,8 +12,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyleFactory>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -176,7 +176,8 @@ QStringList cut(QWidget& window) {
             if (other != w && other->isVisible() && other->parentWidget() == w->parentWidget() &&
                 qobject_cast<QAbstractButton*>(other) &&
                 textArea(w, Extent::Ink).intersects(paintedArea(other)))
-                found << QStringLiteral("%1 lies over %2").arg(w->objectName(), other->objectName());
+                found
+                    << QStringLiteral("%1 lies over %2").arg(w->objectName(), other->objectName());
         }
     }
     return found;
