@@ -212,6 +212,21 @@
     </message>
 </context>
 <context>
+    <name>BirthdayNotice</name>
+    <message>
+        <source>A birthday near</source>
+        <translation>Ein Geburtstag steht an</translation>
+    </message>
+    <message>
+        <source>%1 birthdays near</source>
+        <translation>%1 Geburtstage stehen an</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>BirthdayRows</name>
     <message>
         <source>Name</source>
@@ -1041,6 +1056,10 @@
     <message>
         <source>Report</source>
         <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Open the checker</source>
+        <translation>Den Geburtstags-Checker öffnen</translation>
     </message>
 </context>
 <context>
@@ -2072,6 +2091,14 @@ Die Datendatei wurde danach von einem anderen Programm geändert. Die Übernahme
     <message>
         <source>present</source>
         <translation>heute</translation>
+    </message>
+    <message>
+        <source>days back</source>
+        <translation>Tage zurück</translation>
+    </message>
+    <message>
+        <source>days ahead</source>
+        <translation>Tage voraus</translation>
     </message>
 </context>
 <context>

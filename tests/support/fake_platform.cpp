@@ -142,3 +142,17 @@ bool FakePlatform::takeOverLock(const QString& lockPath) {
     heldLocks.remove(lockPath);
     return true;
 }
+
+bool FakePlatform::notify(const QString& title, const QString& body,
+                          std::function<void()> activated) {
+    if (!notificationService)
+        return false;
+    notifications << title + u'\n' + body;
+    m_notificationAction = std::move(activated);
+    return true;
+}
+
+void FakePlatform::activateNotification() {
+    if (m_notificationAction)
+        m_notificationAction();
+}

@@ -98,6 +98,13 @@ public:
     QMap<QString, LockHolder> heldLocks; // other locks another program holds, by path
     QStringList claimedLocks;            // every lock claimed, in turn
     QStringList takenOverLocks;          // the locks the program took over
+    // Notifications sent, the title and body of each; with notificationService off there
+    // is no service and none is sent. activateNotification runs the last one's action.
+    bool notify(const QString& title, const QString& body,
+                std::function<void()> activated) override;
+    bool notificationService = true;
+    QStringList notifications;
+    void activateNotification();
     // Lock files on the disk, as the program takes them, instead of the answers above: for
     // tests of two programs (two people, or a window and a terminal run) on one data file.
     // Released when the program ends.
@@ -141,4 +148,5 @@ public:
 
 private:
     std::unique_ptr<QuietPlatform> m_realLocks;
+    std::function<void()> m_notificationAction;
 };

@@ -141,6 +141,17 @@ public:
         return std::nullopt;
     }
 
+    // Shows a desktop notification (the desktop's notification service). activated runs,
+    // from the event loop, when the person clicks it or its action. False, and nothing
+    // shown, where the desktop has no such service.
+    virtual bool notify(const QString& title, const QString& body,
+                        std::function<void()> activated) {
+        Q_UNUSED(title)
+        Q_UNUSED(body)
+        Q_UNUSED(activated)
+        return false;
+    }
+
     // Ends the program with the exit code. It returns: the caller goes back to the event
     // loop, which stops, and main() returns the code. From here on no box or dialog
     // opens: each answers at once, as if cancelled (OK for a box with only OK).

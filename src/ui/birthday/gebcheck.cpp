@@ -1,5 +1,6 @@
 #include "ui/birthday/gebcheck.h"
 
+#include "core/birthday/birthday_notice.h"
 #include "core/birthday/scan.h"
 #include "core/data/numeric_value.h"
 #include "core/platform/platform.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -80,6 +82,17 @@ void gebcheck::buildControls() {
     Image3 = stepPicture(this, "Image3", tr("+/- days forward"), twipsRect(3150, 15, 480, 480));
     vor = spanBox(this, "vor", tr("days forward"),
                   twipsRect(3795, 105, 375, 285).adjusted(-4, -1, 4, 2));
+    // What the two numbers are, beside them.
+    auto* backLabel = new QLabel(tr("days back"), this);
+    backLabel->setObjectName(QStringLiteral("zurueckLabel"));
+    backLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    backLabel->setGeometry(twipsRect(90, 90, 1335, 285));
+    backLabel->setBuddy(zurueck);
+    auto* aheadLabel = new QLabel(tr("days ahead"), this);
+    aheadLabel->setObjectName(QStringLiteral("vorLabel"));
+    aheadLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    aheadLabel->setGeometry(twipsRect(4320, 105, 1260, 285));
+    aheadLabel->setBuddy(vor);
 
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -172,7 +185,23 @@ void gebcheck::load() {
         endCheckOnly();
         return;
     }
+    notifyDesktop();
     qCInfo(lcChecker, "check-only run: %d birthday(s) near, waiting for the person", found);
+}
+
+void gebcheck::notifyDesktop() {
+    QList<BirthdayRow> found;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        found.append(
+            {rows->text(row, 0), rows->text(row, 1), rows->text(row, 2), rows->text(row, 3)});
+    const BirthdayNotice notice = birthdayNotice(found);
+    QPointer<gebcheck> checker(this);
+    state.platform.notify(notice.title, notice.body, [checker] {
+        if (!checker)
+            return;
+        checker->raise();
+        checker->activateWindow();
+    });
 }
 
 int gebcheck::scan() {

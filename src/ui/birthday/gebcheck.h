@@ -54,6 +54,9 @@ private:
     void rowDoubleClicked();
     void closeChecker();
     void closeByProgram();
+    // The login check found birthdays: the desktop's notification says whose, and opens
+    // this window when clicked.
+    void notifyDesktop();
     // Check-only mode is over: the settings are written and the program ends.
     void endCheckOnly();
     // The first entry whose list line is pickedName; 0 when none is.

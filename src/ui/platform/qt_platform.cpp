@@ -209,3 +209,12 @@ bool QtPlatform::confirmReport(const QString& caption, const QString& report,
     dialog.resize(560, 420);
     return dialog.exec() == QDialog::Accepted;
 }
+
+bool QtPlatform::notify(const QString& title, const QString& body,
+                        std::function<void()> activated) {
+    if (ended())
+        return false;
+    return m_notifications.send(title, body,
+                                QCoreApplication::translate("QtPlatform", "Open the checker"),
+                                std::move(activated));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/system_platform.h"
+#include "ui/platform/desktop_notifications.h"
 
 // A filter in the form "description|pattern;pattern|description|pattern" as the file
 // dialog shows it: "Picture (bmp;gif) (*.bmp *.gif);;...". A description that already
@@ -26,4 +27,9 @@ public:
                                  const QStringList& items) override;
     std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
                                            const QList<SideChoice>& parts) override;
+    bool notify(const QString& title, const QString& body,
+                std::function<void()> activated) override;
+
+private:
+    DesktopNotifications m_notifications;
 };

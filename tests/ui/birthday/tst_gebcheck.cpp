@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,9 @@ private Q_SLOTS:
     void sessionEndDuringCheckKeepsEntries();
     void checkOnlySpanEditingKeepsRunning();
     void checkOnlyExitEndsTheProgram_data();
+    void theLoginCheckTellsTheDesktop_data();
+    void theLoginCheckTellsTheDesktop();
+    void theNumbersSayWhatTheyAre();
     void checkOnlyExitEndsTheProgram();
 };
 
@@ -348,6 +352,56 @@ void TestGebcheck::checkOnlyExitEndsTheProgram() {
              SettingsReadStatus::Complete);
     QCOMPARE(saved.daysBack, qint16(9));
     QCOMPARE(saved.lastRunDate, QStringLiteral("16.12.2026"));
+}
+
+void TestGebcheck::theLoginCheckTellsTheDesktop_data() {
+    QTest::addColumn<bool>("service"); // the desktop has a notification service
+    QTest::newRow("notification service") << true;
+    QTest::newRow("none: the checker alone") << false;
+}
+
+void TestGebcheck::theLoginCheckTellsTheDesktop() {
+    QFETCH(bool, service);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), birthdayEntries());
+    f.platform.commandLineText = QStringLiteral("/checkonly");
+    f.platform.notificationService = service;
+    bool checkerShown = false;
+    bool activeAfterClick = false;
+    QTimer::singleShot(0, [&] {
+        auto* checker = qobject_cast<gebcheck*>(QApplication::activeModalWidget());
+        checkerShown = checker != nullptr;
+        if (!checker)
+            return;
+        f.platform.activateNotification(); // the person clicks the notification
+        activeAfterClick = checker->isVisible();
+        checker->close();
+    });
+    f.load();
+    QVERIFY(checkerShown);
+    QCOMPARE(f.platform.notifications.size(), service ? 1 : 0);
+    if (service) {
+        const QString& sent = f.platform.notifications[0];
+        QVERIFY2(sent.startsWith(QStringLiteral("4 birthdays near\n")), qPrintable(sent));
+        QVERIFY2(sent.contains(QStringLiteral("Anna")) && sent.contains(QStringLiteral("today")),
+                 qPrintable(sent));
+        QVERIFY(activeAfterClick);
+    }
+    QCOMPARE(f.platform.exitCode, std::optional<int>(0));
+}
+
+void TestGebcheck::theNumbersSayWhatTheyAre() {
+    WindowFixture f;
+    gebcheck* checker = openChecker(f);
+    for (QLineEdit* box : {checker->zurueck, checker->vor}) {
+        QLabel* named = nullptr;
+        for (QLabel* label : checker->findChildren<QLabel*>()) {
+            if (label->buddy() == box)
+                named = label;
+        }
+        QVERIFY2(named && named->isVisible(), qPrintable(box->objectName()));
+        QVERIFY(!named->geometry().intersects(box->geometry()));
+    }
 }
 
 QTEST_MAIN(TestGebcheck)
