@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev cmake g++ make fonts-liberation
           xdg-utils scdoc qtkeychain-qt6-dev libicu-dev libsecret-1-0
-          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
+          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n qt6-image-formats-plugins)
 if [[ "${1:-test}" == test ]]; then
     packages+=(xvfb xauth imagemagick python3 python3-vobject khard vdirsyncer desktop-file-utils
                appstream dpkg-dev groff-base radicale xandikos php-cli php-sabre-dav php-sqlite3 openssl gnome-keyring dbus-daemon

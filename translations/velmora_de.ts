@@ -126,6 +126,10 @@
         <source>Information:</source>
         <translation>Information:</translation>
     </message>
+    <message>
+        <source>Turned off: &quot;Internet access available&quot; is not ticked in the options.</source>
+        <translation>Ausgeschaltet: &quot;Internetzugang vorhanden&quot; ist in den Optionen nicht angekreuzt.</translation>
+    </message>
 </context>
 <context>
     <name>AddressRecord</name>
@@ -1059,7 +1063,7 @@
     </message>
     <message>
         <source>Open the checker</source>
-        <translation>Den Geburtstags-Checker öffnen</translation>
+        <translation>Die Geburtstagsprüfung öffnen</translation>
     </message>
 </context>
 <context>

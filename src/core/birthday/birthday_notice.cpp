@@ -19,15 +19,15 @@ QString escaped(const QString& text) {
 
 BirthdayNotice birthdayNotice(const QList<BirthdayRow>& rows) {
     BirthdayNotice notice;
-    notice.title = rows.size() == 1
-                       ? QCoreApplication::translate("BirthdayNotice", "A birthday near")
-                       : QCoreApplication::translate("BirthdayNotice", "%1 birthdays near")
-                             .arg(rows.size());
+    notice.title =
+        rows.size() == 1
+            ? QCoreApplication::translate("BirthdayNotice", "A birthday near")
+            : QCoreApplication::translate("BirthdayNotice", "%1 birthdays near").arg(rows.size());
     QStringList lines;
     for (qsizetype i = 0; i < rows.size() && i < kShown; ++i) {
         const BirthdayRow& row = rows[i];
-        QString line = escaped(row.name.trimmed()) + QStringLiteral(": ") +
-                       escaped(row.when.trimmed());
+        QString line =
+            escaped(row.name.trimmed()) + QStringLiteral(": ") + escaped(row.when.trimmed());
         if (!row.what.trimmed().isEmpty())
             line += QStringLiteral(" (") + escaped(row.what.trimmed()) + u')';
         lines << line;

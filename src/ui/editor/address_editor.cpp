@@ -508,10 +508,29 @@ void AddressEditor::applyPhoneFieldRule() {
     Command1->setEnabled(phoneFieldRule(tel->text(), state.settings.comPort));
 }
 
+namespace {
+
+// A button the internet option keeps grey says so in its tip, which shows on a grey button
+// too: the address is there, the option is what is missing.
+void tipWhyGrey(QPushButton* button, const QString& tip, bool greyedByOption) {
+    button->setToolTip(greyedByOption
+                           ? tip + u'\n' +
+                                 AddressEditor::tr("Turned off: \"Internet access available\" is "
+                                                   "not ticked in the options.")
+                           : tip);
+}
+
+} // namespace
+
 void AddressEditor::applyEmailRule() {
-    newmail->setEnabled(emailRule(emailcombo->currentText(), state.settings.internetAccess));
+    const QString address = emailcombo->currentText();
+    newmail->setEnabled(emailRule(address, state.settings.internetAccess));
+    tipWhyGrey(newmail, tr("create Email using your default Email-Client"),
+               !newmail->isEnabled() && emailRule(address, qint16(-1)));
 }
 
 void AddressEditor::applyHomepageRule() {
     b_homepage->setEnabled(homepageRule(url->text(), state.settings.internetAccess));
+    tipWhyGrey(b_homepage, tr("visit Homepage using your default WWW-Client"),
+               !b_homepage->isEnabled() && homepageRule(url->text(), qint16(-1)));
 }

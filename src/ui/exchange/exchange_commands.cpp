@@ -5,6 +5,10 @@
 #include "core/program/update_form.h"
 #include "ui/main_view/main_view.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 // How one kind of file is offered to the person. The texts are the English sources; each
 // is translated where it is shown.
 struct ExchangeCommands::Format {
@@ -75,13 +79,27 @@ void ExchangeCommands::exportCurrent() {
     exportRange(kVCard, current, current, fileNameOf(state.table[current].listLine()));
 }
 
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString ExchangeCommands::startFolder() const {
+    return m_lastFolder.isEmpty() ? documentsFolder() : m_lastFolder;
+}
+
+void ExchangeCommands::remember(const QString& path) {
+    m_lastFolder = QFileInfo(path).absolutePath();
+}
+
 void ExchangeCommands::importAs(const Format& format) {
     view.neu2();
     Platform& platform = state.platform;
-    const QString path = platform.fileDialog(
-        Platform::FileDialogMode::Open, tr(format.importFilter), state.windowsDir + u'/', true);
+    const QString path = platform.fileDialog(Platform::FileDialogMode::Open,
+                                             tr(format.importFilter), startFolder() + u'/', true);
     if (path.isEmpty())
         return;
+    remember(path);
     ImportSession session(state, format.format);
     if (const QString reason = session.read(path); !reason.isEmpty()) {
         platform.messageBox(
@@ -117,9 +135,10 @@ void ExchangeCommands::exportRange(const Format& format, int first, int last,
     int filter = 0;
     const QString path =
         platform.fileDialog(Platform::FileDialogMode::Save, tr(format.exportFilter),
-                            state.windowsDir + u'/' + presetName, false, &filter);
+                            startFolder() + u'/' + presetName, false, &filter);
     if (path.isEmpty())
         return;
+    remember(path);
     ExportSession session(state, format.format,
                           filter == 1 ? VCardVersion::V30 : VCardVersion::V40);
     switch (session.write(path, first, last)) {

@@ -27,7 +27,15 @@ public:
 private:
     void importAs(const Format& format);
     void exportRange(const Format& format, int first, int last, const QString& presetName);
+    // Where the file dialogs start: the folder of the file last read or written here, at
+    // first the person's documents (the data folder is hidden and the program's own).
+    QString startFolder() const;
+    void remember(const QString& path);
 
     UpdateForm& state;
     MainView& view;
+    QString m_lastFolder;
 };
+
+// The person's documents folder, or their home where there is none.
+QString documentsFolder();

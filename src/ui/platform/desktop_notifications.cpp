@@ -31,14 +31,13 @@ bool DesktopNotifications::send(const QString& title, const QString& body,
                     SLOT(closed(uint, uint)));
         m_listening = true;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QGuiApplication::desktopFileName());
     const QStringList actions{QStringLiteral("default"), actionText};
     call << QGuiApplication::applicationDisplayName() << uint(0)
-         << QGuiApplication::desktopFileName() << title << body << actions << hints
-         << int(-1);
+         << QGuiApplication::desktopFileName() << title << body << actions << hints << int(-1);
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kCallMs);
     if (!reply.isValid())
         return false;

@@ -15,9 +15,12 @@ void TestBirthdayNotice::sayWhoAndWhen_data() {
     QTest::addColumn<int>("people");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("lastLine");
-    QTest::newRow("one") << 1 << "A birthday near" << "Person 1: in 1 days (30. birthday)";
-    QTest::newRow("five, all named") << 5 << "5 birthdays near" << "Person 5: in 5 days (30. birthday)";
-    QTest::newRow("seven: five and the rest counted") << 7 << "7 birthdays near" << "and 2 more";
+    QTest::newRow("one") << 1 << "A birthday near"
+                         << "Person 1: in 1 days (30. birthday)";
+    QTest::newRow("five, all named") << 5 << "5 birthdays near"
+                                     << "Person 5: in 5 days (30. birthday)";
+    QTest::newRow("seven: five and the rest counted") << 7 << "7 birthdays near"
+                                                      << "and 2 more";
 }
 
 void TestBirthdayNotice::sayWhoAndWhen() {
@@ -34,9 +37,14 @@ void TestBirthdayNotice::sayWhoAndWhen() {
 
 void TestBirthdayNotice::namesAreNoMarkup() {
     // A notification server reads a little HTML in the body: a name is shown as written.
-    const BirthdayNotice notice = birthdayNotice(
-        {{QStringLiteral("<b>Tom</b> & <a href=\"x\">Jerry</a>"), {}, QStringLiteral("today"), {}}});
-    QCOMPARE(notice.body, QStringLiteral("&lt;b&gt;Tom&lt;/b&gt; &amp; &lt;a href=\"x\"&gt;Jerry&lt;/a&gt;: today"));
+    const BirthdayNotice notice =
+        birthdayNotice({{QStringLiteral("<b>Tom</b> & <a href=\"x\">Jerry</a>"),
+                         {},
+                         QStringLiteral("today"),
+                         {}}});
+    QCOMPARE(
+        notice.body,
+        QStringLiteral("&lt;b&gt;Tom&lt;/b&gt; &amp; &lt;a href=\"x\"&gt;Jerry&lt;/a&gt;: today"));
 }
 
 QTEST_GUILESS_MAIN(TestBirthdayNotice)

@@ -37,6 +37,8 @@ QString pickUp() {
 class TestContactActions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void aGreyButtonSaysWhy_data();
+    void aGreyButtonSaysWhy();
     void dialling_data();
     void dialling();
     void noPortNoDialling();
@@ -462,6 +464,29 @@ void TestContactActions::refusedHandOffsSayWhy() {
     QFETCH(QString, message);
     QVERIFY2(f.platform.boxes.last().text.startsWith(message),
              qPrintable(f.platform.boxes.last().text));
+}
+
+void TestContactActions::aGreyButtonSaysWhy_data() {
+    QTest::addColumn<qint16>("internetAccess");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("option off: the tip names it") << qint16(0) << true;
+    QTest::newRow("option on: the described tip") << qint16(-1) << false;
+}
+
+void TestContactActions::aGreyButtonSaysWhy() {
+    QFETCH(qint16, internetAccess);
+    QFETCH(bool, hint);
+    WindowFixture f; // the welcome entry has an e-mail address and a homepage
+    f.writeSettings([internetAccess](Settings& s) { s.internetAccess = internetAccess; });
+    f.load();
+    for (QPushButton* button : {f.ui.Frame1->newmail, f.ui.Frame1->b_homepage}) {
+        QCOMPARE(button->isEnabled(), !hint);
+        QCOMPARE(button->toolTip().contains(QStringLiteral("\"Internet access available\"")), hint);
+    }
+    QVERIFY(f.ui.Frame1->newmail->toolTip().startsWith(
+        QStringLiteral("create Email using your default Email-Client")));
+    f.ui.Frame1->url->clear(); // no address: grey for that, and nothing to hint at
+    QVERIFY(!f.ui.Frame1->b_homepage->toolTip().contains(QStringLiteral("Internet access")));
 }
 
 QTEST_MAIN(TestContactActions)

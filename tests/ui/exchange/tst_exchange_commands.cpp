@@ -5,6 +5,7 @@
 #include "support/bytes.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
+#include "ui/exchange/exchange_commands.h"
 #include "ui/main_window/velmora.h"
 
 #include "ui/main_window/entry_list.h"
@@ -104,7 +105,9 @@ void TestExchangeCommands::exportTakesTheEditorsText() {
     f.platform.fileChoices = {f.path(QStringLiteral("one.vcf")), f.path(QStringLiteral("all.vcf"))};
     menuEntry(f, "m_vcardExportOne")->trigger();
     QCOMPARE(f.platform.fileDialogs.size(), 1);
-    QCOMPARE(f.platform.fileDialogs[0].presetName, f.path(QStringLiteral("B Typed.vcf")));
+    // The first dialog starts in the person's documents, not in the hidden data folder.
+    QCOMPARE(f.platform.fileDialogs[0].presetName,
+             documentsFolder() + QStringLiteral("/B Typed.vcf"));
     VCardReadResult one = readVCards(f.readFile(QStringLiteral("one.vcf")));
     QCOMPARE(one.cards.size(), 1);
     QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value),

@@ -41,9 +41,9 @@ private Q_SLOTS:
 namespace {
 
 void emitSignal(const char* name, const QList<QVariant>& arguments) {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                                     QStringLiteral("org.freedesktop.Notifications"),
-                                                     QString::fromLatin1(name));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QString::fromLatin1(name));
     signal.setArguments(arguments);
     QDBusConnection::sessionBus().send(signal);
 }
