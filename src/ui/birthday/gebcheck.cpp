@@ -8,6 +8,7 @@
 #include "core/program/update_form.h"
 #include "ui/birthday/birthday_rows.h"
 #include "ui/main_view/main_view.h"
+#include "ui/widgets/fixed_size.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pictures.h"
@@ -63,7 +64,7 @@ gebcheck::gebcheck(UpdateForm& programState, MainView& main)
       state(programState), mainWindow(main) {
     setObjectName(QStringLiteral("gebcheck"));
     setWindowTitle(tr("Birthday-Checker"));
-    setFixedSize(twips(6090), twips(2610));
+    fixWindowSize(*this, QSize(twips(6090), twips(2610)));
     setBackground(*this, QColor(0xFF, 0xE0, 0xC0));
     move(twips(1095), twips(1425));
     setFont(controlFont());

@@ -28,6 +28,7 @@
 #include "ui/sync/sync_window.h"
 #include "ui/sync/undo_sync.h"
 #include "ui/widgets/clickable_label.h"
+#include "ui/widgets/fixed_size.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/menu_popup.h"
 #include "ui/widgets/named.h"
@@ -78,7 +79,7 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       state(programState) {
     setObjectName(QStringLiteral("Velmora"));
-    setFixedSize(twips(6900), twips(5145));
+    fixWindowSize(*this, QSize(twips(6900), twips(5145)));
     setWindowIcon(pictures::appIcon());
     buildControls();
     m_entries = std::make_unique<EntryCommands>(state, *this, *List1, *Frame1);
@@ -177,7 +178,7 @@ void Velmora::buildControls() {
 
 void Velmora::showSyncStatusLine(bool shown) {
     const int line = shown ? syncStatus->sizeHint().height() + 4 : 0;
-    setFixedSize(twips(6900), twips(5145) + line);
+    fixWindowSize(*this, QSize(twips(6900), twips(5145) + line));
     Image1->setGeometry(twips(15), 0, twips(7080), twips(5160) + line);
     Image1->setPixmap(pictures::background(Image1->size()));
     syncStatus->setGeometry(twips(120), twips(5145), width() - twips(240), line - 2);

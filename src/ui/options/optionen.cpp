@@ -9,6 +9,7 @@
 #include "ui/main_view/main_view.h"
 #include "ui/options/location_change.h"
 #include "ui/widgets/clickable_label.h"
+#include "ui/widgets/fixed_size.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/pictures.h"
@@ -78,7 +79,7 @@ Optionen::Optionen(UpdateForm& programState, MainView& main)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Options"));
     setFont(controlFont());
-    setFixedSize(twips(5145), twips(3915));
+    fixWindowSize(*this, QSize(twips(5145), twips(3915)));
     setBackground(*this, QColor(0xC0, 0xFF, 0xC0));
     move(twips(1095), twips(4380));
 

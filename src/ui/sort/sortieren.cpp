@@ -4,6 +4,7 @@
 #include "core/program/update_form.h"
 #include "core/sort/table_sort.h"
 #include "ui/main_view/main_view.h"
+#include "ui/widgets/fixed_size.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/twips.h"
@@ -84,7 +85,7 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addLayout(row);
     layout->addWidget(bar1);
-    setFixedSize(sizeHint());
+    fixWindowSize(*this, sizeHint());
 
     connect(Command1, &QPushButton::clicked, this, &sortieren::sortTable);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// Gives a window its fixed size. On X11 the window manager is told the size is fixed (no
+// maximize, no resize). On Wayland the title bar is the program's own (Qt draws it) and
+// offers to maximize whatever the window says; the compositor then configures the window
+// to the whole screen, and a window that will not take a size it was configured to is a
+// protocol error that ends the program, losing what was typed. There the window is no
+// smaller than its size and takes any larger one it is given; its contents keep their places.
+void fixWindowSize(QWidget& window, QSize size);

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs a command as a client of a Wayland compositor of its own (weston, headless, with a
+# keyboard and a pointer), in a throw-away runtime folder: the program's windows meet a real
+# xdg-shell compositor, which ends a client that answers a configure wrongly.
+set -eu
+run=$(mktemp -d)
+weston_pid=
+trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; rm -rf "$run"' EXIT
+chmod 700 "$run"
+export XDG_RUNTIME_DIR="$run"
+weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
+    --no-config >"$run/weston.log" 2>&1 &
+weston_pid=$!
+# The socket is there once weston listens.
+i=0
+while [ ! -S "$run/wayland-test" ]; do
+    i=$((i + 1))
+    if [ "$i" -gt 200 ] || ! kill -0 "$weston_pid" 2>/dev/null; then
+        echo "weston did not start:" >&2
+        cat "$run/weston.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+unset DISPLAY
+export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
+"$@"
