@@ -144,11 +144,11 @@ bool FakePlatform::takeOverLock(const QString& lockPath) {
 }
 
 bool FakePlatform::notify(const QString& title, const QString& body,
-                          std::function<void()> activated) {
+                          const std::function<void()>& activated) {
     if (!notificationService)
         return false;
     notifications << title + u'\n' + body;
-    m_notificationAction = std::move(activated);
+    m_notificationAction = activated;
     return true;
 }
 

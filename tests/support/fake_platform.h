@@ -101,7 +101,7 @@ public:
     // Notifications sent, the title and body of each; with notificationService off there
     // is no service and none is sent. activateNotification runs the last one's action.
     bool notify(const QString& title, const QString& body,
-                std::function<void()> activated) override;
+                const std::function<void()>& activated) override;
     bool notificationService = true;
     QStringList notifications;
     void activateNotification();

@@ -145,7 +145,7 @@ public:
     // from the event loop, when the person clicks it or its action. False, and nothing
     // shown, where the desktop has no such service.
     virtual bool notify(const QString& title, const QString& body,
-                        std::function<void()> activated) {
+                        const std::function<void()>& activated) {
         Q_UNUSED(title)
         Q_UNUSED(body)
         Q_UNUSED(activated)

@@ -24,7 +24,7 @@ QString InstanceChannel::nameFor(const QString& dataDir) {
                                  QCryptographicHash::Sha256)
             .toHex()
             .left(16);
-    const QString name = QStringLiteral("velmora-") + QString::fromLatin1(hash);
+    QString name = QStringLiteral("velmora-") + QString::fromLatin1(hash);
     // The user's own runtime folder where there is one (only they can enter it); else the
     // temporary folder, where the socket itself is made the user's alone.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

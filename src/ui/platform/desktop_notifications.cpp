@@ -19,7 +19,7 @@ constexpr int kCallMs = 3000;
 DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 
 bool DesktopNotifications::send(const QString& title, const QString& body,
-                                const QString& actionText, std::function<void()> activated) {
+                                const QString& actionText, const std::function<void()>& activated) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(kService).value())
@@ -41,7 +41,7 @@ bool DesktopNotifications::send(const QString& title, const QString& body,
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kCallMs);
     if (!reply.isValid())
         return false;
-    m_actions.insert(reply.value(), std::move(activated));
+    m_actions.insert(reply.value(), activated);
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
 
     // False when there is no session bus or no service on it.
     bool send(const QString& title, const QString& body, const QString& actionText,
-              std::function<void()> activated);
+              const std::function<void()>& activated);
 
 private Q_SLOTS:
     void actionInvoked(uint id, const QString& action);

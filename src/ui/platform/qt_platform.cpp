@@ -211,10 +211,9 @@ bool QtPlatform::confirmReport(const QString& caption, const QString& report,
 }
 
 bool QtPlatform::notify(const QString& title, const QString& body,
-                        std::function<void()> activated) {
+                        const std::function<void()>& activated) {
     if (ended())
         return false;
-    return m_notifications.send(title, body,
-                                QCoreApplication::translate("QtPlatform", "Open the checker"),
-                                std::move(activated));
+    return m_notifications.send(
+        title, body, QCoreApplication::translate("QtPlatform", "Open the checker"), activated);
 }

@@ -28,7 +28,7 @@ public:
     std::optional<QList<bool>> chooseSides(const QString& caption, const QString& name,
                                            const QList<SideChoice>& parts) override;
     bool notify(const QString& title, const QString& body,
-                std::function<void()> activated) override;
+                const std::function<void()>& activated) override;
 
 private:
     DesktopNotifications m_notifications;
