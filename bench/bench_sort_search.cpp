@@ -14,73 +14,84 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 
 namespace {
 
+// std::sort of the same texts, by index: the least any sort by text costs.
+double stdSortMs(const AddressTable& table) {
+    std::vector<FieldView> texts(std::size_t(table.count));
+    for (int i = 1; i <= table.count; ++i)
+        texts[std::size_t(i - 1)] = table[i].view(Field::vn);
+    std::vector<int> order(texts.size());
+    return bestOfMs(5, [&] {
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return texts[std::size_t(a)].compare(texts[std::size_t(b)]) < 0;
+        });
+    });
+}
+
+// The sort window's sort of the table by first name, both ways: the time, against the
+// literal loop (run whole) and against std::sort of the same texts.
 void sortBoth(const AddressTable& table, const QString& what) {
+    const double floor = stdSortMs(table);
     for (bool descending : {false, true}) {
         auto copy = std::make_unique<AddressTable>(table);
-        const double fast = bestOfMs(1, [&] {
+        const double fast = bestOfMs(5, [&] {
+            *copy = table;
             ExchangeSort sort(*copy, SortField::FirstName, descending);
             sort.runTo(sort.count());
             sort.syncTable(*copy);
         });
-        reportBudget(
-            QStringLiteral("sort by first name, %1, %2")
-                .arg(what, descending ? QStringLiteral("descending") : QStringLiteral("ascending")),
-            fast, 50.0);
+        *copy = table;
+        const double literal =
+            bestOfMs(1, [&] { literalExchangeSort(*copy, SortField::FirstName, descending); });
+        const QString name =
+            QStringLiteral("sort, %1, %2")
+                .arg(what, descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
+        reportBudget(name, fast, 20.0);
+        reportRatio(QStringLiteral("  against std::sort of the texts"), fast, floor, 3.0);
+        std::printf("%-58s %9.0f ms  literal/ours %.0fx\n", "  the literal exchange loop", literal,
+                    literal / fast);
     }
+}
+
+// First names for a full table, from generate(i) for entry i.
+void setNames(AddressTable& table, const std::function<QString(int)>& generate) {
+    fillSampleTable(table, AddressTable::capacity);
+    for (int i = 1; i <= table.count; ++i)
+        table[i].setText(Field::vn, generate(i));
 }
 
 void benchSort() {
     auto table = std::make_unique<AddressTable>();
-    constexpr int literalEntries = 8000;
-    constexpr double scale = double(AddressTable::capacity) / literalEntries *
-                             (double(AddressTable::capacity) / literalEntries);
-    const std::pair<SortField, const char*> fields[] = {{SortField::FirstName, "first name"},
-                                                        {SortField::FamilyName, "family name"},
-                                                        {SortField::City, "city"}};
-    for (const auto& [sortField, name] : fields) {
-        // Clang 14 does not let lambdas capture structured bindings.
-        const SortField field = sortField;
-        for (bool descending : {false, true}) {
-            fillSampleTable(*table, AddressTable::capacity);
-            const double fast = bestOfMs(1, [&] {
-                ExchangeSort sort(*table, field, descending);
-                sort.runTo(sort.count());
-                sort.syncTable(*table);
-            });
-            fillSampleTable(*table, literalEntries);
-            const double literal =
-                bestOfMs(1, [&] { literalExchangeSort(*table, field, descending); }) * scale;
-            reportBudget(QStringLiteral("sort by %1, %2")
-                             .arg(QString::fromLatin1(name), descending
-                                                                 ? QStringLiteral("descending")
-                                                                 : QStringLiteral("ascending")),
-                         fast, 50.0);
-            std::printf("%-58s %9.0f ms  (8000 entries, scaled by n^2) literal/ours %.1fx\n",
-                        "  whole-record exchange loop", literal, literal / fast);
-        }
-    }
-    // No two first names alike: random letters, and the sample's names numbered in
-    // table order ("Anna1", "Anna2", ...), whose order by text runs along the table's in
-    // long stretches.
-    fillSampleTable(*table, AddressTable::capacity);
     std::mt19937 rng(11);
-    for (int i = 1; i <= table->count; ++i) {
+    const auto letters = [&rng](int length, int alphabet) {
         QString name;
-        for (int k = 0; k < 8; ++k)
-            name += QChar(u'a' + int(rng() % 26));
-        (*table)[i].setText(Field::vn, name);
-    }
-    sortBoth(*table, QStringLiteral("no two alike, random letters"));
+        for (int k = 0; k < length; ++k)
+            name += QChar(u'a' + int(rng() % unsigned(alphabet)));
+        return name;
+    };
+    setNames(*table, [&](int) { return letters(8, 26); });
+    sortBoth(*table, QStringLiteral("distinct texts (random letters)"));
     fillSampleTable(*table, AddressTable::capacity);
-    for (int i = 1; i <= table->count; ++i)
-        (*table)[i].setText(Field::vn, (*table)[i].text(Field::vn) + QString::number(i));
-    sortBoth(*table, QStringLiteral("no two alike, numbered in table order"));
+    sortBoth(*table, QStringLiteral("few texts (the sample's first names)"));
+    setNames(*table, [&](int) { return letters(1, 5); });
+    sortBoth(*table, QStringLiteral("five texts"));
+    setNames(*table, [&](int i) { return i % 2 ? QStringLiteral("Anna") : letters(6, 26); });
+    sortBoth(*table, QStringLiteral("half one text"));
+    setNames(*table, [](int i) { return QStringLiteral("n%1").arg(i, 6, 10, QChar(u'0')); });
+    sortBoth(*table, QStringLiteral("already ascending"));
+    setNames(*table, [](int i) {
+        return QStringLiteral("n%1").arg(AddressTable::capacity - i, 6, 10, QChar(u'0'));
+    });
+    sortBoth(*table, QStringLiteral("already descending"));
 }
 
 void benchSearch() {

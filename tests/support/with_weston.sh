@@ -24,4 +24,8 @@ while [ ! -S "$run/wayland-test" ]; do
 done
 unset DISPLAY
 export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
+# Qt's Wayland plug-in and libwayland-client leave some allocations behind at exit, in a
+# module unloaded by then (no frame to suppress): the leak check of the sanitizer build is
+# left to the other tests here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 "$@"

@@ -1,14 +1,59 @@
 #include "core/data/address_table.h"
+#include "core/sort/exchange_order.h"
 #include "core/sort/table_sort.h"
 #include "support/literal_sort.h"
 #include "support/table_column.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 
 namespace {
+
+// The loop itself on ranks: for each place i, every later place j from the last back to i,
+// exchanged when the key at i is the greater (ascending) or not the greater (descending).
+// The places' origins afterwards.
+std::vector<std::uint32_t> literalOrder(const std::vector<std::uint32_t>& keys, bool descending) {
+    std::vector<std::uint32_t> key = keys;
+    std::vector<std::uint32_t> from(keys.size());
+    std::iota(from.begin(), from.end(), 0u);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        for (std::size_t j = key.size(); j-- > i;) {
+            if (descending ? !(key[i] > key[j]) : key[i] > key[j]) {
+                std::swap(key[i], key[j]);
+                std::swap(from[i], from[j]);
+            }
+        }
+    }
+    return from;
+}
+
+// Calls visit with every pattern of ties of length n: each sequence of ranks whose values
+// are 0..r-1 for some r, each used.
+void everyPattern(
+    std::size_t n,
+    const std::function<void(const std::vector<std::uint32_t>&, std::uint32_t)>& visit) {
+    std::vector<std::uint32_t> keys(n, 0);
+    for (;;) {
+        std::uint32_t top = 0;
+        std::vector<bool> used(n + 1, false);
+        for (std::uint32_t k : keys) {
+            used[k] = true;
+            top = std::max(top, k + 1);
+        }
+        if (std::all_of(used.begin(), used.begin() + top, [](bool u) { return u; }))
+            visit(keys, top);
+        std::size_t at = 0; // the next sequence over 0..n-1, counting
+        while (at < n && ++keys[at] == n)
+            keys[at++] = 0;
+        if (at == n)
+            return;
+    }
+}
 
 // Entries with the given first names; the family name records where each came from.
 void fill(AddressTable& table, const QStringList& firstNames) {
@@ -38,6 +83,9 @@ private Q_SLOTS:
     void tableFollowsEveryStep();
     void tableFollowsInStretches_data();
     void tableFollowsInStretches();
+    void everyPatternOfTies();
+    void largeRandomTables_data();
+    void largeRandomTables();
 };
 
 void TestTableSort::cases_data() {
@@ -125,7 +173,7 @@ void TestTableSort::sameAsWholeRecordExchanges() {
 }
 
 void TestTableSort::tableFollowsEveryStep() {
-    // Between steps the table is what the whole-record loop has made of it so far.
+    // After step i places 1..i hold what the whole-record loop puts there, for good.
     AddressTable table;
     fill(table, {"d", "b", "d", "a", "c", "b", "a"});
     ExchangeSort sort(table, SortField::FirstName, true);
@@ -135,13 +183,14 @@ void TestTableSort::tableFollowsEveryStep() {
         AddressTable literal;
         fill(literal, {"d", "b", "d", "a", "c", "b", "a"});
         literalExchangeSort(literal, SortField::FirstName, true, step);
-        QCOMPARE(column(table, &AddressRecord::nn), column(literal, &AddressRecord::nn));
+        QCOMPARE(column(table, &AddressRecord::nn).mid(0, step),
+                 column(literal, &AddressRecord::nn).mid(0, step));
     }
     QVERIFY(sort.syncTable(table).empty()); // nothing left to place
 }
 
 // A longer table, few texts (long runs of ties), synced now and then as the sort window
-// does: after each stretch of steps the table is what the literal loop has made of it.
+// does: after each stretch of steps the places done are what the literal loop put there.
 void TestTableSort::tableFollowsInStretches_data() {
     QTest::addColumn<bool>("descending");
     QTest::newRow("ascending") << false;
@@ -162,8 +211,59 @@ void TestTableSort::tableFollowsInStretches() {
         sort.runTo(step);
         sort.syncTable(*table);
         fill(*literal, names);
-        literalExchangeSort(*literal, SortField::FirstName, descending, std::min(step, 600));
-        QCOMPARE(column(*table, &AddressRecord::nn), column(*literal, &AddressRecord::nn));
+        const int done = std::min(step, 600);
+        literalExchangeSort(*literal, SortField::FirstName, descending, done);
+        QCOMPARE(column(*table, &AddressRecord::nn).mid(0, done),
+                 column(*literal, &AddressRecord::nn).mid(0, done));
+    }
+}
+
+void TestTableSort::everyPatternOfTies() {
+    // Every way equal keys can lie in a table of up to 8 entries, both directions.
+    int patterns = 0;
+    for (std::size_t n = 0; n <= 8; ++n) {
+        everyPattern(n, [&](const std::vector<std::uint32_t>& keys, std::uint32_t ranks) {
+            ++patterns;
+            for (bool descending : {false, true}) {
+                if (exchangeOrder(keys, ranks, descending) != literalOrder(keys, descending)) {
+                    QString shown;
+                    for (std::uint32_t k : keys)
+                        shown += QString::number(k);
+                    QFAIL(qPrintable(QStringLiteral("%1 %2").arg(
+                        shown,
+                        descending ? QStringLiteral("descending") : QStringLiteral("ascending"))));
+                }
+            }
+        });
+    }
+    QCOMPARE(patterns, 598445); // the ordered Bell numbers 1, 1, 3, 13, ..., 545835 summed
+}
+
+void TestTableSort::largeRandomTables_data() {
+    QTest::addColumn<std::uint32_t>("letters"); // how many texts there are
+    QTest::newRow("two texts") << 2u;
+    QTest::newRow("five texts") << 5u;
+    QTest::newRow("forty texts") << 40u;
+    QTest::newRow("mostly distinct") << 100000u;
+}
+
+void TestTableSort::largeRandomTables() {
+    QFETCH(std::uint32_t, letters);
+    std::mt19937 rng(letters);
+    for (int round = 0; round < 12; ++round) {
+        const std::size_t n = 1 + rng() % 2000;
+        std::vector<std::uint32_t> raw(n);
+        for (std::uint32_t& k : raw)
+            k = std::uint32_t(rng() % letters);
+        // Ranks as the sort makes them: the values used, numbered from 0.
+        std::vector<std::uint32_t> values = raw;
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        for (std::uint32_t& k : raw)
+            k = std::uint32_t(std::lower_bound(values.begin(), values.end(), k) - values.begin());
+        for (bool descending : {false, true})
+            QVERIFY(exchangeOrder(raw, std::uint32_t(values.size()), descending) ==
+                    literalOrder(raw, descending));
     }
 }
 
