@@ -78,7 +78,8 @@ std::vector<std::uint32_t> exchangeOrder(const std::vector<std::uint32_t>& keys,
         } else if (m > 1 && descending) {
             // Own records right of the block's start first, then those left of it.
             std::deque<std::uint32_t> queue;
-            const std::size_t split = std::size_t(std::lower_bound(own, own + m, std::uint32_t(z)) - own);
+            const std::size_t split =
+                std::size_t(std::lower_bound(own, own + m, std::uint32_t(z)) - own);
             queue.insert(queue.end(), own + split, own + m);
             queue.insert(queue.end(), own, own + split);
             for (std::size_t i = z; i < z + m; ++i) {
@@ -106,7 +107,8 @@ std::vector<std::uint32_t> exchangeOrder(const std::vector<std::uint32_t>& keys,
             };
             std::vector<Event> events;
             events.reserve(m);
-            const std::size_t split = std::size_t(std::lower_bound(own, own + m, std::uint32_t(z)) - own);
+            const std::size_t split =
+                std::size_t(std::lower_bound(own, own + m, std::uint32_t(z)) - own);
             // Those of the right part, from the last place down.
             std::vector<Event> right;
             for (std::size_t j = m; j > split; --j)
