@@ -33,9 +33,11 @@ int main(int argc, char* argv[]) {
     if (wantsTerminalMode(arguments))
         return runInTerminal(argc, argv);
     // The login check that finds nobody ends before any window is made: it runs every day.
+    // So does a start with "/once" on a day it ran already: neither needs a display.
     // VELMORA_CHECK_WITH_WINDOW=1 lets the window do it all (to compare the two).
     const QString commandLine = arguments.join(u' ');
-    if (commandLine.contains(u"/checkonly", Qt::CaseInsensitive) &&
+    if ((commandLine.contains(u"/checkonly", Qt::CaseInsensitive) ||
+         commandLine.contains(u"/once", Qt::CaseInsensitive)) &&
         !qEnvironmentVariableIsSet("VELMORA_CHECK_WITH_WINDOW")) {
         QuietPlatform quiet(commandLine);
         int code = 0;

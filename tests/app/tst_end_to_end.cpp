@@ -30,6 +30,7 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void onceEndsAtOnceWhenRunToday_data();
     void onceEndsAtOnceWhenRunToday();
     void terminationSavesLikeAClose_data();
     void terminationSavesLikeAClose();
@@ -43,7 +44,8 @@ private Q_SLOTS:
     void bothCheckPathsLeaveTheSameFiles();
 
 private:
-    void start(const QStringList& arguments, const QString& locale = {});
+    // display off: started as at a login without a display (nothing may need one).
+    void start(const QStringList& arguments, const QString& locale = {}, bool display = true);
     // Starts a check-only run and sees it stay open, which it does only when it found
     // the entry whose birthday is today; then ends it as the session would.
     void expectBirthdayFound();
@@ -65,14 +67,19 @@ void TestEndToEnd::init() {
     m_dataDir = m_home->filePath(QStringLiteral("share/velmora"));
 }
 
-void TestEndToEnd::start(const QStringList& arguments, const QString& locale) {
+void TestEndToEnd::start(const QStringList& arguments, const QString& locale, bool display) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), QFileInfo(m_dataDir).path());
     if (!locale.isEmpty()) {
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("LANG"), locale);
     }
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+    }
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.checker.info=true"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
@@ -108,7 +115,17 @@ Settings TestEndToEnd::writtenSettings() {
     return saved;
 }
 
+void TestEndToEnd::onceEndsAtOnceWhenRunToday_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::newRow("/checkonly /once") << QStringList{"/checkonly", "/once"} << true;
+    QTest::newRow("/checkonly /once, no display") << QStringList{"/checkonly", "/once"} << false;
+    QTest::newRow("/once, no display") << QStringList{"/once"} << false;
+}
+
 void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QVERIFY(QDir().mkpath(m_dataDir));
     Settings settings = defaultSettings(m_dataDir);
     settings.lastRunDate = todayShortDate();
@@ -117,7 +134,7 @@ void TestEndToEnd::onceEndsAtOnceWhenRunToday() {
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.ini"), ini);
     bytes::writeFile(m_dataDir + QStringLiteral("/Velmora.dat"), dat);
 
-    start({QStringLiteral("/checkonly"), QStringLiteral("/once")});
+    start(arguments, {}, display);
     expectCleanEnd();
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.ini")), ini);
     QCOMPARE(bytes::readFile(m_dataDir + QStringLiteral("/Velmora.dat")), dat);

@@ -179,10 +179,13 @@ QString birthdayOf(const QString& text) {
     return t;
 }
 
+// A cell for a field of one line: its lines joined. A cell of one line is kept as it came
+// (a quoted one with its blanks).
 QString oneLine(const QString& text) {
-    return text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)
-        .join(QStringLiteral(", "))
-        .trimmed();
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    return text.split(lineBreaks, Qt::SkipEmptyParts).join(QStringLiteral(", ")).trimmed();
 }
 
 } // namespace
@@ -222,7 +225,8 @@ ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
         }
     };
     std::map<int, Address> addresses;
-    const auto cell = [&](qsizetype i) { return i < row.size() ? row[i].trimmed() : QString(); };
+    // Cells come trimmed where they were not quoted (splitCsv).
+    const auto cell = [&](qsizetype i) { return i < row.size() ? row[i] : QString(); };
     const auto labelled = [&](Role labelRole, int group, const QString& fallback) {
         for (qsizetype j = 0; j < m_columns.size(); ++j) {
             if (m_columns[j].role == labelRole && m_columns[j].group == group && !cell(j).isEmpty())

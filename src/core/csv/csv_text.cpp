@@ -88,9 +88,16 @@ QList<QStringList> splitCsv(QStringView text, QChar separator, bool* unclosedQuo
     QString field;
     bool quoted = false;     // inside quotes
     bool wasQuoted = false;  // the field began with a quote
+    qsizetype quotedEnd = 0; // its length when its quotes closed
     bool rowStarted = false; // anything since the last line end
+    // Blanks around a cell are padding, and go; a quoted cell is text as written (this
+    // program's own export quotes every cell with blanks or line breaks at its ends), only
+    // blanks after its closing quote go.
     const auto endField = [&] {
-        row << field;
+        if (wasQuoted)
+            row << field.left(quotedEnd) + field.mid(quotedEnd).trimmed();
+        else
+            row << field.trimmed();
         field.clear();
         wasQuoted = false;
     };
@@ -113,6 +120,7 @@ QList<QStringList> splitCsv(QStringView text, QChar separator, bool* unclosedQuo
                     ++i;
                 } else {
                     quoted = false;
+                    quotedEnd = field.size();
                 }
             } else {
                 field += c;

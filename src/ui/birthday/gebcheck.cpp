@@ -65,6 +65,7 @@ gebcheck::gebcheck(UpdateForm& programState, MainView& main)
     setObjectName(QStringLiteral("gebcheck"));
     setWindowTitle(tr("Birthday-Checker"));
     fixWindowSize(*this, QSize(twips(6090), twips(2610)));
+    refuseMinimize(*this);
     setBackground(*this, QColor(0xFF, 0xE0, 0xC0));
     move(twips(1095), twips(1425));
     setFont(controlFont());

@@ -467,8 +467,11 @@ void Velmora::startMove() {
 }
 
 void Velmora::cancelMove() {
+    const bool wasPending = moveSource != 0;
     moveSource = 0;
     List1->viewport()->unsetCursor();
+    if (wasPending)
+        statbar(); // "...behind which entry?" ends with the move
 }
 
 void Velmora::completeMove() {

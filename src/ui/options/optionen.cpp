@@ -80,6 +80,7 @@ Optionen::Optionen(UpdateForm& programState, MainView& main)
     setWindowTitle(tr("Options"));
     setFont(controlFont());
     fixWindowSize(*this, QSize(twips(5145), twips(3915)));
+    refuseMinimize(*this);
     setBackground(*this, QColor(0xC0, 0xFF, 0xC0));
     move(twips(1095), twips(4380));
 

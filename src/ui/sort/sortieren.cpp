@@ -86,6 +86,7 @@ sortieren::sortieren(UpdateForm& programState, MainView& main)
     layout->addLayout(row);
     layout->addWidget(bar1);
     fixWindowSize(*this, sizeHint());
+    refuseMinimize(*this);
 
     connect(Command1, &QPushButton::clicked, this, &sortieren::sortTable);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

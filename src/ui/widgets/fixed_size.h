@@ -11,3 +11,8 @@ class QWidget;
 // protocol error that ends the program, losing what was typed. There the window is no
 // smaller than its size and takes any larger one it is given; its contents keep their places.
 void fixWindowSize(QWidget& window, QSize size);
+
+// A window the person may not minimise: its hints already say so, but a window manager
+// that offers it anyway (openbox does for every window) gets the window back at once, so
+// that a minimised modal dialog never leaves the program blocked with nothing to return to.
+void refuseMinimize(QWidget& window);

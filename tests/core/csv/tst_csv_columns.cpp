@@ -16,6 +16,9 @@ private Q_SLOTS:
     void unknownHeader();
     void planAndReport();
     void exportReadsBack();
+    void blanksAndLineBreaksAtTheEndsComeBack_data();
+    void blanksAndLineBreaksAtTheEndsComeBack();
+    void otherProgramsPaddingGoes();
 };
 
 namespace {
@@ -211,6 +214,44 @@ void TestCsvColumns::exportReadsBack() {
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(back[i].toRecord(), table[i].toRecord());
     QCOMPARE(encodeAddressData(back), encodeAddressData(table));
+}
+
+void TestCsvColumns::blanksAndLineBreaksAtTheEndsComeBack_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first name in blanks") << int(Field::vn) << " Ann ";
+    QTest::newRow("street after a blank") << int(Field::str) << " Main St 1";
+    QTest::newRow("city before a tab") << int(Field::ort) << "Bonn\t";
+    QTest::newRow("information after a line break") << int(Field::info) << "\r\nsecond line";
+    QTest::newRow("information before line breaks") << int(Field::info) << "first line\r\n\r\n";
+    QTest::newRow("family name of blanks only") << int(Field::nn) << "   ";
+}
+
+// Our own export read back is the book as it was: a quoted cell is text as written.
+void TestCsvColumns::blanksAndLineBreaksAtTheEndsComeBack() {
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    AddressTable table;
+    table[1] = entry({{Field::vn, "Zed"}, {Field(field), text.toUtf8()}});
+    if (Field(field) == Field::vn)
+        table[1].setText(Field::vn, text);
+    table.count = 1;
+    AddressTable back;
+    back.count = 0;
+    const ImportPlan plan = planCsvImport(back, exportCsv(table, 1, 1));
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.toAdd[0].record[Field(field)], text);
+}
+
+void TestCsvColumns::otherProgramsPaddingGoes() {
+    // Cells another program padded without quotes are taken without the padding.
+    AddressTable back;
+    back.count = 0;
+    const ImportPlan plan =
+        planCsvImport(back, QByteArray("First Name , Last Name\n  Ann  ,\tLee \n"));
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.toAdd[0].record.vn, QStringLiteral("Ann"));
+    QCOMPARE(plan.toAdd[0].record.nn, QStringLiteral("Lee"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvColumns)

@@ -51,6 +51,7 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void moveEntries_data();
     void moveEntries();
+    void aCancelledMoveClearsTheStatusLine();
     void moveIsKeptByExit();
     void aLineIsAlwaysSelected_data();
     void aLineIsAlwaysSelected();
@@ -121,6 +122,21 @@ void TestMainWindow::moveEntries() {
     QCOMPARE(f.state.table.dataChanged, order(f.state) != QStringLiteral("ABCDE"));
     QCOMPARE(f.window->windowTitle().endsWith(QStringLiteral(" (data changed)")),
              f.state.table.dataChanged);
+}
+
+void TestMainWindow::aCancelledMoveClearsTheStatusLine() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Velmora.dat"), fiveEntries());
+    f.loadActive();
+    clickRow(f.ui.List1, 1);
+    f.ui.m_verschieben->trigger();
+    QCOMPARE(f.ui.status->text(), QStringLiteral("...behind which entry?"));
+    clickRow(f.ui.List1, 3, Qt::RightButton); // a right click cancels the move
+    QTRY_VERIFY(f.ui.m_eintrag->isVisible());
+    f.ui.m_eintrag->hide();
+    QCOMPARE(f.window->pendingMoveSource(), 0);
+    QCOMPARE(f.ui.status->text(), QStringLiteral("2. of 5 entries"));
+    QCOMPARE(order(f.state), QStringLiteral("ABCDE"));
 }
 
 void TestMainWindow::moveIsKeptByExit() {
