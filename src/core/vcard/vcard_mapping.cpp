@@ -526,10 +526,11 @@ ImportedEntry recordFromCard(const VCard& card) {
                 unplaced << QCoreApplication::translate("VCardMapping", "ADR (post office box)");
             if (partHolds(parts, 4))
                 unplaced << QCoreApplication::translate("VCardMapping", "ADR (region)");
-        } else if (name == names::TEL) {
-            tels.add(listItemOf(p, labelOf(p)));
-        } else if (name == names::EMAIL) {
-            emails.add(listItemOf(p, labelOf(p)));
+        } else if (name == names::TEL || name == names::EMAIL) {
+            // An empty line is no number or address: no item of a label alone.
+            if (unescapeText(p.value).trimmed().isEmpty())
+                continue;
+            (name == names::TEL ? tels : emails).add(listItemOf(p, labelOf(p)));
         } else if (name == u"X-ABLABEL" && labelled.contains(p.group.toLower())) {
             continue; // the label of a phone or e-mail item, kept in it
         } else if (name == names::URL) {
@@ -544,8 +545,12 @@ ImportedEntry recordFromCard(const VCard& card) {
             QString date = birthdayFromIsoDate(value);
             // A year that stands for none ("1604" with X-APPLE-OMIT-YEAR, as phones and
             // web services write a birthday without a year): the birthday has no year.
+            // 1604 alone says so too (as some address books write "16040101"): no birthday
+            // of a person in the book falls in that year.
             const QStringList omitted = p.parameter(QStringLiteral("X-APPLE-OMIT-YEAR"));
-            if (date.size() == 10 && !omitted.isEmpty() && date.mid(6) == omitted.first().trimmed())
+            if (date.size() == 10 &&
+                ((!omitted.isEmpty() && date.mid(6) == omitted.first().trimmed()) ||
+                 date.mid(6) == u"1604"))
                 date.truncate(6);
             const QStringList text = p.parameter(kText);
             if (!text.isEmpty() && !date.isEmpty()) {
@@ -598,7 +603,9 @@ ImportedEntry recordFromCard(const VCard& card) {
     }
     if (const VCardProperty* fn = card.first(QStringLiteral("FN"))) {
         const QString shown = unescapeText(fn->value).simplified();
-        if (!nameDone)
+        // No name, or an empty one (a company's card: "N:;;;;" beside its name in FN): the
+        // name shown is the entry's name.
+        if (!nameDone || (r.vn.isEmpty() && r.nn.isEmpty()))
             r.vn = shown;
         else if (!shown.isEmpty() && !(r.vn.isEmpty() && r.nn.isEmpty()) &&
                  !namesTheSame(shown, r, card))

@@ -188,6 +188,22 @@ void TestVCard::import_data() {
                       "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Y;Bo;;;\r\nBDAY:--1231\r\nEND:VCARD\r\n")
         << Records{entry().vn("Al").nn("X").geb("31.12."), entry().vn("Bo").nn("Y").geb("31.12.")}
         << Unplaced{} << 0;
+    // 1604 alone, as other address books write a birthday without a year.
+    QTest::newRow("1604 without the parameter")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;Al;;;\r\nBDAY:16040101\r\nEND:VCARD\r\n")
+        << Records{entry().vn("Al").nn("X").geb("01.01.")} << Unplaced{} << 0;
+
+    // A company's card: an empty N beside the name in FN; the name is kept.
+    QTest::newRow("empty N, the name in FN")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Apple Computer AG\r\n"
+                      "ORG:Apple Computer AG;\r\nX-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
+        << Records{entry().vn("Apple Computer AG")} << Unplaced{{"ORG", 1}, {"X-ABSHOWAS", 1}} << 0;
+
+    // Empty phone and e-mail lines are no items (only a label would be left).
+    QTest::newRow("empty TEL and EMAIL")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nTEL;TYPE=CELL:\r\n"
+                      "TEL;TYPE=WORK:555\r\nEMAIL;TYPE=HOME: \r\nEND:VCARD\r\n")
+        << Records{entry().vn("Ann").nn("Lee").tel("work: 555")} << Unplaced{} << 0;
 
     // A display name that is not the name is named, not dropped silently; a street in two
     // lines becomes one.
