@@ -563,6 +563,10 @@
         <source>larger than a CSV file can be here (256 MB)</source>
         <translation>größer, als eine CSV-Datei hier sein kann (256 MB)</translation>
     </message>
+    <message>
+        <source>The file names its columns but holds no rows: there is nothing to import.</source>
+        <translation>Die Datei nennt ihre Spalten, enthält aber keine Zeilen: Es gibt nichts zu importieren.</translation>
+    </message>
 </context>
 <context>
     <name>DavTransport</name>

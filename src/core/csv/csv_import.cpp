@@ -28,6 +28,10 @@ ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
         return plan; // no address book wrote it: nothing is read, the report says so
     if (csv.encoding != u"UTF-8")
         plan.encoding = csv.encoding;
+    if (csv.rows.size() == 1)
+        plan.words.nothingFound = QCoreApplication::translate(
+            "CsvImport", "The file names its columns but holds no rows: there is nothing to "
+                         "import.");
     ImportPlanner planner(table, plan, csv.rows.size());
     for (qsizetype i = 1; i < csv.rows.size(); ++i) {
         ++plan.itemsRead;

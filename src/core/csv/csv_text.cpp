@@ -169,6 +169,9 @@ CsvText readCsv(QByteArrayView bytes) {
             csv.encoding = QStringLiteral("Windows-1252");
         }
     }
+    // A NUL is no character of any text (a damaged file, a file padded by its writer): it
+    // would land in names and notes where nothing shows it.
+    text.remove(QChar(u'\0'));
     csv.separator = csvSeparatorOf(text);
     csv.rows = splitCsv(text, csv.separator, &csv.unclosedQuote);
     return csv;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void blanksAndLineBreaksAtTheEndsComeBack_data();
     void blanksAndLineBreaksAtTheEndsComeBack();
     void otherProgramsPaddingGoes();
+    void aHeaderAloneIsSaidSo();
+    void noNulInAnyText();
 };
 
 namespace {
@@ -249,6 +251,27 @@ void TestCsvColumns::otherProgramsPaddingGoes() {
     back.count = 0;
     const ImportPlan plan =
         planCsvImport(back, QByteArray("First Name , Last Name\n  Ann  ,\tLee \n"));
+    QCOMPARE(plan.toAdd.size(), 1);
+    QCOMPARE(plan.toAdd[0].record.vn, QStringLiteral("Ann"));
+    QCOMPARE(plan.toAdd[0].record.nn, QStringLiteral("Lee"));
+}
+
+void TestCsvColumns::aHeaderAloneIsSaidSo() {
+    AddressTable back;
+    back.count = 0;
+    const ImportPlan plan =
+        planCsvImport(back, QByteArray("First Name,Last Name,E-mail Address\r\n"));
+    QVERIFY(plan.toAdd.isEmpty());
+    const QString report = importReport(plan);
+    QVERIFY2(report.contains(QStringLiteral("names its columns but holds no rows")),
+             qPrintable(report));
+}
+
+void TestCsvColumns::noNulInAnyText() {
+    AddressTable back;
+    back.count = 0;
+    const ImportPlan plan =
+        planCsvImport(back, QByteArray("First Name,Last Name\r\nAn\0n,\0Lee\0\r\n", 34));
     QCOMPARE(plan.toAdd.size(), 1);
     QCOMPARE(plan.toAdd[0].record.vn, QStringLiteral("Ann"));
     QCOMPARE(plan.toAdd[0].record.nn, QStringLiteral("Lee"));
