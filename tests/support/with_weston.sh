@@ -28,4 +28,8 @@ export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
 # module unloaded by then (no frame to suppress): the leak check of the sanitizer build is
 # left to the other tests here.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# The headless compositor has no seat (no keyboard, no pointer), and Qt 6.4's Wayland text
+# input then reaches for the missing seat when a focused line edit paints its cursor. A
+# desktop always has a seat; the test takes the plain input method instead.
+export QT_IM_MODULE=none
 "$@"

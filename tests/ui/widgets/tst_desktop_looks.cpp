@@ -5,7 +5,9 @@
 #include "ui/editor/address_editor.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
+#include "ui/platform/choice_dialog.h"
 #include "ui/sort/sortieren.h"
+#include "ui/sync/sync_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,6 +88,15 @@ QStringList unreadable(QWidget& window, const QColor& background) {
     return found;
 }
 
+// With VELMORA_SHOTS=FOLDER, each window as it shows, to be looked at: FOLDER/<kind>-<n>.png.
+void shoot(const QList<QWidget*>& windows, const char* kind) {
+    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        windows[i]->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(kind).arg(i + 1));
+}
+
 } // namespace
 
 class TestDesktopLooks : public QObject {
@@ -123,6 +134,14 @@ void TestDesktopLooks::darkThemeKeepsTextReadable() {
     sortieren sort(f.state, *f.window);
     sort.show();
     found << unreadable(sort, {});
+    SyncWindow sync(f.state, *f.window);
+    sync.show();
+    found << unreadable(sync, {});
+    ChoiceDialog choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
+                        {QStringLiteral("one")}, f.window.get());
+    choice.show();
+    found << unreadable(choice, {});
+    shoot({f.window.get(), &options, &checker, &sort, &sync, &choice}, "dark");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
@@ -202,6 +221,14 @@ void TestDesktopLooks::aLargeDesktopFontCutsNothing() {
     sortieren sort(f.state, *f.window);
     sort.show();
     found << cut(sort);
+    SyncWindow sync(f.state, *f.window);
+    sync.show();
+    found << cut(sync);
+    ChoiceDialog choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
+                        {QStringLiteral("one")}, f.window.get());
+    choice.show();
+    found << cut(choice);
+    shoot({f.window.get(), &options, &checker, &sort, &sync, &choice}, "large");
     QApplication::setFont(before);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }

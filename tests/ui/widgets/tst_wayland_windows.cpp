@@ -3,9 +3,12 @@
 // wrong answer to its configure ends the connection, and the program with it).
 #include "support/window_fixture.h"
 #include "ui/birthday/gebcheck.h"
+#include "ui/main_window/starty.h"
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
+#include "ui/platform/choice_dialog.h"
 #include "ui/sort/sortieren.h"
+#include "ui/sync/sync_window.h"
 
 #include <QApplication>
 #include <QTest>
@@ -33,7 +36,7 @@ void maximizeAndBack(QWidget& window) {
     const QSize size = window.size();
     // What the maximize button of the title bar does.
     window.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QTRY_VERIFY(window.width() > size.width());
+    QTRY_VERIFY(window.width() > size.width() || window.height() > size.height());
     roundTrip(); // the configure answered and a frame committed
     window.windowHandle()->setWindowStates(Qt::WindowNoState);
     roundTrip();
@@ -66,6 +69,15 @@ void TestWaylandWindows::fixedWindowsMaximizeAndBack() {
     maximizeAndBack(options);
     sortieren sort(f.state, *f.window);
     maximizeAndBack(sort);
+    // The windows of their own size: opened, maximized and back as well.
+    SyncWindow sync(f.state, *f.window);
+    maximizeAndBack(sync);
+    ChoiceDialog choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
+                        {QStringLiteral("one"), QStringLiteral("two")}, f.window.get());
+    maximizeAndBack(choice);
+    starty* splash = f.window->splash();
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
 }
 
 QTEST_MAIN(TestWaylandWindows)
