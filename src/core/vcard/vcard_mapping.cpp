@@ -604,8 +604,19 @@ ImportedEntry recordFromCard(const VCard& card) {
     if (const VCardProperty* fn = card.first(QStringLiteral("FN"))) {
         const QString shown = unescapeText(fn->value).simplified();
         // No name, or an empty one (a company's card: "N:;;;;" beside its name in FN): the
-        // name shown is the entry's name.
-        if (!nameDone || (r.vn.isEmpty() && r.nn.isEmpty()))
+        // name shown is the entry's name; not where it is only the card's phone or e-mail
+        // address, as cards of nameless entries show one (this program's own among them).
+        const auto isAnItem = [&card](const QString& text) {
+            for (const VCardProperty& p : card.properties) {
+                if ((p.name == names::TEL || p.name == names::EMAIL) &&
+                    unescapeText(p.value).trimmed() == text)
+                    return true;
+            }
+            return false;
+        };
+        if (!nameDone)
+            r.vn = shown;
+        else if (r.vn.isEmpty() && r.nn.isEmpty() && !isAnItem(shown) && shown != u"(no name)")
             r.vn = shown;
         else if (!shown.isEmpty() && !(r.vn.isEmpty() && r.nn.isEmpty()) &&
                  !namesTheSame(shown, r, card))

@@ -199,6 +199,14 @@ void TestVCard::import_data() {
                       "ORG:Apple Computer AG;\r\nX-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
         << Records{entry().vn("Apple Computer AG")} << Unplaced{{"ORG", 1}, {"X-ABSHOWAS", 1}} << 0;
 
+    // A nameless entry's card (this program's own): FN shows an address or "(no name)".
+    QTest::newRow("empty N, FN an address or no name")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:ann@example.org\r\nN:;;;;\r\n"
+                      "EMAIL:ann@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:(no name)\r\nN:;;;;\r\n"
+                      "ADR:;;;Town;;;\r\nEND:VCARD\r\n")
+        << Records{entry().email("ann@example.org"), entry().ort("Town")} << Unplaced{} << 0;
+
     // Empty phone and e-mail lines are no items (only a label would be left).
     QTest::newRow("empty TEL and EMAIL")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nTEL;TYPE=CELL:\r\n"
