@@ -22,6 +22,10 @@ expected=(
     usr/share/man/de/man1/velmora.1
     usr/share/man/man1/velmora.1
     usr/share/metainfo/org.example.velmora.metainfo.xml
+    usr/share/velmora/guide-birthday-checker.png
+    usr/share/velmora/guide-main-window.png
+    usr/share/velmora/guide-options.png
+    usr/share/velmora/guide-recovery.png
     usr/share/velmora/velmora-help.de.html
     usr/share/velmora/velmora-help.html
 )
@@ -36,6 +40,12 @@ fi
 desktop-file-validate "$dest/usr/share/applications/org.example.velmora.desktop"
 appstreamcli validate --no-net "$dest/usr/share/metainfo/org.example.velmora.metainfo.xml"
 grep -q '<release version="[0-9]' "$dest/usr/share/metainfo/org.example.velmora.metainfo.xml"
+# Every picture the guides show is installed beside them.
+for guide in "$dest"/usr/share/velmora/velmora-help*.html; do
+    for picture in $(grep -o 'src="[^"]*"' "$guide" | sed 's/src="//; s/"$//'); do
+        test -f "$dest/usr/share/velmora/$picture" || { echo "$guide shows a missing $picture" >&2; exit 1; }
+    done
+done
 # The installed program finds its guide: the share folder beside its bin folder.
 test -f "$dest/usr/bin/../share/velmora/velmora-help.html"
 for page in man1 de/man1; do
