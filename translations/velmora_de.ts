@@ -794,6 +794,17 @@
     </message>
 </context>
 <context>
+    <name>ListFilter</name>
+    <message>
+        <source>Filter the list</source>
+        <translation>Liste filtern</translation>
+    </message>
+    <message>
+        <source>Filter: only the entries that hold this text (Esc: all)</source>
+        <translation>Filter: nur die Einträge, die diesen Text enthalten (Esc: alle)</translation>
+    </message>
+</context>
+<context>
     <name>Liste</name>
     <message>
         <source>Do you want the detailed version? If not, the short version (important data in a single line) will be shown.</source>
@@ -2064,6 +2075,10 @@ Die Datendatei wurde danach von einem anderen Programm geändert. Die Übernahme
     <message>
         <source>The address book of the data folder %1</source>
         <translation>Das Adressbuch des Datenordners %1</translation>
+    </message>
+    <message>
+        <source>Filter the list</source>
+        <translation>Liste filtern</translation>
     </message>
 </context>
 <context>

@@ -4,14 +4,14 @@
 
 #include <QStringMatcher>
 
-QList<int> searchHits(const AddressTable& table, const QString& keyword) {
+QList<int> entriesWith(const AddressTable& table, const QString& keyword, int limit) {
     QList<int> hits;
     if (keyword.isEmpty())
         return hits;
     // One matcher for all fields: its tables are built once, not once a field.
     const QStringMatcher matcher(keyword, Qt::CaseInsensitive);
     QVarLengthArray<char16_t, 256> buffer;
-    for (int i = 1; i <= table.count && hits.size() < maxSearchHits; ++i) {
+    for (int i = 1; i <= table.count && hits.size() < limit; ++i) {
         const PackedRecord& entry = table[i];
         const QStringView texts = asUtf16(entry.allTexts(), buffer); // widened once an entry
         for (int f = 0; f < AddressRecord::fieldCount; ++f) {

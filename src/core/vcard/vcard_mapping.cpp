@@ -614,9 +614,8 @@ ImportedEntry recordFromCard(const VCard& card) {
             }
             return false;
         };
-        if (!nameDone)
-            r.vn = shown;
-        else if (r.vn.isEmpty() && r.nn.isEmpty() && !isAnItem(shown) && shown != u"(no name)")
+        if (!nameDone ||
+            (r.vn.isEmpty() && r.nn.isEmpty() && !isAnItem(shown) && shown != u"(no name)"))
             r.vn = shown;
         else if (!shown.isEmpty() && !(r.vn.isEmpty() && r.nn.isEmpty()) &&
                  !namesTheSame(shown, r, card))

@@ -20,6 +20,7 @@
 #include "ui/listing/liste.h"
 #include "ui/main_window/entry_commands.h"
 #include "ui/main_window/entry_list.h"
+#include "ui/main_window/list_filter.h"
 #include "ui/main_window/starty.h"
 #include "ui/main_window/velmora_texts.h"
 #include "ui/options/optionen.h"
@@ -40,11 +41,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -94,6 +97,12 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
             return Frame1->typedRecord();
         },
         this);
+    m_filter = new ListFilter(*this, *List1, state.table);
+    connect(m_filter, &ListFilter::shownChanged, this, &Velmora::layoutFoot);
+    connect(m_filter, &ListFilter::currentHidden, this,
+            [this](int row) { List1->setCurrentRow(row); });
+    auto* filterKey = new QShortcut(QKeySequence::Find, this);
+    connect(filterKey, &QShortcut::activated, m_filter, &ListFilter::open);
     m_channel = new InstanceChannel(this);
     connect(m_channel, &InstanceChannel::showRequested, this, &Velmora::bringToFront);
 }
@@ -177,15 +186,24 @@ void Velmora::buildControls() {
 }
 
 void Velmora::showSyncStatusLine(bool shown) {
-    const int line = shown ? syncStatus->sizeHint().height() + 4 : 0;
-    fixWindowSize(*this, QSize(twips(6900), twips(5145) + line));
-    Image1->setGeometry(twips(15), 0, twips(7080), twips(5160) + line);
+    m_syncLineShown = shown;
+    layoutFoot();
+}
+
+void Velmora::layoutFoot() {
+    const int syncLine = m_syncLineShown ? syncStatus->sizeHint().height() + 4 : 0;
+    const int filterLine = m_filter->shown() ? m_filter->field()->sizeHint().height() + 6 : 0;
+    const int lines = syncLine + filterLine;
+    fixWindowSize(*this, QSize(twips(6900), twips(5145) + lines));
+    Image1->setGeometry(twips(15), 0, twips(7080), twips(5160) + lines);
     Image1->setPixmap(pictures::background(Image1->size()));
-    syncStatus->setGeometry(twips(120), twips(5145), width() - twips(240), line - 2);
-    syncStatus->setVisible(shown);
+    syncStatus->setGeometry(twips(120), twips(5145), width() - twips(240), syncLine - 2);
+    syncStatus->setVisible(m_syncLineShown);
+    m_filter->field()->setGeometry(twips(120), twips(5145) + syncLine, width() - twips(240),
+                                   filterLine - 6);
     // The picture menu's button stays below what can be seen.
     if (auto* below = findChild<QPushButton*>(QStringLiteral("bildknopf")))
-        below->move(below->x(), twips(5220) + line);
+        below->move(below->x(), twips(5220) + lines);
 }
 
 void Velmora::buildMenu() {
@@ -229,6 +247,10 @@ void Velmora::buildMenu() {
             [this] { syncStatus->openSyncWindow(); });
     connect(named(mnurechts->addAction(texts::menuUndoSync()), "m_undoSync"), &QAction::triggered,
             this, [this] { undoLastSyncAsked(state, *this); });
+    QAction* filter = named(mnurechts->addAction(tr("Filter the list")), "m_filter");
+    filter->setShortcut(QKeySequence::Find);
+    filter->setShortcutVisibleInContextMenu(true);
+    connect(filter, &QAction::triggered, this, [this] { m_filter->open(); });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);
     m_eintrag->setObjectName(QStringLiteral("m_eintrag"));
@@ -369,6 +391,7 @@ void Velmora::fillList() {
     for (int i = 1; i <= table.count; ++i)
         lines.append(table[i].listLine());
     List1->setLines(lines);
+    m_filter->apply(); // a new list: the filter hides again what it hid
     statbar();
     List1->setCurrentRow(table.current - 1);
     inform();

@@ -19,6 +19,7 @@ class EntryList;
 class QMenu;
 class QToolButton;
 class InstanceChannel;
+class ListFilter;
 class RecoveryKeeper;
 class UpdateForm;
 class AutoSyncStrip;
@@ -108,6 +109,8 @@ private:
     void reportStartProblems(const StartUpReport& report);
     // The window grows by a line at its foot for the sync's status, or loses it.
     void showSyncStatusLine(bool shown);
+    // The foot's lines (the sync's status, the filter) and the window's height with them.
+    void layoutFoot();
 
     int moveSource = 0;
 
@@ -124,6 +127,8 @@ private:
     AutoSyncStrip* syncStatus;  // at the foot, while "Sync automatically" is on
     RecoveryKeeper* m_recovery; // the copy that outlives a crash
     InstanceChannel* m_channel; // how a second start reaches this window
+    ListFilter* m_filter;       // the filter line at the foot, while open
+    bool m_syncLineShown = false;
 
     QMenu* m_eintrag;
     QAction* m_verschieben;

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void moveEntries_data();
     void moveEntries();
     void aCancelledMoveClearsTheStatusLine();
+    void theFilterNarrowsTheListAsOneTypes();
     void moveIsKeptByExit();
     void aLineIsAlwaysSelected_data();
     void aLineIsAlwaysSelected();
@@ -137,6 +138,48 @@ void TestMainWindow::aCancelledMoveClearsTheStatusLine() {
     QCOMPARE(f.window->pendingMoveSource(), 0);
     QCOMPARE(f.ui.status->text(), QStringLiteral("2. of 5 entries"));
     QCOMPARE(order(f.state), QStringLiteral("ABCDE"));
+}
+
+// Ctrl+F, a few letters: the list shows only the entries that hold them, in the table's
+// order; a click on a shown line is that entry; Esc shows every entry again.
+void TestMainWindow::theFilterNarrowsTheListAsOneTypes() {
+    WindowFixture f;
+    QByteArray data;
+    for (const char* name : {"Anna", "Bert", "Hanna", "Otto", "Jana"})
+        data += bytes::record({name});
+    f.writeFile(QStringLiteral("Velmora.dat"), data + bytes::endMark());
+    f.loadActive();
+    QWindow* window = f.window->windowHandle();
+    const QSize closedSize = f.window->size();
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    auto* field = f.window->findChild<QLineEdit*>(QStringLiteral("filterField"));
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(f.window->height() > closedSize.height()); // a line more at the foot
+    QVERIFY(!field->accessibleName().isEmpty());
+    typeKeys(window, QStringLiteral("NA"));
+    QStringList shown;
+    for (int row = 0; row < f.ui.List1->count(); ++row) {
+        if (!f.ui.List1->isRowHidden(row))
+            shown << f.ui.List1->lineText(row);
+    }
+    QCOMPARE(shown, (QStringList{"Anna ", "Hanna ", "Jana "}));
+    QCOMPARE(f.state.table.current, 1); // Anna was current and still shows
+    clickRow(f.ui.List1, 2);            // Hanna's line: entry 3, whatever is hidden
+    QCOMPARE(f.state.table.current, 3);
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Hanna"));
+    // A letter that hides the current entry moves the selection to the first shown one.
+    field->setFocus();
+    field->selectAll();
+    typeKeys(window, QStringLiteral("JA"));
+    QCOMPARE(f.state.table.current, 5);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(f.window->size(), closedSize);
+    for (int row = 0; row < f.ui.List1->count(); ++row)
+        QVERIFY(!f.ui.List1->isRowHidden(row));
+    QVERIFY(f.platform.inputs.isEmpty() && f.platform.boxes.isEmpty()); // Esc did not search
+    QCOMPARE(order(f.state), QStringLiteral("AnnaBertHannaOttoJana"));
 }
 
 void TestMainWindow::moveIsKeptByExit() {

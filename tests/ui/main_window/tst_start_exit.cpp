@@ -584,7 +584,8 @@ void TestStartExit::menusInTheirOrder() {
                                                    "Export all as CSV...",
                                                    "Check birthdays at login",
                                                    "Sync with server...",
-                                                   "Undo last sync..."}));
+                                                   "Undo last sync...",
+                                                   "Filter the list"}));
     QCOMPARE(entries(f.ui.m_eintrag), (QStringList{"Move", "Delete", "Show in list"}));
     QCOMPARE(f.ui.mnurechts->title(), QStringLiteral("alternativ"));
     QCOMPARE(f.ui.m_eintrag->title(), QStringLiteral("Eintragsmenue"));
