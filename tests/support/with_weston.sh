@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a command as a client of a Wayland compositor of its own (weston, headless, with a
-# keyboard and a pointer), in a throw-away runtime folder: the program's windows meet a real
+# Runs a command as a client of a Wayland compositor of its own (weston, headless: no
+# keyboard, no pointer), in a throw-away runtime folder: the program's windows meet a real
 # xdg-shell compositor, which ends a client that answers a configure wrongly.
 set -eu
+. "$(dirname "$0")/wait_for.sh"
 run=$(mktemp -d)
 weston_pid=
 trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; rm -rf "$run"' EXIT
@@ -12,16 +13,7 @@ weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
     --no-config >"$run/weston.log" 2>&1 &
 weston_pid=$!
 # The socket is there once weston listens.
-i=0
-while [ ! -S "$run/wayland-test" ]; do
-    i=$((i + 1))
-    if [ "$i" -gt 200 ] || ! kill -0 "$weston_pid" 2>/dev/null; then
-        echo "weston did not start:" >&2
-        cat "$run/weston.log" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+wait_for weston "$weston_pid" "$run/weston.log" test -S "$run/wayland-test"
 unset DISPLAY
 export WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
 # Qt's Wayland plug-in and libwayland-client leave some allocations behind at exit, in a

@@ -120,28 +120,37 @@ void TestDesktopLooks::cleanup() {
     QApplication::setPalette(m_palette);
 }
 
+namespace {
+
+// Every window of the program beside the main window, each shown.
+struct OtherWindows {
+    explicit OtherWindows(WindowFixture& f)
+        : options(f.state, *f.window), checker(f.state, *f.window), sort(f.state, *f.window),
+          sync(f.state, *f.window), choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
+                                           {QStringLiteral("one")}, f.window.get()) {
+        for (QWidget* window : list())
+            window->show();
+    }
+    QList<QWidget*> list() { return {&options, &checker, &sort, &sync, &choice}; }
+
+    Optionen options;
+    gebcheck checker;
+    sortieren sort;
+    SyncWindow sync;
+    ChoiceDialog choice;
+};
+
+} // namespace
+
 void TestDesktopLooks::darkThemeKeepsTextReadable() {
     WindowFixture f;
     f.loadActive();
     // The editor's fields stand on its light panel.
     QStringList found = unreadable(*f.ui.Frame1, QColor(0xf4, 0xf1, 0xe8));
-    Optionen options(f.state, *f.window);
-    options.show();
-    found << unreadable(options, {});
-    gebcheck checker(f.state, *f.window);
-    checker.show();
-    found << unreadable(checker, {});
-    sortieren sort(f.state, *f.window);
-    sort.show();
-    found << unreadable(sort, {});
-    SyncWindow sync(f.state, *f.window);
-    sync.show();
-    found << unreadable(sync, {});
-    ChoiceDialog choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
-                        {QStringLiteral("one")}, f.window.get());
-    choice.show();
-    found << unreadable(choice, {});
-    shoot({f.window.get(), &options, &checker, &sort, &sync, &choice}, "dark");
+    OtherWindows others(f);
+    for (QWidget* window : others.list())
+        found << unreadable(*window, {});
+    shoot(QList<QWidget*>{f.window.get()} + others.list(), "dark");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
@@ -212,23 +221,10 @@ void TestDesktopLooks::aLargeDesktopFontCutsNothing() {
     WindowFixture f;
     f.loadActive();
     QStringList found = cut(*f.window);
-    Optionen options(f.state, *f.window);
-    options.show();
-    found << cut(options);
-    gebcheck checker(f.state, *f.window);
-    checker.show();
-    found << cut(checker);
-    sortieren sort(f.state, *f.window);
-    sort.show();
-    found << cut(sort);
-    SyncWindow sync(f.state, *f.window);
-    sync.show();
-    found << cut(sync);
-    ChoiceDialog choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
-                        {QStringLiteral("one")}, f.window.get());
-    choice.show();
-    found << cut(choice);
-    shoot({f.window.get(), &options, &checker, &sort, &sync, &choice}, "large");
+    OtherWindows others(f);
+    for (QWidget* window : others.list())
+        found << cut(*window);
+    shoot(QList<QWidget*>{f.window.get()} + others.list(), "large");
     QApplication::setFont(before);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
