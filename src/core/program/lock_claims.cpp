@@ -2,6 +2,7 @@
 
 #include "core/program/user_messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,4 +29,16 @@ LockClaim claimOrTakeOver(Platform& platform, const QString& lockPath, const QSt
     }
     claim.claimed = platform.takeOverLock(lockPath);
     return claim;
+}
+
+bool claimDataFile(Platform& platform, const QString& dataPath, const QString& dataDir) {
+    if (!needsDataFileLock(dataPath, dataDir))
+        return true;
+    const LockClaim claim = claimOrTakeOver(
+        platform, dataFileLockPath(dataPath),
+        QCoreApplication::translate("UpdateForm", "The address data file %1").arg(dataPath));
+    if (!claim.claimed && !claim.declined)
+        platform.messageBox(user_messages::dataFileInUse(dataPath, claim.holder.pid),
+                            Platform::Buttons::Ok, applicationTitle);
+    return claim.claimed;
 }

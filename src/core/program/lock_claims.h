@@ -25,3 +25,8 @@ struct LockClaim {
 // asked (what: the book or file it guards, for the question) whether that program still
 // runs; the lock is taken over only when they say it does not.
 LockClaim claimOrTakeOver(Platform& platform, const QString& lockPath, const QString& what);
+
+// The lock beside the data file at dataPath, where it lies outside the data folder dataDir:
+// claimed (or taken over, asked), and when another Velmora+ holds it the person is told.
+// Whether the file may be read and written by this run.
+bool claimDataFile(Platform& platform, const QString& dataPath, const QString& dataDir);

@@ -119,12 +119,8 @@ void RecoveryKeeper::writeOnDisk(const AddressTable& table, const FileStamp& bas
         replaceFilePrivately(path, [&bytes](QIODevice& out) { return writeAll(out, bytes); });
     if (error.isEmpty() && !before.isEmpty() && before != path)
         QFile::remove(before); // the data file moved; its old copy goes
-    {
-        const QMutexLocker locked(&m_errorLock);
-        m_error = error;
-    }
-    if (error.isEmpty())
-        Q_EMIT kept(path, table.count);
+    const QMutexLocker locked(&m_errorLock);
+    m_error = error;
 }
 
 void RecoveryKeeper::removeCopy() {
@@ -133,8 +129,5 @@ void RecoveryKeeper::removeCopy() {
     m_keptPath.clear();
     m_kept = AddressTable();
     m_keptTyped.reset();
-    m_writer.start([this, path] {
-        QFile::remove(path);
-        Q_EMIT kept(path, 0);
-    });
+    m_writer.start([path] { QFile::remove(path); });
 }

@@ -32,7 +32,6 @@ public:
 
     // Looks every interval from now on (a second unless VELMORA_RECOVERY_MS says otherwise).
     void start();
-    bool running() const { return m_timer.isActive(); }
     // Looks now, and waits until what it found is on the disk. Before start (and after
     // discard) it does nothing: a copy the start could not settle stays as it is.
     void keepNow();
@@ -41,11 +40,6 @@ public:
 
     // Why the last copy could not be written; empty when it was.
     QString lastError() const;
-
-Q_SIGNALS:
-    // A copy of entries entries reached the disk (path), or the copy was removed (0).
-    // Sent from the writer's thread: a receiver of another thread is called in its own.
-    void kept(const QString& path, int entries);
 
 private:
     void look();

@@ -75,20 +75,10 @@ StartUpReport UpdateForm::startUp(DataRead read, Folder use) {
 
     report.dataPathProblem = notAFileReason(settings.dataPath);
     if (lockDataFile && read == DataRead::Now && report.dataPathProblem.isEmpty() &&
-        needsDataFileLock(settings.dataPath, windowsDir)) {
-        const LockClaim claim =
-            claimOrTakeOver(platform, dataFileLockPath(settings.dataPath),
-                            QCoreApplication::translate("UpdateForm", "The address data file %1")
-                                .arg(settings.dataPath));
-        if (!claim.claimed) {
-            report.dataFileInUse = true;
-            if (!claim.declined)
-                platform.messageBox(
-                    user_messages::dataFileInUse(settings.dataPath, claim.holder.pid),
-                    Platform::Buttons::Ok, applicationTitle);
-            endProgram(0);
-            return report;
-        }
+        !claimDataFile(platform, settings.dataPath, windowsDir)) {
+        report.dataFileInUse = true;
+        endProgram(0);
+        return report;
     }
     report.dataFileFound =
         report.dataPathProblem.isEmpty() && platform.fileExists(settings.dataPath);

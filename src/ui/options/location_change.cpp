@@ -63,17 +63,9 @@ bool changeDataFileLocation(UpdateForm& state, MainView& window) {
                 .arg(maxSettingsTextBytes));
         return false;
     }
-    if (needsDataFileLock(path, state.windowsDir)) {
-        // Another person's program, or another computer's, may have that file open.
-        const LockClaim claim = claimOrTakeOver(
-            platform, dataFileLockPath(path),
-            QCoreApplication::translate("UpdateForm", "The address data file %1").arg(path));
-        if (!claim.claimed) {
-            if (!claim.declined)
-                say(state, user_messages::dataFileInUse(path, claim.holder.pid));
-            return false;
-        }
-    }
+    // Another person's program, or another computer's, may have that file open.
+    if (!claimDataFile(platform, path, state.windowsDir))
+        return false;
     switch (platform.messageBox(question(), Platform::Buttons::YesNoCancel, kCaption())) {
     case Platform::Answer::Yes: {
         // The edits made so far go into the file they belong to first, as the exit would

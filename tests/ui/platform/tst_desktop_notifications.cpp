@@ -8,7 +8,7 @@
 #include <QDBusMessage>
 #include <QTest>
 
-// The desktop's notification service, as the specification has it: Notify answers an id.
+// The desktop's notification service as a desktop runs it: Notify answers with an id.
 class FakeNotificationService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
