@@ -668,10 +668,6 @@
         <translation>vCard (*.vcf)|*.vcf;*.vcard</translation>
     </message>
     <message>
-        <source>vCard 4.0|*.vcf;*.vcard|vCard 3.0, for older phones|*.vcf;*.vcard</source>
-        <translation>vCard 4.0|*.vcf;*.vcard|vCard 3.0, für ältere Telefone|*.vcf;*.vcard</translation>
-    </message>
-    <message>
         <source>Import vCards</source>
         <translation>vCards importieren</translation>
     </message>
@@ -734,6 +730,10 @@
     <message>
         <source>%1 entries written as %2 to<byte value="xd"/>%3</source>
         <translation>%1 Einträge als %2 geschrieben nach<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>vCard 3.0|*.vcf;*.vcard|vCard 4.0|*.vcf;*.vcard</source>
+        <translation>vCard 3.0|*.vcf;*.vcard|vCard 4.0|*.vcf;*.vcard</translation>
     </message>
 </context>
 <context>

@@ -19,18 +19,20 @@ public:
     int run(const CommandRun& run) const override {
         const QString asked = run.parser.value(version());
         if (asked != u"4.0" && asked != u"3.0") {
-            run.err << "--vcard-version: 4.0 or 3.0, please" << Qt::endl;
+            run.err << "--vcard-version: 3.0 or 4.0, please" << Qt::endl;
             return terminal_status::usage;
         }
         return exportFromTerminal(run, run.parser.value(option()), FileFormat::VCard,
-                                  asked == u"3.0" ? VCardVersion::V30 : VCardVersion::V40);
+                                  asked == u"4.0" ? VCardVersion::V40 : VCardVersion::V30);
     }
 
 private:
     static QCommandLineOption version() {
-        return {QStringLiteral("vcard-version"),
-                QStringLiteral("With --export-vcard: 4.0 (default) or 3.0 for older phones."),
-                QStringLiteral("VERSION"), QStringLiteral("4.0")};
+        return {
+            QStringLiteral("vcard-version"),
+            QStringLiteral(
+                "With --export-vcard: 3.0 (default, what phones and mail programs read) or 4.0."),
+            QStringLiteral("VERSION"), QStringLiteral("3.0")};
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,7 +47,8 @@ QSet<QString> unchangedProperties(const AddressRecord& record, const AddressReco
         {{&R::email}, {QStringLiteral("EMAIL")}},
         {{&R::geb}, {QStringLiteral("BDAY")}},
         {{&R::ort, &R::str, &R::land}, {QStringLiteral("ADR")}},
-        {{&R::info}, {QStringLiteral("NOTE")}},
+        // A birthday that is no date goes in a 3.0 card's NOTE.
+        {{&R::info, &R::geb}, {QStringLiteral("NOTE")}},
         {{&R::url}, {QStringLiteral("URL")}},
     };
     QSet<QString> unchanged;
@@ -105,26 +107,6 @@ private:
     QSet<QString> m_used;
 };
 
-// A phone of the book's with a label no type says ("Ferienhaus: 0700 123"): the number
-// alone, its label beside it in a group of its own, as other address books write it.
-bool labelledApart(VCardProperty& tel, GroupLabels& groups, QList<VCardProperty>& out) {
-    if (tel.name != u"TEL" || !tel.parameters.isEmpty())
-        return false;
-    const QString value = unescapeText(tel.value);
-    const qsizetype colon = value.indexOf(QStringLiteral(": "));
-    if (colon <= 0 || value.mid(colon + 2).trimmed().isEmpty())
-        return false;
-    const QString group = groups.freeGroup();
-    tel.group = group;
-    tel.value = escapeText(value.mid(colon + 2).trimmed());
-    VCardProperty label;
-    label.group = group;
-    label.name = QStringLiteral("X-ABLabel");
-    label.value = escapeText(value.left(colon).trimmed());
-    out << tel << label;
-    return true;
-}
-
 } // namespace
 
 QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
@@ -176,17 +158,39 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         property.value = uid;
         card.properties.prepend(property);
     }
+    // Where the server's card holds the item as the entry does, its own property stays.
+    const auto keptFromServer = [&](const VCardProperty& item, const QString& label) {
+        const auto kept = serverItems.find(item.name + u'\n' + listItemOf(item, label));
+        if (kept == serverItems.end())
+            return false;
+        groups.keep(*kept, card.properties);
+        serverItems.erase(kept);
+        return true;
+    };
+    std::optional<VCardProperty> pending; // an item whose label comes next
     forEachProperty(record, card.version, readPicture, [&](VCardProperty&& property) {
+        if (property.name == u"X-ABLABEL") {
+            if (!pending)
+                return; // its item is the server's
+            VCardProperty item = std::move(*pending);
+            pending.reset();
+            VCard pair;
+            pair.properties << item << property;
+            if (keptFromServer(item, groupLabelIn(pair, item)))
+                return;
+            // A group of its own, not one of the server's card.
+            item.group = property.group = groups.freeGroup();
+            card.properties << std::move(item) << std::move(property);
+            return;
+        }
         if (serversOwn.contains(property.name))
             return;
         if (isListItem(property.name)) {
-            const auto kept = serverItems.find(property.name + u'\n' + listItemOf(property));
-            if (kept != serverItems.end()) {
-                groups.keep(*kept, card.properties);
-                serverItems.erase(kept);
+            if (!property.group.isEmpty()) {
+                pending = std::move(property);
                 return;
             }
-            if (labelledApart(property, groups, card.properties))
+            if (keptFromServer(property, {}))
                 return;
         }
         card.properties << std::move(property);

@@ -14,9 +14,12 @@ namespace {
 
 // Our own parameters: they carry what a standard property cannot hold exactly, so our
 // export read back gives the entry byte for byte; other programs pass over them.
-const QString kText = QStringLiteral("X-VELMORA-TEXT");       // a birthday's own spelling
-const QString kField = QStringLiteral("X-VELMORA-FIELD");     // a NOTE that is the birthday
-const QString kLabel = QStringLiteral("X-VELMORA-LABEL");     // an e-mail item's "label:"
+const QString kText = QStringLiteral("X-VELMORA-TEXT");   // a birthday's own spelling
+const QString kField = QStringLiteral("X-VELMORA-FIELD"); // a NOTE that is the birthday (older)
+const QString kBirthdayLine = QStringLiteral("X-VELMORA-BIRTHDAY"); // the NOTE starts with it
+const QString kLabel = QStringLiteral("X-VELMORA-LABEL");           // an e-mail item's "label:"
+// How a birthday that is no date starts the one NOTE of a vCard 3.0 card.
+const QString kBirthdayWord = QStringLiteral("Birthday: ");
 const QString kPicture = QStringLiteral("X-VELMORA-PICTURE"); // a picture not embedded
 
 // TEL and EMAIL types in the book's words, and back: what a label of an item says.
@@ -58,8 +61,10 @@ QString typeLabel(const VCardProperty& p) {
 QStringList typesOfLabel(QStringView label) {
     QStringList types;
     for (QStringView word : label.split(u' ')) {
-        const auto known = std::find_if(std::begin(kTypeWords), std::end(kTypeWords),
-                                        [word](const TypeWord& t) { return t.word == word; });
+        // The vCard spelling counts too: labels from older imports say "cell".
+        const auto known =
+            std::find_if(std::begin(kTypeWords), std::end(kTypeWords),
+                         [word](const TypeWord& t) { return t.word == word || t.type == word; });
         if (known == std::end(kTypeWords))
             return {};
         types << known->type.toString();
@@ -150,7 +155,9 @@ QDate canonicalDate(const QString& geb) {
     return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
 }
 
-void addBirthday(PropertyOut& card, const QString& geb, VCardVersion version) {
+// Writes the birthday as BDAY where it can; returns the text left for the card's one NOTE
+// (a birthday that is no date, in a version whose BDAY takes only dates).
+QString addBirthday(PropertyOut& card, const QString& geb, VCardVersion version) {
     static const QRegularExpression yearless(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.$"));
     static const QRegularExpression loose(
         QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
@@ -162,34 +169,40 @@ void addBirthday(PropertyOut& card, const QString& geb, VCardVersion version) {
     };
     if (const QDate date = canonicalDate(geb); date.isValid()) {
         card << property(QStringLiteral("BDAY"), dateText(date));
-        return;
+        return {};
     }
     if (const auto m = yearless.match(geb);
         m.hasMatch() && QDate(2000, m.captured(2).toInt(), m.captured(1).toInt()).isValid()) {
         card << property(QStringLiteral("BDAY"),
                          QStringLiteral("--") + m.captured(2) + (v4 ? "" : "-") + m.captured(1));
-        return;
+        return {};
     }
     if (const auto m = loose.match(geb); m.hasMatch()) {
         const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (date.isValid()) {
             card << property(QStringLiteral("BDAY"), dateText(date), {{kText, {geb}}});
-            return;
+            return {};
         }
     }
-    // No date: kept as a note rather than dropped.
-    card << property(QStringLiteral("NOTE"), escapeText(geb),
-                     {{kField, {QStringLiteral("birthday")}}});
+    // No date: vCard 4.0 has a birthday of text; 3.0 keeps it in the note (a second NOTE
+    // is lost in peers that keep one).
+    if (v4) {
+        card << property(QStringLiteral("BDAY"), escapeText(geb),
+                         {{QStringLiteral("VALUE"), {QStringLiteral("text")}}});
+        return {};
+    }
+    QString line = geb;
+    return line.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
                 const PictureReader& readPicture) {
     const bool v4 = version == VCardVersion::V40;
+    // VALUE=uri in 4.0 too, where it is the default: readers that take every card for a
+    // 3.0 one find the picture only so.
+    const VCardParameter uri{QStringLiteral("VALUE"), {QStringLiteral("uri")}};
     if (isWebAddress(bild)) {
-        card << property(
-            QStringLiteral("PHOTO"), bild,
-            v4 ? QList<VCardParameter>{}
-               : QList<VCardParameter>{{QStringLiteral("VALUE"), {QStringLiteral("uri")}}});
+        card << property(QStringLiteral("PHOTO"), bild, {uri});
         return;
     }
     const std::optional<QByteArray> bytes = readPicture ? readPicture(bild) : std::nullopt;
@@ -200,13 +213,56 @@ void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
     const QString suffix = suffixOfBytes(*bytes);
     const QString base64 = QString::fromLatin1(bytes->toBase64());
     if (v4) {
-        card << property(QStringLiteral("PHOTO"), QStringLiteral("data:image/") +
-                                                      mediaSubtype(suffix) +
-                                                      QStringLiteral(";base64,") + base64);
+        card << property(QStringLiteral("PHOTO"),
+                         QStringLiteral("data:image/") + mediaSubtype(suffix) +
+                             QStringLiteral(";base64,") + base64,
+                         {uri});
     } else {
         card << property(QStringLiteral("PHOTO"), base64,
                          {{QStringLiteral("ENCODING"), {QStringLiteral("b")}},
                           {QStringLiteral("TYPE"), {mediaSubtype(suffix).toUpper()}}});
+    }
+}
+
+QString groupLabel(const QString& written);
+
+// A phone or e-mail item as its property: the label before the colon goes as TYPE where
+// its words are types, else as the X-ABLabel of the item's group (as Apple's and Google's
+// address books write it), never inside the value. Where the import would not give the
+// item back as it stands ("work:555", "cell: 0172", "work: a@b.de"), the item's own
+// spelling of the label goes along.
+void addItem(PropertyOut& card, const QString& name, const QString& item, int& group) {
+    const bool tel = name == u"TEL";
+    const qsizetype colon = item.indexOf(u':');
+    qsizetype start = colon + 1;
+    while (start < item.size() && item[start].isSpace())
+        ++start;
+    const QString label = colon > 0 ? item.left(colon).trimmed() : QString();
+    const QStringList types = typesOfLabel(label);
+    // A number's label is the book's form, "work: 555", or names types.
+    const bool labelled = !label.isEmpty() && start < item.size() &&
+                          (!tel || !types.isEmpty() || item[colon + 1] == u' ');
+    if (!labelled) {
+        card << property(name, escapeText(item));
+        return;
+    }
+    VCardProperty p = property(name, escapeText(item.mid(start)));
+    QString word;
+    if (types.isEmpty()) {
+        p.group = QStringLiteral("item") + QString::number(++group);
+        word = groupLabel(escapeText(label));
+    } else {
+        p.parameters << VCardParameter{QStringLiteral("TYPE"), types};
+    }
+    if (listItemOf(p, word) != item)
+        p.parameters << VCardParameter{kLabel, {item.left(start)}};
+    const QString itemGroup = p.group;
+    card << std::move(p);
+    if (!itemGroup.isEmpty()) {
+        VCardProperty caption = property(QStringLiteral("X-ABLABEL"), escapeText(label));
+        caption.group = itemGroup;
+        caption.spelt = QStringLiteral("X-ABLabel");
+        card << std::move(caption);
     }
 }
 
@@ -241,41 +297,27 @@ void forEachProperty(const AddressRecord& r, VCardVersion version, const Picture
         card << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) + u';' +
                                                     escapeText(r.ort) + QStringLiteral(";;;") +
                                                     escapeText(r.land));
+    int group = 0;
     for (const QString& tel : items(r.tel)) {
-        if (tel.isEmpty())
-            continue; // an empty item is no number
-        // "work fax: 555 12" goes as TEL;TYPE=work,fax:555 12; any other label stays in
-        // the value, where the import finds it again.
-        const qsizetype colon = tel.indexOf(QStringLiteral(": "));
-        const QStringList types =
-            colon > 0 ? typesOfLabel(QStringView(tel).first(colon)) : QStringList();
-        if (!types.isEmpty() && colon + 2 < tel.size() && !tel[colon + 2].isSpace())
-            card << property(QStringLiteral("TEL"), escapeText(tel.mid(colon + 2)),
-                             {{QStringLiteral("TYPE"), types}});
-        else
-            card << property(QStringLiteral("TEL"), escapeText(tel));
+        if (!tel.isEmpty()) // an empty item is no number
+            addItem(card, QStringLiteral("TEL"), tel, group);
     }
     for (const QString& email : items(r.email)) {
-        if (email.isEmpty())
-            continue;
-        const qsizetype colon = email.indexOf(u':');
-        if (colon < 0) {
-            card << property(QStringLiteral("EMAIL"), escapeText(email));
-            continue;
-        }
-        QList<VCardParameter> parameters{{kLabel, {email.left(colon)}}};
-        if (const QStringList types = typesOfLabel(QStringView(email).first(colon));
-            !types.isEmpty())
-            parameters << VCardParameter{QStringLiteral("TYPE"), types};
-        card << property(QStringLiteral("EMAIL"), escapeText(email.mid(colon + 1)),
-                         std::move(parameters));
+        if (!email.isEmpty())
+            addItem(card, QStringLiteral("EMAIL"), email, group);
     }
     if (!r.url.isEmpty())
         card << property(QStringLiteral("URL"), r.url);
-    if (!r.geb.isEmpty())
-        addBirthday(card, r.geb, version);
-    if (!r.info.isEmpty())
+    const QString birthdayLine = r.geb.isEmpty() ? QString() : addBirthday(card, r.geb, version);
+    if (!birthdayLine.isEmpty()) {
+        QString note = kBirthdayWord + birthdayLine;
+        if (!r.info.isEmpty())
+            note += QStringLiteral("\r\n") + r.info;
+        card << property(QStringLiteral("NOTE"), escapeText(note),
+                         {{kBirthdayLine, {QString::number(birthdayLine.size())}}});
+    } else if (!r.info.isEmpty()) {
         card << property(QStringLiteral("NOTE"), escapeText(r.info));
+    }
     if (!r.bild.isEmpty())
         addPicture(card, r.bild, version, readPicture);
 }
@@ -347,20 +389,25 @@ QString groupLabelIn(const VCard& card, const VCardProperty& property) {
 }
 
 QString listItemOf(const VCardProperty& p, const QString& labelOfGroup) {
-    const QString types = labelOfGroup.isEmpty() ? typeLabel(p) : labelOfGroup;
-    if (p.name.compare(u"TEL", Qt::CaseInsensitive) == 0) {
-        QString number = unescapeText(p.value).trimmed();
-        if (number.startsWith(u"tel:", Qt::CaseInsensitive))
-            number = QUrl::fromPercentEncoding(number.mid(4).toUtf8());
-        // The book's label form for a number: "work: 555 12", as the dialler reads it.
-        return types.isEmpty() ? asItem(number) : asItem(types + QStringLiteral(": ") + number);
+    const bool tel = p.name.compare(u"TEL", Qt::CaseInsensitive) == 0;
+    QString value = unescapeText(p.value).trimmed();
+    if (tel && value.startsWith(u"tel:", Qt::CaseInsensitive))
+        value = QUrl::fromPercentEncoding(value.mid(4).toUtf8());
+    // Our own spelling of the label: "work: " as the item had it (older exports wrote
+    // an e-mail item's label without its colon).
+    if (const QStringList own = p.parameter(kLabel); !own.isEmpty()) {
+        if (own.first().contains(u':'))
+            return asItem(own.first() + value);
+        if (!tel)
+            return asItem(own.first()) + u':' + asItem(value);
     }
-    const QString address = asItem(unescapeText(p.value).trimmed());
-    const QStringList label = p.parameter(kLabel);
-    if (!label.isEmpty())
-        return asItem(label.first()) + u':' + address;
-    // An e-mail item's label form: "work:ann@example.org".
-    return types.isEmpty() ? address : asItem(types) + u':' + address;
+    const QString types = labelOfGroup.isEmpty() ? typeLabel(p) : labelOfGroup;
+    if (types.isEmpty())
+        return asItem(value);
+    // The book's label forms: "work: 555 12", as the dialler reads it; "work:ann@example.org",
+    // as the e-mail button does.
+    return tel ? asItem(types + QStringLiteral(": ") + value)
+               : asItem(types) + u':' + asItem(value);
 }
 
 namespace {
@@ -542,6 +589,12 @@ ImportedEntry recordFromCard(const VCard& card) {
             r.url = unescapeText(p.value).trimmed();
         } else if (name == names::BDAY) {
             const QString value = unescapeText(p.value);
+            if (p.parameter(QStringLiteral("VALUE"))
+                    .value(0)
+                    .compare(u"text", Qt::CaseInsensitive) == 0) {
+                r.geb = value; // a birthday written as text ("circa 1980") is no date
+                continue;
+            }
             QString date = birthdayFromIsoDate(value);
             // A year that stands for none ("1604" with X-APPLE-OMIT-YEAR, as phones and
             // web services write a birthday without a year): the birthday has no year.
@@ -569,10 +622,22 @@ ImportedEntry recordFromCard(const VCard& card) {
                 r.geb = date.isEmpty() ? value.trimmed() : date;
             }
         } else if (name == names::NOTE) {
-            if (p.parameter(kField).contains(QStringLiteral("birthday")))
-                birthdayNote = unescapeText(p.value);
-            else
-                notes.add(lineBreaksOfTheFile(unescapeText(p.value)));
+            QString text = unescapeText(p.value);
+            if (p.parameter(kField).contains(QStringLiteral("birthday"))) {
+                birthdayNote = text;
+                continue;
+            }
+            // "Birthday: sometime" as the note's first line, its length in our parameter.
+            const qsizetype length = p.parameter(kBirthdayLine).value(0).toInt();
+            const qsizetype end = kBirthdayWord.size() + length;
+            if (length > 0 && text.startsWith(kBirthdayWord) && text.size() >= end &&
+                (text.size() == end || text[end] == u'\r' || text[end] == u'\n')) {
+                birthdayNote = text.mid(kBirthdayWord.size(), length);
+                text = text.mid(end + (text.mid(end, 2) == u"\r\n" ? 2 : 1));
+                if (text.isEmpty())
+                    continue;
+            }
+            notes.add(lineBreaksOfTheFile(text));
         } else if (name == names::PHOTO) {
             if (photoDone) {
                 unplaced << QCoreApplication::translate("VCardMapping", "PHOTO (further pictures)");

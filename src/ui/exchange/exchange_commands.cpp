@@ -14,7 +14,7 @@
 struct ExchangeCommands::Format {
     FileFormat format;
     const char* importFilter;
-    const char* exportFilter; // for vCards: 4.0 and 3.0, in that order
+    const char* exportFilter; // for vCards: 3.0 (what phones and mail programs read) and 4.0
     const char* importCaption;
     const char* exportCaption;
     const char* fileKind; // "vCard file", in the messages
@@ -26,8 +26,7 @@ const ExchangeCommands::Format kVCard{
     FileFormat::VCard,
     QT_TRANSLATE_NOOP("ExchangeCommands", "vCard (*.vcf)|*.vcf;*.vcard"),
     // Export: the version goes with the filter the person picks.
-    QT_TRANSLATE_NOOP("ExchangeCommands",
-                      "vCard 4.0|*.vcf;*.vcard|vCard 3.0, for older phones|*.vcf;*.vcard"),
+    QT_TRANSLATE_NOOP("ExchangeCommands", "vCard 3.0|*.vcf;*.vcard|vCard 4.0|*.vcf;*.vcard"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "Import vCards"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "Export vCards"),
     QT_TRANSLATE_NOOP("ExchangeCommands", "vCard file"),
@@ -140,7 +139,7 @@ void ExchangeCommands::exportRange(const Format& format, int first, int last,
         return;
     remember(path);
     ExportSession session(state, format.format,
-                          filter == 1 ? VCardVersion::V30 : VCardVersion::V40);
+                          filter == 1 ? VCardVersion::V40 : VCardVersion::V30);
     switch (session.write(path, first, last)) {
     case ExportSession::Outcome::Refused: {
         const QString& owned = session.error();

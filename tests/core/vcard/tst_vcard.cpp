@@ -47,6 +47,8 @@ private Q_SLOTS:
     void textEscapes();
     void uidsFollowTheContent();
     void longTextsAreShortenedAndNamed();
+    void exportIsWhatPeersRead_data();
+    void exportIsWhatPeersRead();
 };
 
 void TestVCard::import_data() {
@@ -320,6 +322,15 @@ void TestVCard::exportThenImportGivesBackTheBytes() {
             .geb("?")
             .bild(QStringLiteral("/gone/picture.jpg")),
         entry().vn("Long").nn(QString(200, u'x')).geb("sometime"),
+        // Labels as typed: the blank after an e-mail label's colon, none after a number's,
+        // a label that names no type, an older import's "cell"; a birthday of text beside
+        // an information text.
+        entry()
+            .vn("Labels")
+            .tel("Oma: 030 9;work:555;cell: 0172;work mobile: 0173")
+            .email("work: a@example.org;Privat:b@example.org")
+            .geb("circa 1980")
+            .info("first\r\nsecond"),
     };
     for (const AddressRecord& r : records) {
         ++table.count;
@@ -481,3 +492,64 @@ void TestVCard::longTextsAreShortenedAndNamed() {
 
 QTEST_GUILESS_MAIN(TestVCard)
 #include "tst_vcard.moc"
+
+// What others find in our cards: one NOTE, labels as TYPE or X-ABLabel and never in the
+// value, pictures with VALUE=uri where the value is an address.
+void TestVCard::exportIsWhatPeersRead_data() {
+    QTest::addColumn<AddressRecord>("record");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArrayList>("absent");
+    const auto v3 = int(VCardVersion::V30);
+    const auto v4 = int(VCardVersion::V40);
+    QTest::newRow("a birthday of text, 3.0: the one NOTE")
+        << AddressRecord(entry().vn("A").geb("circa 1980").info("likes tea")) << v3
+        << QByteArrayList{"NOTE;X-VELMORA-BIRTHDAY=10:Birthday: circa 1980\\nlikes tea"}
+        << QByteArrayList{"BDAY", "X-VELMORA-FIELD"};
+    QTest::newRow("a birthday of text, 4.0: BDAY of text")
+        << AddressRecord(entry().vn("A").geb("circa 1980").info("likes tea")) << v4
+        << QByteArrayList{"BDAY;VALUE=text:circa 1980", "NOTE:likes tea"}
+        << QByteArrayList{"X-VELMORA-FIELD", "Birthday:"};
+    QTest::newRow("labels")
+        << AddressRecord(entry()
+                             .vn("A")
+                             .tel("Oma: 030 9;mobile: 0171;cell: 0172")
+                             .email("work: a@example.org;home:b@example.org;Privat:c@example.org"))
+        << v3
+        << QByteArrayList{"item1.TEL:030 9",
+                          "item1.X-ABLabel:Oma",
+                          "TEL;TYPE=cell:0171",
+                          "TEL;TYPE=cell;X-VELMORA-LABEL=\"cell: \":0172",
+                          "EMAIL;TYPE=work;X-VELMORA-LABEL=\"work: \":a@example.org",
+                          "EMAIL;TYPE=home:b@example.org",
+                          "item2.EMAIL:c@example.org",
+                          "item2.X-ABLabel:Privat"}
+        << QByteArrayList{"TEL:Oma", ":work:", ": a@"};
+    QTest::newRow("a picture's address, 4.0")
+        << AddressRecord(entry().vn("A").bild("http://example.org/a.jpg")) << v4
+        << QByteArrayList{"PHOTO;VALUE=uri:http://example.org/a.jpg"} << QByteArrayList{};
+}
+
+void TestVCard::exportIsWhatPeersRead() {
+    QFETCH(AddressRecord, record);
+    QFETCH(int, version);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArrayList, absent);
+    AddressTable table;
+    table.count = 1;
+    table[1] = record;
+    const QByteArray exported =
+        exportVCards(table, 1, 1, VCardVersion(version), readPictureFile, contentUids(table));
+    const QByteArrayList written = exported.split('\n');
+    for (const QByteArray& line : lines)
+        QVERIFY2(written.contains(line + '\r'), line + "\nnot in\n" + exported);
+    for (const QByteArray& piece : absent)
+        QVERIFY2(!exported.contains(piece), piece + "\nin\n" + exported);
+    QCOMPARE(exported.count("\r\nNOTE"), qsizetype(record.info.isEmpty() ? 0 : 1));
+    // And it comes back as it was.
+    AddressTable back;
+    back.count = 0;
+    applyImport(back, planVCardImport(back, exported, QString()));
+    QCOMPARE(back.count, 1);
+    QCOMPARE(back[1].toRecord(), record);
+}

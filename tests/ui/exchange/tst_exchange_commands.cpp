@@ -112,16 +112,17 @@ void TestExchangeCommands::exportTakesTheEditorsText() {
     QCOMPARE(one.cards.size(), 1);
     QCOMPARE(unescapeText(one.cards[0].first(QStringLiteral("FN"))->value),
              QStringLiteral("B Typed"));
-    QCOMPARE(one.cards[0].version, VCardVersion::V40);
+    // 3.0 unless asked: what phones and mail programs read.
+    QCOMPARE(one.cards[0].version, VCardVersion::V30);
 
-    f.platform.filterChoice = 1; // the older version, for older phones
+    f.platform.filterChoice = 1; // the newer version
     menuEntry(f, "m_vcardExportAll")->trigger();
     const VCardReadResult all = readVCards(f.readFile(QStringLiteral("all.vcf")));
     QCOMPARE(all.cards.size(), 2);
-    QCOMPARE(all.cards[1].version, VCardVersion::V30);
+    QCOMPARE(all.cards[1].version, VCardVersion::V40);
     QCOMPARE(f.platform.boxes.size(), 2); // each export says where it went and how
     QVERIFY(
-        f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 3.0 to")));
+        f.platform.boxes[1].text.startsWith(QStringLiteral("2 entries written as vCard 4.0 to")));
 }
 
 void TestExchangeCommands::exportNeverReplacesTheDataFile() {
