@@ -213,9 +213,11 @@ void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
     const QString suffix = suffixOfBytes(*bytes);
     const QString base64 = QString::fromLatin1(bytes->toBase64());
     if (v4) {
+        // The comma escaped as in a text value: readers that split every value at its
+        // commas (as they do a 3.0 card's) keep the picture whole; the import takes both.
         card << property(QStringLiteral("PHOTO"),
                          QStringLiteral("data:image/") + mediaSubtype(suffix) +
-                             QStringLiteral(";base64,") + base64,
+                             QStringLiteral(";base64\\,") + base64,
                          {uri});
     } else {
         card << property(QStringLiteral("PHOTO"), base64,
