@@ -11,7 +11,8 @@ if [[ "${1:-test}" == test ]]; then
     packages+=(xvfb xauth imagemagick python3 python3-vobject khard vdirsyncer desktop-file-utils
                appstream dpkg-dev groff-base radicale xandikos php-cli php-sabre-dav php-sqlite3 openssl gnome-keyring dbus-daemon
                clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui
-               weston qt6-wayland openbox x11-utils xdotool)
+               weston qt6-wayland openbox x11-utils xdotool
+               python3-gi gir1.2-ebookcontacts-1.2)
 fi
 
 missing=()
