@@ -204,7 +204,7 @@ void TestTerminalModes::importCsv() {
     QCOMPARE(r.status, 0);
     const auto records = bytes::splitRecords(bytes::readFile(dataPath()));
     QCOMPARE(records.size(), 3); // A, the new entry, the end mark
-    QCOMPARE(records[1].mid(0, 3), (QList<QByteArray>{"J\xFCrgen", "Ng", "cell: 0170 1"}));
+    QCOMPARE(records[1].mid(0, 3), (QList<QByteArray>{"J\xFCrgen", "Ng", "mobile: 0170 1"}));
 }
 
 // What --export-csv writes, --import-csv reads back into a new book as the same entries.

@@ -23,30 +23,74 @@ const std::map<QString, Column>& namedColumns() {
             for (const char* name : names)
                 c[QString::fromUtf8(name).toLower()] = column;
         };
-        add({"First Name", "Vorname", "Given Name"}, {Role::Given});
-        add({"Middle Name", "Weitere Vornamen", "Additional Name"}, {Role::Middle});
-        add({"Last Name", "Nachname", "Family Name"}, {Role::Family});
+        // Outlook writes its header in the language it runs in: English, German, French,
+        // Spanish, Italian, Japanese.
+        add({"First Name", "Vorname", "Given Name", "Prénom", "Nombre", "Nome", "名"},
+            {Role::Given});
+        add({"Middle Name", "Weitere Vornamen", "Additional Name", "Deuxième prénom",
+             "Segundo nombre", "Secondo nome", "ミドル ネーム"},
+            {Role::Middle});
+        add({"Last Name", "Nachname", "Family Name", "Nom", "Apellidos", "Cognome", "姓"},
+            {Role::Family});
         add({"Display Name", "Anzeigename", "Name"}, {Role::Display});
         // Outlook
         add({"Business Phone", "Business Phone 2", "Company Main Phone", "Telefon geschäftlich",
-             "Telefon geschäftlich 2", "Telefon Firma", "Work Phone", "Tel. dienstlich"},
+             "Telefon geschäftlich 2", "Telefon Firma", "Work Phone", "Tel. dienstlich",
+             "Telefon (geschäftlich)", "Téléphone (bureau)", "Téléphone 2 (bureau)",
+             "Teléfono del trabajo", "Teléfono del trabajo 2", "Telefono (uff.)",
+             "Telefono (uff.) 2", "会社電話", "会社電話 2"},
             {Role::Phone, QStringLiteral("work")});
-        add({"Home Phone", "Home Phone 2", "Telefon privat", "Telefon privat 2", "Tel. privat"},
+        add({"Home Phone", "Home Phone 2", "Telefon privat", "Telefon privat 2", "Tel. privat",
+             "Telefon (privat)", "Téléphone (domicile)", "Téléphone 2 (domicile)",
+             "Teléfono particular", "Teléfono particular 2", "Telefono (ab.)", "Telefono (ab.) 2",
+             "自宅電話", "自宅電話 2"},
             {Role::Phone, QStringLiteral("home")});
-        add({"Mobile Phone", "Mobiltelefon", "Mobile Number", "Mobil-Tel.-Nr."},
-            {Role::Phone, QStringLiteral("cell")});
+        add({"Mobile Phone", "Mobiltelefon", "Mobile Number", "Mobil-Tel.-Nr.", "Tél. mobile",
+             "Móvil", "Cellulare", "携帯電話"},
+            {Role::Phone, QStringLiteral("mobile")});
         add({"Other Phone", "Weiteres Telefon"}, {Role::Phone, QStringLiteral("other")});
         add({"Primary Phone", "Haupttelefon"}, {Role::Phone});
         add({"Car Phone", "Autotelefon"}, {Role::Phone, QStringLiteral("car")});
-        add({"Business Fax", "Fax geschäftlich"}, {Role::Phone, QStringLiteral("work fax")});
-        add({"Home Fax", "Fax privat"}, {Role::Phone, QStringLiteral("home fax")});
+        add({"Business Fax", "Fax geschäftlich", "Télécopie (bureau)", "Fax del trabajo",
+             "Fax (uff.)", "会社 FAX"},
+            {Role::Phone, QStringLiteral("work fax")});
+        add({"Home Fax", "Fax privat", "Télécopie (domicile)", "Fax particular", "Fax (ab.)",
+             "自宅 FAX"},
+            {Role::Phone, QStringLiteral("home fax")});
         add({"Fax Number", "Fax-Nummer", "Other Fax", "Weiteres Fax"},
             {Role::Phone, QStringLiteral("fax")});
         add({"Pager", "Pager Number", "Pager-Nummer"}, {Role::Phone, QStringLiteral("pager")});
-        add({"E-mail Address", "E-mail 2 Address", "E-mail 3 Address", "E-Mail-Adresse",
-             "E-Mail 2: Adresse", "E-Mail 3: Adresse", "Primary Email", "Secondary Email",
-             "Primäre E-Mail-Adresse", "Sekundäre E-Mail-Adresse"},
+        add({"E-mail Address",
+             "E-mail 2 Address",
+             "E-mail 3 Address",
+             "E-Mail-Adresse",
+             "E-Mail 2: Adresse",
+             "E-Mail 3: Adresse",
+             "Primary Email",
+             "Secondary Email",
+             "Primäre E-Mail-Adresse",
+             "Sekundäre E-Mail-Adresse",
+             "E-Mail",
+             "Email",
+             "E-Mail 2",
+             "E-Mail 3",
+             "Adresse de messagerie",
+             "Adresse de messagerie 2",
+             "Adresse de messagerie 3",
+             "Dirección de correo electrónico",
+             "Dirección de correo electrónico 2",
+             "Dirección de correo electrónico 3",
+             "Indirizzo posta elettronica",
+             "Indirizzo posta elettronica 2",
+             "Indirizzo posta elettronica 3",
+             "電子メール アドレス",
+             "電子メール 2 アドレス",
+             "電子メール 3 アドレス"},
             {Role::Email});
+        // Roundcube's kinds of address
+        add({"Email Home", "E-mail Home"}, {Role::Email, QStringLiteral("home")});
+        add({"Email Work", "E-mail Work"}, {Role::Email, QStringLiteral("work")});
+        add({"Email Other", "E-mail Other"}, {Role::Email, QStringLiteral("other")});
         add({"E-mail Type", "E-mail 2 Type", "E-mail 3 Type", "E-Mail-Typ", "E-Mail 2: Typ",
              "E-Mail 3: Typ", "E-mail Display Name", "E-mail 2 Display Name",
              "E-mail 3 Display Name", "E-Mail: Angezeigter Name", "E-Mail 2: Angezeigter Name",
@@ -66,34 +110,52 @@ const std::map<QString, Column>& namedColumns() {
         address(Home,
                 {"Home Street", "Home Street 2", "Home Street 3", "Straße privat",
                  "Straße privat 2", "Straße privat 3", "Home Address", "Home Address 2",
-                 "Privat: Adresse", "Privat: Adresse 2"},
-                {"Home City", "Ort privat", "Privat: Ort"},
-                {"Home Postal Code", "Postleitzahl privat", "Home ZipCode", "Privat: PLZ"},
-                {"Home State", "Bundesland/Kanton privat", "Privat: Bundesland"},
-                {"Home Country/Region", "Land/Region privat", "Home Country", "Privat: Land"});
+                 "Privat: Adresse", "Privat: Adresse 2", "Rue (domicile)", "Rue (domicile) 2",
+                 "Calle del domicilio", "Calle del domicilio 2", "Via (ab.)", "Via (ab.) 2",
+                 "番地 (自宅)"},
+                {"Home City", "Ort privat", "Privat: Ort", "Ville (domicile)",
+                 "Ciudad de residencia", "Città (ab.)", "市町村 (自宅)"},
+                {"Home Postal Code", "Postleitzahl privat", "Home ZipCode", "Privat: PLZ",
+                 "Code postal (domicile)", "Código postal de residencia", "CAP (ab.)",
+                 "郵便番号 (自宅)"},
+                {"Home State", "Bundesland/Kanton privat", "Privat: Bundesland",
+                 "Dép/Région (domicile)", "Provincia o estado de residencia", "Provincia (ab.)",
+                 "都道府県 (自宅)"},
+                {"Home Country/Region", "Land/Region privat", "Home Country", "Privat: Land",
+                 "Pays/Région (domicile)", "País o región de residencia",
+                 "Paese/area geografica (ab.)", "国/地域 (自宅)"});
         address(Business,
                 {"Business Street", "Business Street 2", "Business Street 3", "Straße geschäftlich",
                  "Straße geschäftlich 2", "Straße geschäftlich 3", "Work Address", "Work Address 2",
-                 "Dienstlich: Adresse", "Dienstlich: Adresse 2"},
-                {"Business City", "Ort geschäftlich", "Work City", "Dienstlich: Ort"},
+                 "Dienstlich: Adresse", "Dienstlich: Adresse 2", "Rue (bureau)", "Rue (bureau) 2",
+                 "Calle del trabajo", "Calle del trabajo 2", "Via (uff.)", "Via (uff.) 2",
+                 "番地 (会社)"},
+                {"Business City", "Ort geschäftlich", "Work City", "Dienstlich: Ort",
+                 "Ville (bureau)", "Ciudad de trabajo", "Città (uff.)", "市町村 (会社)"},
                 {"Business Postal Code", "Postleitzahl geschäftlich", "Work ZipCode",
-                 "Dienstlich: PLZ"},
-                {"Business State", "Region geschäftlich", "Work State", "Dienstlich: Bundesland"},
+                 "Dienstlich: PLZ", "Code postal (bureau)", "Código postal del trabajo",
+                 "CAP (uff.)", "郵便番号 (会社)"},
+                {"Business State", "Region geschäftlich", "Work State", "Dienstlich: Bundesland",
+                 "Dép/Région (bureau)", "Provincia o estado de trabajo", "Provincia (uff.)",
+                 "都道府県 (会社)"},
                 {"Business Country/Region", "Land/Region geschäftlich", "Work Country",
-                 "Dienstlich: Land"});
+                 "Dienstlich: Land", "Pays/Région (bureau)", "País o región del trabajo",
+                 "Paese/area geografica (uff.)", "国/地域 (会社)"});
         address(Other,
                 {"Other Street", "Other Street 2", "Other Street 3", "Weitere Straße",
                  "Weitere Straße 2", "Weitere Straße 3"},
                 {"Other City", "Weiterer Ort"}, {"Other Postal Code", "Weitere Postleitzahl"},
                 {"Other State", "Weiteres/r Bundesland/Kanton"},
                 {"Other Country/Region", "Weiteres/r Land/Region"});
-        add({"Birthday", "Geburtstag"}, {Role::Birthday});
+        add({"Birthday", "Geburtstag", "Anniversaire", "Cumpleaños", "Compleanno", "誕生日"},
+            {Role::Birthday});
         add({"Birth Year", "Geburtsjahr"}, {Role::BirthYear});
         add({"Birth Month", "Geburtsmonat"}, {Role::BirthMonth});
         add({"Birth Day"}, {Role::BirthDay});
-        add({"Notes", "Notizen"}, {Role::Notes});
+        add({"Notes", "Notizen", "Notas", "Note", "メモ"}, {Role::Notes});
         add({"Picture", "Bild"}, {Role::Picture}); // this program's own export
-        add({"Web Page", "Webseite", "Web Page 1", "Web Page 2", "Webseite 1", "Webseite 2"},
+        add({"Web Page", "Webseite", "Web Page 1", "Web Page 2", "Webseite 1", "Webseite 2",
+             "Page Web", "Página web", "Pagina Web", "Web ページ"},
             {Role::Web});
         return c;
     }();
@@ -124,15 +186,13 @@ Column googleColumn(const QString& name) {
                 {},
                 group};
     if (item == u"Website")
-        return {label ? Role::WebLabel : part == u"Value" ? Role::Web : Role::Unknown, {}, group};
+        return {part == u"Value" ? Role::Web : Role::Unknown, {}, group}; // its kind has no place
     static const std::map<QString, Role> parts = {{QStringLiteral("Street"), Role::Street},
                                                   {QStringLiteral("City"), Role::City},
                                                   {QStringLiteral("Postal Code"), Role::PostalCode},
                                                   {QStringLiteral("Region"), Role::Region},
                                                   {QStringLiteral("Country"), Role::Country},
-                                                  {QStringLiteral("Formatted"), Role::Ignored},
-                                                  {QStringLiteral("Label"), Role::Ignored},
-                                                  {QStringLiteral("Type"), Role::Ignored}};
+                                                  {QStringLiteral("Formatted"), Role::Ignored}};
     const auto it = parts.find(part);
     return {it == parts.end() ? Role::Unknown : it->second, {}, group};
 }
@@ -147,10 +207,11 @@ QString labelOf(QString kind) {
                                     "Main",   "Work Fax", "Home Fax", "Pager"};
     if (!google.contains(kind))
         return kind;
-    return kind == u"Mobile" ? QStringLiteral("cell") : kind.toLower();
+    return kind.toLower();
 }
 
-// 15.01.1970, 1/15/1970 (month first), 1970-01-15, --01-15; Outlook's "0.0.00" for none.
+// 15.01.1970, 1/15/1970 (month first), 1970/1/15 (year first), 1970-01-15, --01-15;
+// Outlook's "0.0.00" for none.
 // Any other text stays as it is, as the entry's birthday field takes any text.
 QString birthdayOf(const QString& text) {
     QString t = text.trimmed();
@@ -165,10 +226,14 @@ QString birthdayOf(const QString& text) {
         int n[3];
         for (int i = 0; i < 3; ++i)
             n[i] = parts[i].trimmed().toInt(&ok[i]);
-        const int day = separator == u'/' ? n[1] : n[0];
-        const int month = separator == u'/' ? n[0] : n[1];
+        // 1980/1/2, as Japanese and Chinese programs write it: the year first.
+        const bool yearFirst = separator == u'/' && parts[0].trimmed().size() == 4;
+        if (yearFirst)
+            std::swap(n[0], n[2]);
+        const int day = separator == u'/' && !yearFirst ? n[1] : n[0];
+        const int month = separator == u'/' && !yearFirst ? n[0] : n[1];
         int year = n[2];
-        if (parts[2].trimmed().size() == 2)
+        if (!yearFirst && parts[2].trimmed().size() == 2)
             year += year > QDate::currentDate().year() % 100 ? 1900 : 2000;
         if (ok[0] && ok[1] && ok[2] && QDate(year, month, day).isValid())
             return QStringLiteral("%1.%2.%3")
@@ -234,8 +299,12 @@ ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
         }
         return fallback;
     };
-    const auto item = [](const QString& label, const QString& value) {
-        return label.isEmpty() ? value : label + QStringLiteral(": ") + value;
+    // The book's label forms, as the vCard import writes them: "work: 555 12" for a
+    // number (as the dialler reads it), "work:ann@example.org" for an e-mail address.
+    const auto item = [](Role role, const QString& label, const QString& value) {
+        if (label.isEmpty())
+            return value;
+        return label + (role == Role::Phone ? QStringLiteral(": ") : QStringLiteral(":")) + value;
     };
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const QString text = cell(i);
@@ -265,7 +334,7 @@ ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
                     : c.label;
             // Google keeps several values of one kind in one cell.
             for (const QString& value : text.split(QStringLiteral(" ::: "), Qt::SkipEmptyParts))
-                (c.role == Role::Phone ? phones : emails) << item(label, oneLine(value));
+                (c.role == Role::Phone ? phones : emails) << item(c.role, label, oneLine(value));
             break;
         }
         case Role::Web:
@@ -309,7 +378,6 @@ ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
             break;
         case Role::PhoneLabel:
         case Role::EmailLabel:
-        case Role::WebLabel:
         case Role::Ignored:
             break;
         case Role::Unknown:

@@ -9,8 +9,9 @@
 
 #include <utility>
 
-// The columns of a CSV file, by the names in its header row as Outlook, Thunderbird and
-// Google write them, in English and German; a row of it as an entry.
+// The columns of a CSV file, by the names in its header row as Outlook (in English,
+// German, French, Spanish, Italian and Japanese), Thunderbird, Google and Roundcube write
+// them; a row of it as an entry.
 class CsvColumns {
 public:
     explicit CsvColumns(const QStringList& header);
@@ -42,14 +43,13 @@ public:
         BirthDay,
         Notes,
         Web,
-        WebLabel,
         Picture
     };
     struct Column {
         Column(Role r = Role::Unknown, QString l = {}, int g = 0) // NOLINT
             : role(r), label(std::move(l)), group(g) {}
         Role role;
-        QString label; // the kind of a phone or e-mail address: "work", "home", "cell"
+        QString label; // the kind of a phone or e-mail address: "work", "home", "mobile"
         int group;     // the address, or the Google item, it belongs to
     };
 

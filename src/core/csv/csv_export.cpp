@@ -7,12 +7,21 @@
 
 namespace {
 
-// A phone or e-mail item as label and value: "work: 030 1" -> work, 030 1.
-std::pair<QString, QString> labelAndValue(const QString& item) {
-    const qsizetype colon = item.indexOf(QStringLiteral(": "));
+enum class Kind { Phone, Email };
+
+// A phone or e-mail item as label and value: "work: 030 1" -> work, 030 1;
+// "work:a@b.org" and "work: a@b.org" -> work, a@b.org (the address alone, as peers need it).
+std::pair<QString, QString> labelAndValue(const QString& item, Kind kind) {
+    const qsizetype colon =
+        kind == Kind::Phone ? item.indexOf(QStringLiteral(": ")) : item.indexOf(u':');
     if (colon <= 0)
         return {QString(), item};
-    return {item.left(colon), item.mid(colon + 2)};
+    qsizetype start = colon + 1;
+    while (start < item.size() && item[start].isSpace())
+        ++start;
+    if (start == item.size())
+        return {QString(), item};
+    return {item.left(colon), item.mid(start)};
 }
 
 QStringList itemsOf(const QString& field) {
@@ -26,10 +35,10 @@ void addItemColumns(QStringList& header, const char* kind, qsizetype count) {
     }
 }
 
-void addItems(QStringList& row, const QStringList& items, qsizetype count) {
+void addItems(QStringList& row, const QStringList& items, qsizetype count, Kind kind) {
     for (qsizetype i = 0; i < count; ++i) {
         const auto [label, value] =
-            i < items.size() ? labelAndValue(items[i]) : std::pair<QString, QString>();
+            i < items.size() ? labelAndValue(items[i], kind) : std::pair<QString, QString>();
         row << label << value;
     }
 }
@@ -53,8 +62,8 @@ QByteArray exportCsv(const AddressTable& table, int first, int last) {
     for (int i = first; i <= last; ++i) {
         const AddressRecord r = table[i].toRecord();
         QStringList row{r.vn, r.nn, r.geb, r.info, r.url, r.str, r.ort, r.land, r.bild};
-        addItems(row, itemsOf(r.tel), phones);
-        addItems(row, itemsOf(r.email), emails);
+        addItems(row, itemsOf(r.tel), phones, Kind::Phone);
+        addItems(row, itemsOf(r.email), emails, Kind::Email);
         rows << row;
     }
     return writeCsv(rows);

@@ -53,7 +53,7 @@ void TestCsvColumns::rowsAsEntries_data() {
                  "10115,BE,Germany,Work St 5,Potsdam,1/15/1970,line1\nline2,www.anna.de,ACME")
         << entry({{Field::vn, "Anna Maria"},
                   {Field::nn, "Berg"},
-                  {Field::tel, "work: 030 1;home: 030 2;cell: 0170 3"},
+                  {Field::tel, "work: 030 1;home: 030 2;mobile: 0170 3"},
                   {Field::email, "anna@ex.org;a2@ex.org"},
                   {Field::str, "Weg 1"},
                   {Field::ort, "10115 Berlin"},
@@ -72,7 +72,7 @@ void TestCsvColumns::rowsAsEntries_data() {
                  u';')
         << entry({{Field::vn, "Jürgen"},
                   {Field::nn, "Müller"},
-                  {Field::tel, "work: 0221 1;cell: 0171 2"},
+                  {Field::tel, "work: 0221 1;mobile: 0171 2"},
                   {Field::email, "j@m.de"},
                   {Field::str, "Domstraße 1"},
                   {Field::ort, "50667 Köln"},
@@ -113,13 +113,61 @@ void TestCsvColumns::rowsAsEntries_data() {
                  "Home,Street 3 Hamburg,Street 3,Hamburg,20095,Germany,Profile,http://z")
         << entry({{Field::vn, "Zoë"},
                   {Field::nn, "Ng"},
-                  {Field::tel, "cell: 0170 1;cell: 0170 2;home: 030 9"},
-                  {Field::email, "work: z@ng.org"},
+                  {Field::tel, "mobile: 0170 1;mobile: 0170 2;home: 030 9"},
+                  {Field::email, "work:z@ng.org"},
                   {Field::str, "Street 3"},
                   {Field::ort, "20095 Hamburg"},
                   {Field::land, "Germany"},
                   {Field::geb, "04.05."},
                   {Field::url, "http://z"}})
+        // The kinds of an address and of a web page have no place: said, not dropped.
+        << QStringList{"Address 1 - Type", "Website 1 - Type"};
+    QTest::newRow("Outlook.com, German; one address an e-mail column alone")
+        << cells("Vorname;Nachname;Telefon (privat);Telefon (geschäftlich);E-Mail", u';')
+        << cells("Ida;Rot;030 1;030 2;ida@rot.de", u';')
+        << entry({{Field::vn, "Ida"},
+                  {Field::nn, "Rot"},
+                  {Field::tel, "home: 030 1;work: 030 2"},
+                  {Field::email, "ida@rot.de"}})
+        << QStringList{};
+    QTest::newRow("Roundcube: e-mail addresses by kind")
+        << cells("First Name,Last Name,Email Home,Email Work,Email Other")
+        << cells("Max,Hahn,m@home.de,m@work.de,m@else.de")
+        << entry({{Field::vn, "Max"},
+                  {Field::nn, "Hahn"},
+                  {Field::email, "home:m@home.de;work:m@work.de;other:m@else.de"}})
+        << QStringList{};
+    QTest::newRow("Outlook, French")
+        << cells("Prénom;Nom;Téléphone (bureau);Tél. mobile;Adresse de messagerie;"
+                 "Rue (domicile);Ville (domicile);Code postal (domicile);Anniversaire;Notes",
+                 u';')
+        << cells("Luc;Petit;01 2;06 3;luc@petit.fr;1 rue Bleue;Paris;75009;3/4/1975;Salut", u';')
+        << entry({{Field::vn, "Luc"},
+                  {Field::nn, "Petit"},
+                  {Field::tel, "work: 01 2;mobile: 06 3"},
+                  {Field::email, "luc@petit.fr"},
+                  {Field::str, "1 rue Bleue"},
+                  {Field::ort, "75009 Paris"},
+                  {Field::geb, "04.03.1975"},
+                  {Field::info, "Salut"}})
+        << QStringList{};
+    QTest::newRow("Outlook, Japanese")
+        << cells("姓,名,携帯電話,電子メール アドレス,市町村 (自宅),誕生日,メモ")
+        << cells("山田,太郎,090 1,taro@example.jp,東京,1980/1/2,こんにちは")
+        << entry({{Field::vn, "太郎"},
+                  {Field::nn, "山田"},
+                  {Field::tel, "mobile: 090 1"},
+                  {Field::email, "taro@example.jp"},
+                  {Field::ort, "東京"},
+                  {Field::geb, "02.01.1980"},
+                  {Field::info, "こんにちは"}})
+        << QStringList{};
+    QTest::newRow("Outlook, Spanish and Italian")
+        << cells("Nombre,Apellidos,Móvil,Cognome,Cellulare,Compleanno")
+        << cells("Ana,Ruiz,600 1,,333 2,")
+        << entry({{Field::vn, "Ana"},
+                  {Field::nn, "Ruiz"},
+                  {Field::tel, "mobile: 600 1;mobile: 333 2"}})
         << QStringList{};
     QTest::newRow("a birthday that is no date stays a text; a row shorter than the header")
         << cells("First Name,Birthday,Notes") << cells("Ann,soon")
@@ -195,7 +243,7 @@ void TestCsvColumns::exportReadsBack() {
                       {Field::str, "Weg 1, \"Hof\""},
                       {Field::land, "Deutschland"},
                       {Field::info, "two\r\nlines; a, b"},
-                      {Field::email, "a@b.org;private: c@d.org"},
+                      {Field::email, "a@b.org;private:c@d.org"},
                       {Field::url, "http://example.org/?a=1,2"},
                       {Field::bild, "/pics/a.png"}});
     table[2] = entry({{Field::vn, "Bert"}});
@@ -216,6 +264,15 @@ void TestCsvColumns::exportReadsBack() {
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(back[i].toRecord(), table[i].toRecord());
     QCOMPARE(encodeAddressData(back), encodeAddressData(table));
+
+    // An e-mail label typed with a blank after its colon: the address alone in its
+    // column, as peers need it; it comes back in the book's one spelling.
+    table[1].setText(Field::email, QStringLiteral("work: a@b.org"));
+    const QByteArray spaced = exportCsv(table, 1, 1);
+    QVERIFY2(spaced.contains(",work,a@b.org\r\n"), spaced.constData());
+    back.count = 0;
+    applyImport(back, planCsvImport(back, spaced));
+    QCOMPARE(back[1].text(Field::email), QStringLiteral("work:a@b.org"));
 }
 
 void TestCsvColumns::blanksAndLineBreaksAtTheEndsComeBack_data() {

@@ -187,7 +187,7 @@ void TestExchangeCommands::csvImportThenExport() {
     QCOMPARE(back.toAdd.size(), 2);
     QCOMPARE(back.toAdd[0].record, f.state.table[1].toRecord());
     QCOMPARE(back.toAdd[1].record, f.state.table[2].toRecord());
-    QCOMPARE(back.toAdd[1].record.tel, QStringLiteral("cell: 0171 2"));
+    QCOMPARE(back.toAdd[1].record.tel, QStringLiteral("mobile: 0171 2"));
 }
 
 QTEST_MAIN(TestExchangeCommands)
