@@ -1,33 +1,13 @@
 #include "core/csv/csv_text.h"
 
 #include "core/data/codepage.h"
+#include "core/exchange/text_encoding.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
-
-// Without a byte-order mark, UTF-16 shows as a zero byte beside nearly every letter of
-// the header.
-std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes) {
-    const qsizetype look = std::min<qsizetype>(bytes.size(), 200) & ~qsizetype(1);
-    if (look < 4)
-        return std::nullopt;
-    int evenZeros = 0;
-    int oddZeros = 0;
-    for (qsizetype i = 0; i < look; i += 2) {
-        evenZeros += bytes[i] == '\0';
-        oddZeros += bytes[i + 1] == '\0';
-    }
-    const int pairs = int(look / 2);
-    if (oddZeros * 10 >= pairs * 9 && evenZeros == 0)
-        return QStringConverter::Utf16LE;
-    if (evenZeros * 10 >= pairs * 9 && oddZeros == 0)
-        return QStringConverter::Utf16BE;
-    return std::nullopt;
-}
 
 // The byte-order mark is taken off before: a second one is a character of the text (the
 // decoder would drop it). UTF-16 and UTF-32 decode a lone surrogate as it stands; it
@@ -156,17 +136,24 @@ CsvText readCsv(QByteArrayView bytes) {
     if (mark.length > 0) {
         text = decoded(bytes.sliced(mark.length), mark.encoding);
         csv.encoding = QString::fromLatin1(mark.name);
-    } else if (const auto utf16 = unmarkedUtf16(bytes)) {
-        text = decoded(bytes, *utf16);
-        csv.encoding =
-            QString::fromLatin1(*utf16 == QStringConverter::Utf16LE ? "UTF-16LE" : "UTF-16BE");
+    } else if (const QString utf16 = unmarkedUtf16Of(bytes); !utf16.isEmpty()) {
+        text = decoded(bytes, utf16 == u"UTF-16LE" ? QStringConverter::Utf16LE
+                                                   : QStringConverter::Utf16BE);
+        csv.encoding = utf16;
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8(bytes);
         csv.encoding = QStringLiteral("UTF-8");
         if (utf8.hasError()) {
-            text = fromWindows1252(bytes);
-            csv.encoding = QStringLiteral("Windows-1252");
+            // A code page of its own (Shift_JIS from a Japanese mail program), else the
+            // Western one.
+            bool ok = false;
+            const QString legacy = legacyEncodingOf(bytes);
+            if (!legacy.isEmpty())
+                text = decodedIn(bytes, legacy, &ok);
+            csv.encoding = ok ? legacy : QStringLiteral("Windows-1252");
+            if (!ok)
+                text = fromWindows1252(bytes);
         }
     }
     // A NUL is no character of any text (a damaged file, a file padded by its writer): it

@@ -1,6 +1,7 @@
 #include "core/vcard/vcard_reader.h"
 
 #include "core/data/codepage.h"
+#include "core/exchange/text_encoding.h"
 #include "core/vcard/vcard_text.h"
 
 #include <QCoreApplication>
@@ -241,13 +242,21 @@ VCardParameter parseParameter(QByteArrayView raw) {
     return parameter;
 }
 
-QString utf8OrWindows1252(QByteArrayView bytes) {
-    QString text;
-    decodeUtf8OrWindows1252(text, bytes);
-    return text;
+// A value's bytes where no CHARSET says how: UTF-8, else the code page the file is in
+// (legacy, where one was found), else Windows-1252.
+void decodeText(QString& target, QByteArrayView bytes, const QString& legacy) {
+    if (!legacy.isEmpty() && !bytes.isValidUtf8()) {
+        bool ok = false;
+        QString text = decodedIn(bytes, legacy, &ok);
+        if (ok) {
+            target = std::move(text);
+            return;
+        }
+    }
+    decodeUtf8OrWindows1252(target, bytes);
 }
 
-QString decodeValue(QByteArrayView raw, const VCardProperty& property) {
+QString decodeValue(QByteArrayView raw, const VCardProperty& property, const QString& legacy) {
     QByteArray bytes = raw.toByteArray();
     const QStringList encoding = property.parameter(QStringLiteral("ENCODING"), true);
     if (encoding.contains(QStringLiteral("QUOTED-PRINTABLE")))
@@ -261,7 +270,9 @@ QString decodeValue(QByteArrayView raw, const VCardProperty& property) {
                 return text;
         }
     }
-    return utf8OrWindows1252(bytes);
+    QString text;
+    decodeText(text, bytes, legacy);
+    return text;
 }
 
 // The name without its group.
@@ -280,12 +291,15 @@ Mark markOf(const RawLine& line) {
     const bool begin = equalsAscii(name, "BEGIN");
     if (!begin && !equalsAscii(name, "END"))
         return Mark::None;
-    if (!equalsAscii(line.value().trimmed(), "VCARD"))
+    QByteArrayView value = line.value().trimmed();
+    if (!begin && value.endsWith('.'))
+        value.chop(1); // "END:VCARD." as some phones write it
+    if (!equalsAscii(value, "VCARD"))
         return Mark::None;
     return begin ? Mark::Begin : Mark::End;
 }
 
-bool parseProperty(const RawLine& line, VCardProperty& property) {
+bool parseProperty(const RawLine& line, VCardProperty& property, const QString& legacy) {
     if (line.colon <= 0)
         return false;
     const QByteArrayView nameWithGroup = line.nameWithGroup();
@@ -315,9 +329,9 @@ bool parseProperty(const RawLine& line, VCardProperty& property) {
         }
     }
     if (property.parameters.isEmpty())
-        decodeUtf8OrWindows1252(property.value, line.value());
+        decodeText(property.value, line.value(), legacy);
     else
-        property.value = decodeValue(line.value(), property);
+        property.value = decodeValue(line.value(), property, legacy);
     return true;
 }
 
@@ -350,13 +364,22 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
     // read as the UTF-8 it amounts to.
     const ByteOrderMark byteOrder = byteOrderMarkOf(bytes);
     bytes = bytes.sliced(byteOrder.length);
-    if (byteOrder.encoding != QStringConverter::Utf8) {
-        QStringDecoder decoder(byteOrder.encoding, QStringDecoder::Flag::Stateless);
+    QString utf16 = byteOrder.length > 0 ? QString() : unmarkedUtf16Of(bytes);
+    if (byteOrder.encoding != QStringConverter::Utf8 || !utf16.isEmpty()) {
+        QStringDecoder decoder(!utf16.isEmpty() ? (utf16 == u"UTF-16LE" ? QStringConverter::Utf16LE
+                                                                        : QStringConverter::Utf16BE)
+                                                : byteOrder.encoding,
+                               QStringDecoder::Flag::Stateless);
         const QByteArray utf8 = QString(decoder(bytes)).toUtf8();
-        result.encoding = QString::fromLatin1(byteOrder.name);
+        result.encoding = !utf16.isEmpty() ? utf16 : QString::fromLatin1(byteOrder.name);
         readVCards(utf8, onCard, result);
         return;
     }
+    // Lines that are no UTF-8 are read in the file's own code page where it has one
+    // (Shift_JIS from a Japanese phone), else as Windows-1252.
+    const QString legacy = bytes.isValidUtf8() ? QString() : legacyEncodingOf(bytes);
+    if (!legacy.isEmpty())
+        result.encoding = legacy;
     // One card object for the whole file: its property list keeps its room from card to
     // card, and the properties of the card before lend their texts' room to the next.
     VCard card;
@@ -413,7 +436,7 @@ void readVCards(QByteArrayView bytes, const std::function<void(const VCard&)>& o
             property.value = std::move(spare[nextSpare++].value);
             property.value.resize(0); // clears and keeps the room
         }
-        if (!parseProperty(line, property)) {
+        if (!parseProperty(line, property, legacy)) {
             ++result.unreadableLines;
             return;
         }

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void readsAsWritten_data();
     void readsAsWritten();
     void writtenFilesReadBack();
+    void codePagesOfTheirOwn_data();
+    void codePagesOfTheirOwn();
 };
 
 namespace {
@@ -118,3 +120,52 @@ void TestCsvText::writtenFilesReadBack() {
 
 QTEST_GUILESS_MAIN(TestCsvText)
 #include "tst_csv_text.moc"
+
+// Files of address books that write their country's code page, without a mark: each is
+// read in it and says which, and Western text stays Windows-1252.
+void TestCsvText::codePagesOfTheirOwn_data() {
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("text");
+    const QString header = QStringLiteral("First Name,Last Name,Notes\r\n");
+    QTest::newRow("Shift_JIS") << "Shift_JIS"
+                               << header + QString::fromUtf8("太郎,山田,東京都千代田区のお客様\r\n"
+                                                             "花子,鈴木,大阪の友人です\r\n"
+                                                             "次郎,佐藤,会社の同僚\r\n");
+    QTest::newRow("EUC-JP") << "EUC-JP"
+                            << header + QString::fromUtf8("太郎,山田,東京都千代田区のお客様\r\n"
+                                                          "花子,鈴木,大阪の友人です\r\n"
+                                                          "次郎,佐藤,会社の同僚\r\n");
+    QTest::newRow("GB18030") << "GB18030"
+                             << header + QString::fromUtf8("小明,王,北京市朝阳区的客户\r\n"
+                                                           "小红,李,上海的朋友\r\n"
+                                                           "大伟,张,公司同事\r\n");
+    QTest::newRow("Big5") << "Big5"
+                          << header + QString::fromUtf8("小明,王,臺北市信義區的客戶\r\n"
+                                                        "小紅,李,高雄的朋友\r\n"
+                                                        "大偉,張,公司同事\r\n");
+    QTest::newRow("KOI8-R") << "KOI8-R"
+                            << header + QString::fromUtf8("Иван,Петров,Москва старый друг\r\n"
+                                                          "Мария,Иванова,Санкт-Петербург\r\n"
+                                                          "Сергей,Смирнов,коллега по работе\r\n");
+    QTest::newRow("windows-1251") << "windows-1251"
+                                  << header +
+                                         QString::fromUtf8("Иван,Петров,Москва старый друг\r\n"
+                                                           "Мария,Иванова,Санкт-Петербург\r\n"
+                                                           "Сергей,Смирнов,коллега по работе\r\n");
+    QTest::newRow("Western") << "Windows-1252"
+                             << header + QString::fromUtf8("Jürgen,Müller,Straße in Köln\r\n"
+                                                           "Renée,Dupré,très bien, à bientôt\r\n");
+}
+
+void TestCsvText::codePagesOfTheirOwn() {
+    QFETCH(QString, encoding);
+    QFETCH(QString, text);
+    QStringEncoder encoder(encoding.toLatin1().constData());
+    QVERIFY(encoder.isValid());
+    const QByteArray bytes = encoder(text);
+    QVERIFY(!encoder.hasError());
+    const CsvText csv = readCsv(bytes);
+    QCOMPARE(csv.encoding, encoding);
+    QCOMPARE(csv.rows.size(), text.count(u'\n'));
+    QCOMPARE(csv.rows[1].join(u','), text.section(QStringLiteral("\r\n"), 1, 1));
+}

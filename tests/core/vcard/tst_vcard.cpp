@@ -49,6 +49,8 @@ private Q_SLOTS:
     void longTextsAreShortenedAndNamed();
     void exportIsWhatPeersRead_data();
     void exportIsWhatPeersRead();
+    void codePagesAndEnds_data();
+    void codePagesAndEnds();
 };
 
 void TestVCard::import_data() {
@@ -552,4 +554,53 @@ void TestVCard::exportIsWhatPeersRead() {
     applyImport(back, planVCardImport(back, exported, QString()));
     QCOMPARE(back.count, 1);
     QCOMPARE(back[1].toRecord(), record);
+}
+
+// Files from phones that write their own code page, UTF-16 without a mark, a CHARSET of
+// 2.1, an END with a dot: the names arrive whole and the report says how it was read.
+void TestVCard::codePagesAndEnds_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("encoding");
+    const auto cards = [](const char* utf8Names[], int n, const char* codec) {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text +=
+                QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:%1\r\nNOTE:%1\r\nEND:VCARD\r\n")
+                    .arg(QString::fromUtf8(utf8Names[i]));
+        QStringEncoder encoder(codec);
+        return QByteArray(encoder(text));
+    };
+    const char* japanese[] = {"山田太郎", "鈴木花子", "佐藤次郎の会社"};
+    const char* russian[] = {"Иван Петров", "Мария Иванова", "Сергей Смирнов"};
+    QTest::newRow("Shift_JIS") << cards(japanese, 3, "Shift_JIS")
+                               << QStringList{"山田太郎", "鈴木花子", "佐藤次郎の会社"}
+                               << "Shift_JIS";
+    QTest::newRow("KOI8-R") << cards(russian, 3, "KOI8-R")
+                            << QStringList{"Иван Петров", "Мария Иванова", "Сергей Смирнов"}
+                            << "KOI8-R";
+    QTest::newRow("UTF-16 without a mark")
+        << cards(japanese, 1, "UTF-16LE") << QStringList{"山田太郎"} << "UTF-16LE";
+    // A CHARSET of its own on a line holds, also in a file that is otherwise UTF-8.
+    QTest::newRow("2.1 CHARSET, quoted-printable")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                      "FN;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=8E=52=93=63\r\n"
+                      "END:VCARD\r\n")
+        << QStringList{"山田"} << "";
+    QTest::newRow("END:VCARD. as some phones write it")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ann\r\nEND:VCARD.\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Bob\r\nEND:VCARD.\r\n")
+        << QStringList{"Ann", "Bob"} << "";
+}
+
+void TestVCard::codePagesAndEnds() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, names);
+    const VCardReadResult read = readVCards(file);
+    QStringList got;
+    for (const VCard& card : read.cards)
+        got << unescapeText(card.first(QStringLiteral("FN"))->value);
+    QCOMPARE(got, names);
+    QVERIFY(read.refused.isEmpty() && read.cutCards.isEmpty());
+    QTEST(read.encoding, "encoding");
 }
