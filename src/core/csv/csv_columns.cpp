@@ -1,5 +1,6 @@
 #include "core/csv/csv_columns.h"
 
+#include "core/csv/csv_text.h"
 #include "core/exchange/names_and_dates.h"
 
 #include <QCoreApplication>
@@ -291,7 +292,10 @@ ImportedEntry CsvColumns::entryOf(const QStringList& row) const {
     };
     std::map<int, Address> addresses;
     // Cells come trimmed where they were not quoted (splitCsv).
-    const auto cell = [&](qsizetype i) { return i < row.size() ? row[i] : QString(); };
+    // A cell marked as text for spreadsheets ("'=1+1") is the text it was.
+    const auto cell = [&](qsizetype i) {
+        return i < row.size() ? fromSpreadsheetSafe(row[i]) : QString();
+    };
     const auto labelled = [&](Role labelRole, int group, const QString& fallback) {
         for (qsizetype j = 0; j < m_columns.size(); ++j) {
             if (m_columns[j].role == labelRole && m_columns[j].group == group && !cell(j).isEmpty())

@@ -64,6 +64,9 @@ QByteArray exportCsv(const AddressTable& table, int first, int last) {
         QStringList row{r.vn, r.nn, r.geb, r.info, r.url, r.str, r.ort, r.land, r.bild};
         addItems(row, itemsOf(r.tel), phones, Kind::Phone);
         addItems(row, itemsOf(r.email), emails, Kind::Email);
+        // A card from a shared server must not become a live formula in a spreadsheet.
+        for (QString& cell : row)
+            cell = spreadsheetSafe(cell);
         rows << row;
     }
     return writeCsv(rows);

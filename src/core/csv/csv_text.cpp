@@ -37,7 +37,39 @@ bool needsQuotes(const QString& field) {
     return !field.isEmpty() && (field.front().isSpace() || field.back().isSpace());
 }
 
+bool startsAsFormula(QStringView cell) {
+    return !cell.isEmpty() && (cell[0] == u'=' || cell[0] == u'+' || cell[0] == u'-' ||
+                               cell[0] == u'@' || cell[0] == u'\t' || cell[0] == u'\r');
+}
+
+// Apostrophes, then what a spreadsheet would take for a formula.
+bool markedAsText(QStringView cell) {
+    qsizetype i = 0;
+    while (i < cell.size() && cell[i] == u'\'')
+        ++i;
+    return i > 0 && startsAsFormula(cell.sliced(i));
+}
+
+bool isSignedNumber(QStringView cell) {
+    if (cell.size() < 2 || (cell[0] != u'+' && cell[0] != u'-'))
+        return false;
+    return std::all_of(cell.begin() + 1, cell.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u' ' || c == u'(' || c == u')' || c == u'/' ||
+               c == u'.' || c == u'-';
+    });
+}
+
 } // namespace
+
+QString spreadsheetSafe(const QString& cell) {
+    if ((startsAsFormula(cell) && !isSignedNumber(cell)) || markedAsText(cell))
+        return u'\'' + cell;
+    return cell;
+}
+
+QString fromSpreadsheetSafe(const QString& cell) {
+    return markedAsText(cell) ? cell.mid(1) : cell;
+}
 
 QChar csvSeparatorOf(QStringView text) {
     int comma = 0;

@@ -31,3 +31,13 @@ QList<QStringList> splitCsv(QStringView text, QChar separator, bool* unclosedQuo
 // The rows as a file spreadsheets and address books read: UTF-8 with a byte-order mark,
 // commas, CR LF; a field quoted when it needs to be.
 QByteArray writeCsv(const QList<QStringList>& rows);
+
+// A cell as a spreadsheet must not run it: one that begins with "=", "+", "-", "@", a tab or
+// a CR gets a leading apostrophe, as spreadsheets mark text (the OWASP form), and so does
+// one that begins with apostrophes before such a character, so that reading takes off
+// exactly what writing put on. A number with its sign ("+49 30 1234", "-5") calls nothing
+// and stays as it is: peers that read the file as an address book need it bare.
+QString spreadsheetSafe(const QString& cell);
+
+// The reverse: the one leading apostrophe spreadsheetSafe puts on, taken off.
+QString fromSpreadsheetSafe(const QString& cell);

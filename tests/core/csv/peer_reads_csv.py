@@ -5,7 +5,9 @@ as UTF-8 and saves it again as CSV, and every cell it read must be the cell we m
 umlauts and the euro sign, a note over two lines, a quote, a comma and a semicolon inside
 cells, a cell that begins with "=". Calc is told what a person picks in its import
 dialog for an address list: UTF-8, comma, every column as text (so that a phone number
-keeps its leading zero). Python's csv module is the second reader.
+keeps its leading zero). Python's csv module is the second reader. A cell that begins as
+a formula goes with a leading apostrophe, as spreadsheets mark text: Calc reading the
+columns as it does by default (formulas computed) keeps it a text.
 
 Usage: peer_reads_csv.py PATH-TO-VELMORA"""
 import csv
@@ -30,7 +32,7 @@ def expected_rows():
         ["Jörg", "Müller", "24.05.1980", 'first line\r\nsays "hi", then; stops',
          "http://example.org", "Hauptstraße 1", "50667 Köln", "Germany", "",
          "work", "030 123", "", "0171 456", "work", "joerg@example.org"],
-        ["Ann", "", "31.12.", "=1+1 costs 5 €", "", "", "", "", "", "", "", "", "", "",
+        ["Ann", "", "31.12.", "'=1+1 costs 5 €", "", "", "", "", "", "", "", "", "", "",
          "ann@example.org"],
     ]
 
@@ -46,12 +48,13 @@ def write_book(data_dir):
         f.write(record("*~EnDe~*"))
 
 
-def read_back_by_calc(exported, home):
+def read_back_by_calc(exported, home, as_text=True):
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
     assert soffice, "LibreOffice is not installed (scripts/install-deps.sh installs it)"
-    out_dir = os.path.join(home, "calc")
+    out_dir = os.path.join(home, "calc-text" if as_text else "calc-standard")
     os.makedirs(out_dir)
-    columns = "/".join("%d/2" % n for n in range(1, 41))  # every column as text
+    # every column as text (2), or as Calc guesses it (1)
+    columns = "/".join("%d/%d" % (n, 2 if as_text else 1) for n in range(1, 41))
     # separator 44 (comma), text delimiter 34 ("), character set 76 (UTF-8), from line 1
     in_filter = "CSV:44,34,76,1,%s" % columns
     out_filter = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true"
@@ -87,6 +90,10 @@ def main():
         got = [row + [""] * (len(want[i]) - len(row)) for i, row in enumerate(calc)]
         assert got == want, calc
         print("CSV read by LibreOffice Calc: ok")
+        # Read as Calc reads columns unasked, "=1+1" would be 2: the note stays its text.
+        standard = read_back_by_calc(exported, home, as_text=False)
+        assert standard[2][3] == "'=1+1 costs 5 €", standard
+        print("CSV read by LibreOffice Calc, columns as it guesses them: no formula")
 
 
 if __name__ == "__main__":

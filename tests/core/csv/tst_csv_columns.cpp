@@ -21,6 +21,8 @@ private Q_SLOTS:
     void otherProgramsPaddingGoes();
     void aHeaderAloneIsSaidSo();
     void noNulInAnyText();
+    void formulasGoAsText_data();
+    void formulasGoAsText();
 };
 
 namespace {
@@ -336,3 +338,44 @@ void TestCsvColumns::noNulInAnyText() {
 
 QTEST_GUILESS_MAIN(TestCsvColumns)
 #include "tst_csv_columns.moc"
+
+// A cell a spreadsheet would run goes with an apostrophe before it and comes back as the
+// text it was; a number with its sign stays bare, as address books need it.
+void TestCsvColumns::formulasGoAsText_data() {
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("+ with letters") << "+cmd|' /C calc'!A0"
+                                    << "'+cmd|' /C calc'!A0";
+    QTest::newRow("- as a sum") << "-2+3"
+                                << "'-2+3";
+    QTest::newRow("a signed number") << "-5"
+                                     << "-5"; // no call, no reference
+    QTest::newRow("- with letters") << "-A1"
+                                    << "'-A1";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("already marked") << "'=1"
+                                    << "''=1";
+    QTest::newRow("an apostrophe alone") << "'tis"
+                                         << "'tis";
+}
+
+void TestCsvColumns::formulasGoAsText() {
+    QFETCH(QString, notes);
+    QFETCH(QString, written);
+    AddressTable table;
+    table.count = 1;
+    table[1] = entry({{Field::vn, "Ann"}, {Field::tel, "+49 30 1234"}});
+    table[1].setText(Field::info, notes);
+    const QByteArray file = exportCsv(table, 1, 1);
+    const QString text = QString::fromUtf8(file);
+    QVERIFY2(text.contains(u',' + written + u','), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(",+49 30 1234")), qPrintable(text));
+    AddressTable back;
+    back.count = 0;
+    applyImport(back, planCsvImport(back, file));
+    QCOMPARE(back[1].text(Field::info), notes);
+    QCOMPARE(back[1].text(Field::tel), QStringLiteral("+49 30 1234"));
+}
