@@ -781,6 +781,10 @@
         <source>Lines that are no vCard property: %1</source>
         <translation>Zeilen, die keine vCard-Eigenschaft sind: %1</translation>
     </message>
+    <message>
+        <source>The welcome entry makes room: the file fills the address book.</source>
+        <translation>Der Begrüßungseintrag macht Platz: die Datei füllt das Adressbuch.</translation>
+    </message>
 </context>
 <context>
     <name>KeychainStore</name>

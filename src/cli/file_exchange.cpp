@@ -49,7 +49,7 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
         return terminal_status::nothing;
     }
     if (plan.toAdd.isEmpty())
-        return terminal_status::nothing;
+        return plan.leavesOut() ? terminal_status::notAllAdded : terminal_status::nothing;
     for (const QString& failed : session.apply())
         run.err << "picture not saved: " << failed << Qt::endl;
     QString adjusted;
@@ -60,6 +60,11 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
     run.out << plan.toAdd.size() << " entries added to " << run.state.settings.dataPath << Qt::endl;
     if (!adjusted.isEmpty())
         run.err << adjusted << Qt::endl;
+    if (plan.leavesOut()) {
+        run.err << "Not every card or row was added; the report above says which and why."
+                << Qt::endl;
+        return terminal_status::notAllAdded;
+    }
     if (!adjusted.isEmpty() || plan.changesTexts()) {
         run.err << "Not every text was kept as the file had it; the report above names them."
                 << Qt::endl;

@@ -12,12 +12,13 @@ inline constexpr int programOpen = 4;  // the window program holds the address b
 inline constexpr int serverFailed = 5; // the sync server could not be reached or refused
 inline constexpr int damaged = 6;      // the data file is damaged or could not be used
 inline constexpr int notAllKept = 7;   // done, but texts were changed to fit the data file
+inline constexpr int notAllAdded = 8;  // done, but cards or rows were refused or found no room
 
 struct Meaning {
     int status;
     const char* text; // lines after the first are indented by the help
 };
-inline constexpr std::array<Meaning, 8> meanings{{
+inline constexpr std::array<Meaning, 9> meanings{{
     {ok, "done"},
     {nothing, "nothing (nobody near, an import that kept nothing)"},
     {usage, "wrong options, or an export onto a file the program keeps"},
@@ -27,5 +28,7 @@ inline constexpr std::array<Meaning, 8> meanings{{
     {damaged, "the data file is damaged or cannot be used: what is listed, exported or\n"
               "reported comes from the part read, and nothing is written"},
     {notAllKept, "done, but texts were changed to fit the data file (the report names them)"},
+    {notAllAdded, "done, but cards or rows were refused or found no room in the address book\n"
+                  "(the report names them)"},
 }};
 } // namespace terminal_status

@@ -1,5 +1,6 @@
 // The built program's options for terminals and scripts, run as a shell runs them: no
 // display, a private data folder.
+#include "core/data/address_table.h"
 #include "core/data/data_file.h"
 #include "core/data/settings_file.h"
 #include "core/vcard/vcard_reader.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void theProgramsFilesAreNoTarget();
     void aWriterWaitsForNoOne();
     void shortenedTextsAreNamed();
+    void aFileThatFillsTheBook();
     void aReadOnlyFolderIsReadFrom();
 
 private:
@@ -501,3 +503,35 @@ void TestTerminalModes::shortenedTextsAreNamed() {
 
 QTEST_GUILESS_MAIN(TestTerminalModes)
 #include "tst_terminal_modes.moc"
+
+// A new book's welcome entry makes room for a file that fills the book; what stays out
+// (no room, nothing to keep) gives a status of its own.
+void TestTerminalModes::aFileThatFillsTheBook() {
+    QByteArray cards;
+    for (int i = 1; i <= AddressTable::capacity; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann " + QByteArray::number(i) +
+                 ";;;\r\nEND:VCARD\r\n";
+    const QString full = m_home->filePath(QStringLiteral("full.vcf"));
+    bytes::writeFile(full, cards);
+    const Run filled = run({"--import-vcard", full, "--yes"}); // no data file yet: a new book
+    QCOMPARE(filled.status, 0);
+    QVERIFY2(filled.out.contains(QStringLiteral("The welcome entry makes room")),
+             qPrintable(filled.out));
+    auto records = bytes::splitRecords(bytes::readFile(dataPath()));
+    QCOMPARE(records.size(), AddressTable::capacity + 1); // and the end mark
+    QCOMPARE(records[0][0], QByteArray("Ann 1"));
+
+    const QString more = m_home->filePath(QStringLiteral("more.vcf"));
+    bytes::writeFile(more, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ng;Bo;;;\r\nEND:VCARD\r\n");
+    const Run noRoom = run({"--import-vcard", more, "--yes"});
+    QCOMPARE(noRoom.status, 8);
+    QVERIFY(noRoom.out.contains(QStringLiteral("the address book is full")));
+
+    bytes::writeFile(dataPath(), threeEntries());
+    bytes::writeFile(more, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ng;Bo;;;\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nVERSION:3.0\r\nREV:2020\r\nEND:VCARD\r\n");
+    const Run refused = run({"--import-vcard", more, "--yes"});
+    QCOMPARE(refused.status, 8);
+    QVERIFY(refused.err.contains(QStringLiteral("Not every card or row was added")));
+    QCOMPARE(bytes::splitRecords(bytes::readFile(dataPath())).size(), 5); // Bo was added
+}

@@ -6,6 +6,7 @@
 #include "core/data/data_file.h"
 #include "core/data/record_hash.h"
 #include "core/data/storable_text.h"
+#include "core/data/welcome_entry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,8 +109,19 @@ QString keepPicture(const QString& path, const QByteArray& bytes) {
     return replaceFileAtomically(path, [&](QIODevice& out) { return writeAll(out, bytes); });
 }
 
+namespace {
+
+bool onlyWelcome(const AddressTable& table) {
+    return table.count == 1 && table[1] == welcomeEntry();
+}
+
+} // namespace
+
 ImportPlanner::ImportPlanner(const AddressTable& table, ImportPlan& plan, qsizetype expected)
-    : m_plan(plan), m_room(AddressTable::capacity - table.count) {
+    : m_plan(plan), m_room(AddressTable::capacity - table.count),
+      m_welcomeAlone(onlyWelcome(table)) {
+    if (m_welcomeAlone)
+        ++m_room; // its place, should the file need it
     plan.toAdd.reserve(std::min<qsizetype>(m_room, expected));
     m_known = std::make_unique<Known>(table, plan.toAdd);
 }
@@ -141,12 +153,18 @@ void ImportPlanner::add(ImportedEntry&& mapped, const QString& place) {
         return;
     }
     --m_room;
+    plan.welcomeGivesWay = m_welcomeAlone && m_room == 0;
     plan.toAdd << ImportPlan::NewEntry{std::move(record), std::move(mapped.picture)};
     m_known->addLastPlanned(hash);
 }
 
 QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
     QStringList failed;
+    if (plan.welcomeGivesWay && onlyWelcome(table)) {
+        table[1] = AddressRecord{};
+        table.count = 0;
+        table.dataChanged = true;
+    }
     for (const ImportPlan::NewEntry& entry : plan.toAdd) {
         if (table.count >= AddressTable::capacity)
             break;

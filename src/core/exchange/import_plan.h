@@ -38,6 +38,8 @@ struct ImportPlan {
     QList<NewEntry> toAdd;
     int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
     int overCapacity = 0; // no room left in the book
+    // A new book's welcome entry, alone in it, makes room for a file that fills the book.
+    bool welcomeGivesWay = false;
     QList<Refusal> refused;
     QList<Refusal> remarks;      // read with something left out (no END, a card inside)
     QString encoding;            // how the file was read when not UTF-8
@@ -50,6 +52,9 @@ struct ImportPlan {
     bool holdsNothing() const { return itemsRead == 0 && refused.isEmpty(); }
     // Whether a text was changed to fit the data file.
     bool changesTexts() const { return !unstorable.isEmpty() || !shortened.isEmpty(); }
+    // Whether a card or row that is not in the book already stays out of it (refused, or
+    // no room).
+    bool leavesOut() const { return !refused.isEmpty() || overCapacity > 0; }
 };
 
 // Adds mapped entries to a plan as an import does: one without anything an entry keeps is
@@ -70,6 +75,7 @@ private:
     ImportPlan& m_plan;
     std::unique_ptr<Known> m_known;
     int m_room;
+    bool m_welcomeAlone; // the book holds only its welcome entry
 };
 
 // Reads a file to import whole (at most 256 MB); the reason of a failure (tooLarge when it

@@ -47,6 +47,8 @@ QString importReport(const ImportPlan& plan) {
                      .arg(plan.overCapacity)
                      .arg(words.items)
                      .arg(AddressTable::capacity);
+    if (plan.welcomeGivesWay)
+        lines << ImportReport::tr("The welcome entry makes room: the file fills the address book.");
     listRefusals(lines, words.itemsRefused, plan.refused);
     listRefusals(lines, ImportReport::tr("Read, but not whole:"), plan.remarks);
     if (!plan.encoding.isEmpty())
