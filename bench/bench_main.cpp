@@ -9,6 +9,7 @@ void benchMainWindow();
 void benchBirthday();
 void benchSortSearch();
 void benchVCard();
+void benchCsv();
 void benchPaths();
 void benchSync();
 
@@ -21,11 +22,13 @@ int main(int argc, char* argv[]) {
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const std::pair<const char*, void (*)()> parts[] = {
         {"data", benchDataFile},   {"window", benchMainWindow}, {"birthday", benchBirthday},
-        {"sort", benchSortSearch}, {"vcard", benchVCard},       {"paths", benchPaths},
-        {"sync", benchSync}};
+        {"sort", benchSortSearch}, {"vcard", benchVCard},       {"csv", benchCsv},
+        {"paths", benchPaths},     {"sync", benchSync}};
     for (const auto& [name, run] : parts) {
-        // The sync starts a server and takes minutes: only when asked for by name.
-        const bool byDefault = QLatin1String(name) != QLatin1String("sync");
+        // The sync starts a server and takes minutes, the CSV writes files of 200 MB: only
+        // when asked for by name.
+        const bool byDefault = QLatin1String(name) != QLatin1String("sync") &&
+                               QLatin1String(name) != QLatin1String("csv");
         if ((only.isEmpty() && byDefault) || only == QLatin1String(name)) {
             std::printf("\n");
             run();

@@ -567,6 +567,14 @@
         <source>The file names its columns but holds no rows: there is nothing to import.</source>
         <translation>Die Datei nennt ihre Spalten, enthält aber keine Zeilen: Es gibt nichts zu importieren.</translation>
     </message>
+    <message>
+        <source>(some rows)</source>
+        <translation>(manche Zeilen)</translation>
+    </message>
+    <message>
+        <source>more columns or longer cells than an entry can take: the rest was not read</source>
+        <translation>mehr Spalten oder längere Zellen, als ein Eintrag aufnehmen kann: der Rest wurde nicht gelesen</translation>
+    </message>
 </context>
 <context>
     <name>DavTransport</name>

@@ -4,6 +4,7 @@
 
 #include "core/csv/csv_columns.h"
 #include "core/csv/csv_text.h"
+#include "core/data/address_table.h"
 
 ImportWords csvImportWords() {
     return {
@@ -17,34 +18,52 @@ ImportWords csvImportWords() {
         QCoreApplication::translate("CsvImport", "larger than a CSV file can be here (256 MB)")};
 }
 
-ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes) {
+ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes,
+                         ImportProgress* progress) {
     ImportPlan plan;
     plan.words = csvImportWords();
-    const CsvText csv = readCsv(bytes);
-    if (csv.rows.isEmpty())
+    CsvRowReader reader(bytes);
+    QStringList row;
+    if (!reader.next(row))
         return plan;
-    const CsvColumns columns(csv.rows.first());
+    const CsvColumns columns(row);
     if (!columns.known())
         return plan; // no address book wrote it: nothing is read, the report says so
-    if (csv.encoding != u"UTF-8")
-        plan.encoding = csv.encoding;
-    if (csv.rows.size() == 1)
+    if (reader.encoding() != u"UTF-8")
+        plan.encoding = reader.encoding();
+    if (progress)
+        progress->total = reader.bytesTotal();
+    ImportPlanner planner(table, plan, AddressTable::capacity);
+    int number = 1; // rows count from the header, as a spreadsheet shows them
+    while (reader.next(row)) {
+        if (progress) {
+            progress->done = reader.bytesRead();
+            if (progress->stopRequested) {
+                plan.stopped = true;
+                return plan;
+            }
+        }
+        ++number;
+        ++plan.itemsRead;
+        ImportedEntry entry = columns.entryOf(row);
+        fitForDataFile(entry);
+        planner.add(std::move(entry),
+                    QCoreApplication::translate("CsvImport", "(row %1)").arg(number));
+    }
+    if (plan.itemsRead == 0)
         plan.words.nothingFound = QCoreApplication::translate(
             "CsvImport", "The file names its columns but holds no rows: there is nothing to "
                          "import.");
-    ImportPlanner planner(table, plan, csv.rows.size());
-    for (qsizetype i = 1; i < csv.rows.size(); ++i) {
-        ++plan.itemsRead;
-        ImportedEntry entry = columns.entryOf(csv.rows[i]);
-        fitForDataFile(entry);
-        // Rows count from the header, as a spreadsheet shows them.
-        planner.add(std::move(entry),
-                    QCoreApplication::translate("CsvImport", "(row %1)").arg(i + 1));
-    }
-    if (csv.unclosedQuote)
+    if (reader.unclosedQuote())
         plan.remarks << ImportPlan::Refusal{
-            QCoreApplication::translate("CsvImport", "(row %1)").arg(csv.rows.size()),
+            QCoreApplication::translate("CsvImport", "(row %1)").arg(number),
             QCoreApplication::translate("CsvImport",
                                         "a quote that never closes: read to the end of the file")};
+    if (reader.leftOutSome())
+        plan.remarks << ImportPlan::Refusal{
+            QCoreApplication::translate("CsvImport", "(some rows)"),
+            QCoreApplication::translate("CsvImport",
+                                        "more columns or longer cells than an entry can take: "
+                                        "the rest was not read")};
     return plan;
 }

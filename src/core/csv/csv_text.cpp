@@ -6,25 +6,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
-
-// The byte-order mark is taken off before: a second one is a character of the text (the
-// decoder would drop it). UTF-16 and UTF-32 decode a lone surrogate as it stands; it
-// becomes U+FFFD here, as a broken UTF-8 sequence does, so that no field holds half a
-// character.
-QString decoded(QByteArrayView bytes, QStringConverter::Encoding encoding) {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless |
-                                         QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
-    }
-    return text;
-}
 
 // A semicolon or a tab is quoted too: a reader that finds the separator by counting, as
 // this program's does, must not take one of them for it.
@@ -71,7 +55,8 @@ QString fromSpreadsheetSafe(const QString& cell) {
     return markedAsText(cell) ? cell.mid(1) : cell;
 }
 
-QChar csvSeparatorOf(QStringView text) {
+// The separator the first row uses most, outside quotes: comma on a tie.
+static QChar csvSeparatorOf(QStringView text) {
     int comma = 0;
     int semicolon = 0;
     int tab = 0;
@@ -94,105 +79,225 @@ QChar csvSeparatorOf(QStringView text) {
     return u',';
 }
 
-QList<QStringList> splitCsv(QStringView text, QChar separator, bool* unclosedQuote) {
-    QList<QStringList> rows;
-    QStringList row;
+namespace {
+
+constexpr qsizetype kPiece = CsvRowReader::kPieceBytes;
+
+// Whether the whole of bytes decodes in encoding, a piece at a time.
+bool wholeDecodesIn(QByteArrayView bytes, const QString& encoding) {
+    QStringDecoder decoder(encoding.toLatin1().constData());
+    if (!decoder.isValid())
+        return false;
+    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += kPiece)
+        (void)QString(decoder(bytes.sliced(at, std::min(kPiece, bytes.size() - at))));
+    return !decoder.hasError();
+}
+
+} // namespace
+
+struct CsvRowReader::State {
+    QByteArrayView rest; // not decoded yet
+    qsizetype total = 0;
+    qsizetype maxFields = 0;
+    std::optional<QStringDecoder> decoder; // none: Windows-1252
+    bool wholeUnits = false;               // UTF-16 and UTF-32: no half characters
+    QString encoding;
+    QChar separator = u',';
+    QString text; // decoded, not split yet
+    qsizetype at = 0;
+    QChar heldHighSurrogate; // the end of one piece, for the next
+
     QString field;
-    bool quoted = false;     // inside quotes
-    bool wasQuoted = false;  // the field began with a quote
-    qsizetype quotedEnd = 0; // its length when its quotes closed
-    bool rowStarted = false; // anything since the last line end
+    bool quoted = false;        // inside quotes
+    bool quoteInQuotes = false; // a quote inside quotes: doubled, or the closing one
+    bool wasQuoted = false;     // the field began with a quote
+    qsizetype quotedEnd = 0;    // its length when its quotes closed
+    bool rowStarted = false;    // anything since the last line end
+    bool afterCR = false;       // an LF now ends no line: the CR before it did
+    bool unclosed = false;
+    bool leftOut = false;
+
+    bool decodeMore();
+    void add(QChar c) {
+        if (field.size() < kMaxFieldLength)
+            field += c;
+        else
+            leftOut = true;
+    }
     // Blanks around a cell are padding, and go; a quoted cell is text as written (this
     // program's own export quotes every cell with blanks or line breaks at its ends), only
     // blanks after its closing quote go.
-    const auto endField = [&] {
-        if (wasQuoted)
-            row << field.left(quotedEnd) + field.mid(quotedEnd).trimmed();
+    void endField(QStringList& row) {
+        if (row.size() < maxFields)
+            row << (wasQuoted ? field.left(quotedEnd) + field.mid(quotedEnd).trimmed()
+                              : field.trimmed());
         else
-            row << field.trimmed();
+            leftOut = true;
         field.clear();
         wasQuoted = false;
-    };
-    const auto endRow = [&] {
-        if (rowStarted) {
-            endField();
-            rows << row;
-        }
-        row.clear();
+    }
+    // Whether a row ended: a line end after anything.
+    bool endRow(QStringList& row) {
+        const bool any = rowStarted;
+        if (any)
+            endField(row);
         field.clear();
         rowStarted = false;
         wasQuoted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                    quotedEnd = field.size();
-                }
-            } else {
-                field += c;
-            }
-            continue;
+        return any;
+    }
+};
+
+bool CsvRowReader::State::decodeMore() {
+    text.clear();
+    at = 0;
+    if (rest.isEmpty() && heldHighSurrogate.isNull())
+        return false;
+    const QByteArrayView piece = rest.first(std::min(kPiece, rest.size()));
+    rest = rest.sliced(piece.size());
+    if (!heldHighSurrogate.isNull()) {
+        text += heldHighSurrogate;
+        heldHighSurrogate = QChar();
+    }
+    text += decoder ? QString((*decoder)(piece)) : fromWindows1252(piece);
+    if (wholeUnits) {
+        // A pair may span two pieces; any other lone surrogate becomes U+FFFD, as a broken
+        // UTF-8 sequence does, so that no field holds half a character.
+        if (!rest.isEmpty() && !text.isEmpty() && text.back().isHighSurrogate()) {
+            heldHighSurrogate = text.back();
+            text.chop(1);
         }
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 ++i;
-            endRow();
-            continue;
-        }
-        rowStarted = true;
-        if (c == separator) {
-            endField();
-        } else if (c == u'"' && field.isEmpty() && !wasQuoted) {
-            quoted = true;
-            wasQuoted = true;
-        } else {
-            field += c; // a quote within an unquoted field is taken as it stands
+            else if (text[i].isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
         }
     }
-    if (unclosedQuote)
-        *unclosedQuote = quoted;
-    endRow();
-    return rows;
+    return true;
+}
+
+CsvRowReader::CsvRowReader(QByteArrayView bytes, qsizetype maxFields)
+    : m(std::make_unique<State>()) {
+    m->total = bytes.size();
+    m->maxFields = maxFields;
+    // The byte-order mark is taken off before: a second one is a character of the text.
+    constexpr auto keepMark = QStringDecoder::Flag::ConvertInitialBom;
+    const ByteOrderMark mark = byteOrderMarkOf(bytes);
+    if (mark.length > 0) {
+        bytes = bytes.sliced(mark.length);
+        m->decoder.emplace(mark.encoding, keepMark);
+        m->encoding = QString::fromLatin1(mark.name);
+        m->wholeUnits = mark.encoding != QStringConverter::Utf8;
+    } else if (const QString utf16 = unmarkedUtf16Of(bytes); !utf16.isEmpty()) {
+        m->decoder.emplace(
+            utf16 == u"UTF-16LE" ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, keepMark);
+        m->encoding = utf16;
+        m->wholeUnits = true;
+    } else if (bytes.isValidUtf8()) {
+        m->decoder.emplace(QStringConverter::Utf8, keepMark);
+        m->encoding = QStringLiteral("UTF-8");
+    } else if (const QString legacy = legacyEncodingOf(bytes);
+               !legacy.isEmpty() && wholeDecodesIn(bytes, legacy)) {
+        // A code page of its own (Shift_JIS from a Japanese mail program).
+        m->decoder.emplace(legacy.toLatin1().constData());
+        m->encoding = legacy;
+    } else {
+        m->encoding = QStringLiteral("Windows-1252");
+    }
+    m->rest = bytes;
+    m->decodeMore();
+    m->separator = csvSeparatorOf(m->text);
+}
+
+CsvRowReader::~CsvRowReader() = default;
+
+bool CsvRowReader::next(QStringList& row) {
+    row.clear();
+    State& s = *m;
+    for (;;) {
+        if (s.at == s.text.size() && !s.decodeMore()) {
+            if (s.quoteInQuotes) {
+                s.quoteInQuotes = s.quoted = false;
+                s.quotedEnd = s.field.size();
+            }
+            s.unclosed = s.unclosed || s.quoted;
+            s.quoted = false;
+            return s.endRow(row);
+        }
+        const QChar c = s.text[s.at++];
+        if (c == u'\0')
+            continue; // a NUL is no character of any text (a damaged or padded file)
+        if (s.quoteInQuotes) {
+            s.quoteInQuotes = false;
+            if (c == u'"') {
+                s.add(c);
+                continue;
+            }
+            s.quoted = false;
+            s.quotedEnd = s.field.size();
+        } else if (s.quoted) {
+            if (c == u'"')
+                s.quoteInQuotes = true;
+            else
+                s.add(c);
+            continue;
+        }
+        if (c == u'\n' && s.afterCR) {
+            s.afterCR = false;
+            continue;
+        }
+        s.afterCR = c == u'\r';
+        if (c == u'\r' || c == u'\n') {
+            if (s.endRow(row))
+                return true;
+            continue;
+        }
+        s.rowStarted = true;
+        if (c == s.separator) {
+            s.endField(row);
+        } else if (c == u'"' && s.field.isEmpty() && !s.wasQuoted) {
+            s.quoted = true;
+            s.wasQuoted = true;
+        } else {
+            s.add(c); // a quote within an unquoted field is taken as it stands
+        }
+    }
+}
+
+const QString& CsvRowReader::encoding() const {
+    return m->encoding;
+}
+
+QChar CsvRowReader::separator() const {
+    return m->separator;
+}
+
+bool CsvRowReader::unclosedQuote() const {
+    return m->unclosed;
+}
+
+qsizetype CsvRowReader::bytesRead() const {
+    return m->total - m->rest.size();
+}
+
+qsizetype CsvRowReader::bytesTotal() const {
+    return m->total;
+}
+
+bool CsvRowReader::leftOutSome() const {
+    return m->leftOut;
 }
 
 CsvText readCsv(QByteArrayView bytes) {
     CsvText csv;
-    QString text;
-    const ByteOrderMark mark = byteOrderMarkOf(bytes);
-    if (mark.length > 0) {
-        text = decoded(bytes.sliced(mark.length), mark.encoding);
-        csv.encoding = QString::fromLatin1(mark.name);
-    } else if (const QString utf16 = unmarkedUtf16Of(bytes); !utf16.isEmpty()) {
-        text = decoded(bytes, utf16 == u"UTF-16LE" ? QStringConverter::Utf16LE
-                                                   : QStringConverter::Utf16BE);
-        csv.encoding = utf16;
-    } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8(bytes);
-        csv.encoding = QStringLiteral("UTF-8");
-        if (utf8.hasError()) {
-            // A code page of its own (Shift_JIS from a Japanese mail program), else the
-            // Western one.
-            bool ok = false;
-            const QString legacy = legacyEncodingOf(bytes);
-            if (!legacy.isEmpty())
-                text = decodedIn(bytes, legacy, &ok);
-            csv.encoding = ok ? legacy : QStringLiteral("Windows-1252");
-            if (!ok)
-                text = fromWindows1252(bytes);
-        }
-    }
-    // A NUL is no character of any text (a damaged file, a file padded by its writer): it
-    // would land in names and notes where nothing shows it.
-    text.remove(QChar(u'\0'));
-    csv.separator = csvSeparatorOf(text);
-    csv.rows = splitCsv(text, csv.separator, &csv.unclosedQuote);
+    CsvRowReader reader(bytes);
+    QStringList row;
+    while (reader.next(row))
+        csv.rows << row;
+    csv.encoding = reader.encoding();
+    csv.separator = reader.separator();
+    csv.unclosedQuote = reader.unclosedQuote();
     return csv;
 }
 

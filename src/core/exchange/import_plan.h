@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 class AddressTable;
@@ -19,6 +20,14 @@ struct ImportWords {
     QString nothingFound; // the whole report of a file that holds nothing to import
     QString readAs;       // "The file was read as %1 ...", %1 the encoding
     QString tooLarge;     // why a file is too large to read
+};
+
+// How far a plan on another thread has come (done of total, in bytes of the file), for a
+// window that shows it; stopRequested, set from any thread, ends the plan at its next row.
+struct ImportProgress {
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::atomic_bool stopRequested{false};
 };
 
 // What importing a file would do to the address book, worked out before anything
@@ -47,6 +56,7 @@ struct ImportPlan {
     QStringList unstorable;      // names of the entries that had characters the file cannot hold
     QStringList shortened;       // "Ann Lee (information)": texts longer than the file holds
     int unreadableLines = 0;
+    bool stopped = false; // the person stopped the plan: it is not whole, nothing is to be added
 
     // A file without a single card or row is an error, never an import of nothing.
     bool holdsNothing() const { return itemsRead == 0 && refused.isEmpty(); }

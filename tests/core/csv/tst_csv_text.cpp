@@ -14,6 +14,9 @@ private Q_SLOTS:
     void writtenFilesReadBack();
     void codePagesOfTheirOwn_data();
     void codePagesOfTheirOwn();
+    void piecesJoinWhereverTheyEnd_data();
+    void piecesJoinWhereverTheyEnd();
+    void rowsAndFieldsHaveBounds();
 };
 
 namespace {
@@ -168,4 +171,59 @@ void TestCsvText::codePagesOfTheirOwn() {
     QCOMPARE(csv.encoding, encoding);
     QCOMPARE(csv.rows.size(), text.count(u'\n'));
     QCOMPARE(csv.rows[1].join(u','), text.section(QStringLiteral("\r\n"), 1, 1));
+}
+
+// The reader decodes a piece at a time: a line end, a doubled quote, a closing quote and a
+// UTF-16 pair read the same wherever a piece ends among them.
+void TestCsvText::piecesJoinWhereverTheyEnd_data() {
+    QTest::addColumn<bool>("utf16");
+    QTest::addColumn<int>("shift");
+    for (int shift = -12; shift <= 2; ++shift) {
+        QTest::addRow("UTF-8, %d", shift) << false << shift;
+        QTest::addRow("UTF-16, %d", shift) << true << shift;
+    }
+}
+
+void TestCsvText::piecesJoinWhereverTheyEnd() {
+    QFETCH(bool, utf16);
+    QFETCH(int, shift);
+    const qsizetype unit = utf16 ? 2 : 1;
+    const qsizetype boundary = CsvRowReader::kPieceBytes / unit; // in characters
+    const QString line(999, u'p');
+    const QString tail = QStringLiteral("\r\n\"x\"\"y\",z\U0001F600\r\nb,c\r\n");
+    Rows rows;
+    QString text;
+    while (text.size() + 1000 < boundary + shift - 1000) {
+        text += line + u'\n';
+        rows << QStringList{line};
+    }
+    const QString last(boundary + shift - text.size(), u'q');
+    text += last + tail;
+    rows << QStringList{last} << QStringList{"x\"y", QStringLiteral("z\U0001F600")}
+         << QStringList{"b", "c"};
+    const QByteArray bytes =
+        encoded(text, utf16 ? QStringConverter::Utf16LE : QStringConverter::Utf8, utf16);
+    QVERIFY(bytes.size() > CsvRowReader::kPieceBytes);
+    const CsvText csv = readCsv(bytes);
+    QCOMPARE(csv.rows.size(), rows.size());
+    QCOMPARE(csv.rows, rows);
+}
+
+// A line of a million commas or a field of a megabyte costs no more than the most an
+// entry can take; the reader says that it left something out.
+void TestCsvText::rowsAndFieldsHaveBounds() {
+    CsvRowReader commas(QByteArray(1000000, ','));
+    QStringList row;
+    QVERIFY(commas.next(row));
+    QCOMPARE(row.size(), CsvRowReader::kMaxFields);
+    QVERIFY(commas.leftOutSome());
+    QVERIFY(!commas.next(row));
+
+    CsvRowReader longField(QByteArray("a,") + QByteArray(1000000, 'x') + "\nb,c\n");
+    QVERIFY(longField.next(row));
+    QCOMPARE(row.size(), 2);
+    QCOMPARE(row[1].size(), CsvRowReader::kMaxFieldLength);
+    QVERIFY(longField.next(row));
+    QCOMPARE(row, (QStringList{"b", "c"}));
+    QVERIFY(longField.leftOutSome());
 }
