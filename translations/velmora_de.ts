@@ -743,12 +743,39 @@
         <source>vCard 3.0|*.vcf;*.vcard|vCard 4.0|*.vcf;*.vcard</source>
         <translation>vCard 3.0|*.vcf;*.vcard|vCard 4.0|*.vcf;*.vcard</translation>
     </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <source>The import was stopped. Nothing was added.</source>
+        <translation>Der Import wurde angehalten. Nichts wurde hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>ImportPlan</name>
     <message>
         <source>it holds nothing an entry can keep</source>
         <translation>sie enthält nichts, was ein Eintrag behalten kann</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProgress</name>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop the import</source>
+        <translation>Den Import anhalten</translation>
+    </message>
+    <message>
+        <source>How far the file has been read</source>
+        <translation>Wie weit die Datei gelesen ist</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
     </message>
 </context>
 <context>

@@ -10,14 +10,19 @@
 #include "core/vcard/vcard_export.h"
 #include "core/vcard/vcard_import.h"
 
-QString ImportSession::read(const QString& path) {
+QString ImportSession::read(const QString& path, ImportProgress* progress,
+                            const AddressTable* book) {
     const bool csv = m_format == FileFormat::Csv;
     QByteArray bytes;
     const QString tooLarge = csv ? csvImportWords().tooLarge : vcardImportWords().tooLarge;
     if (QString error = readImportFile(path, bytes, tooLarge); !error.isEmpty())
         return error;
-    m_plan = csv ? planCsvImport(m_program.table, bytes)
-                 : planVCardImport(m_program.table, bytes, m_program.windowsDir);
+    const AddressTable& table = book ? *book : m_program.table;
+    m_plan = csv ? planCsvImport(table, bytes, progress)
+                 : planVCardImport(table, bytes, m_program.windowsDir);
+    // A stop asked for while the plan ran: nothing of it is to be added.
+    if (progress && progress->stopRequested)
+        m_plan.stopped = true;
     return {};
 }
 

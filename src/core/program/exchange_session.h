@@ -18,8 +18,11 @@ class ImportSession {
 public:
     ImportSession(UpdateForm& program, FileFormat format) : m_program(program), m_format(format) {}
 
-    // Reads the file and plans; the reason it could not be read, empty when it was.
-    QString read(const QString& path);
+    // Reads the file and plans against book (the program's where none is given: a plan on
+    // another thread takes a copy); the reason it could not be read, empty when it was.
+    // progress, where given, hears how far the plan is and may stop it (plan().stopped).
+    QString read(const QString& path, ImportProgress* progress = nullptr,
+                 const AddressTable* book = nullptr);
     const ImportPlan& plan() const { return m_plan; }
     QString report() const { return importReport(m_plan); }
     // Adds the planned entries after the book's last one; the pictures that could not be
@@ -37,7 +40,7 @@ private:
 class ExportSession {
 public:
     ExportSession(const UpdateForm& program, FileFormat format,
-                  VCardVersion version = VCardVersion::V40)
+                  VCardVersion version = VCardVersion::V30)
         : m_program(program), m_format(format), m_version(version) {}
 
     enum class Outcome {

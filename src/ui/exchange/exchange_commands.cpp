@@ -1,13 +1,17 @@
 #include "ui/exchange/exchange_commands.h"
 
+#include "core/data/address_table.h"
 #include "core/platform/platform.h"
 #include "core/program/exchange_session.h"
 #include "core/program/update_form.h"
+#include "ui/exchange/import_progress_dialog.h"
 #include "ui/main_view/main_view.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 // How one kind of file is offered to the person. The texts are the English sources; each
 // is translated where it is shown.
@@ -21,6 +25,10 @@ struct ExchangeCommands::Format {
 };
 
 namespace {
+
+// A file up to this size is read and planned at once, in less time than a dialog would
+// take to show.
+constexpr qint64 kQuickImportBytes = qint64(1) << 20;
 
 const ExchangeCommands::Format kVCard{
     FileFormat::VCard,
@@ -100,13 +108,31 @@ void ExchangeCommands::importAs(const Format& format) {
         return;
     remember(path);
     ImportSession session(state, format.format);
-    if (const QString reason = session.read(path); !reason.isEmpty()) {
+    QString reason;
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() <= kQuickImportBytes) {
+        reason = session.read(path);
+    } else {
+        // A large file (or one whose size is not known) is read and planned on a thread of
+        // its own, against a copy of the book, while a dialog shows how far it is.
+        const AddressTable book = state.table;
+        ImportProgress progress;
+        runWithProgress(view.widget(), tr(format.importCaption),
+                        tr("Reading %1...").arg(file.fileName()), progress,
+                        [&] { reason = session.read(path, &progress, &book); });
+    }
+    if (!reason.isEmpty()) {
         platform.messageBox(
             tr("The %1\r%2\rcould not be read (%3).").arg(tr(format.fileKind), path, reason),
             Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
     const ImportPlan& plan = session.plan();
+    if (plan.stopped) {
+        platform.messageBox(tr("The import was stopped. Nothing was added."), Platform::Buttons::Ok,
+                            tr(format.importCaption));
+        return;
+    }
     if (plan.holdsNothing() || plan.toAdd.isEmpty()) {
         platform.messageBox(path + QStringLiteral("\r\r") + session.report() +
                                 tr("\r\rNothing was added."),
@@ -117,9 +143,9 @@ void ExchangeCommands::importAs(const Format& format) {
                                 path + QStringLiteral("\n\n") + session.report(),
                                 tr("Add %1 entries").arg(plan.toAdd.size())))
         return;
-    const int firstNew = state.table.count + 1;
     const QStringList failed = session.apply();
-    state.table.current = firstNew;
+    // The new entries are the last ones (the welcome entry may have made room for them).
+    state.table.current = std::max(1, state.table.count - int(plan.toAdd.size()) + 1);
     view.fillList();
     if (!failed.isEmpty())
         platform.messageBox(tr("These pictures could not be saved; their entries were "

@@ -1,5 +1,6 @@
 // The vCard and CSV entries of the main menu, driven as a person uses them.
 #include "core/csv/csv_import.h"
+#include "core/data/address_table.h"
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_text.h"
 #include "support/bytes.h"
@@ -12,8 +13,15 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +58,9 @@ private Q_SLOTS:
     void exportNeverReplacesTheDataFile();
     void csvEntriesFollowTheVCardOnes();
     void csvImportThenExport();
+    void aFileThatFillsANewBook();
+    void aLongImportShowsHowFarAndStops_data();
+    void aLongImportShowsHowFarAndStops();
 };
 
 void TestExchangeCommands::importConfirmed() {
@@ -192,3 +203,82 @@ void TestExchangeCommands::csvImportThenExport() {
 
 QTEST_MAIN(TestExchangeCommands)
 #include "tst_exchange_commands.moc"
+
+// A file that takes long (here a pipe nobody has written to yet) is read on a thread of
+// its own: a dialog over the window shows it with a Stop button; Escape stops it and
+// nothing is added, else the report comes as for any file.
+void TestExchangeCommands::aLongImportShowsHowFarAndStops_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stopped") << true;
+    QTest::newRow("let run") << false;
+}
+
+void TestExchangeCommands::aLongImportShowsHowFarAndStops() {
+    QFETCH(bool, stop);
+    WindowFixture f;
+    f.writeFile(kData, WindowFixture::dataFile({"A"}));
+    f.load();
+    const QString pipe = f.path(QStringLiteral("slow.csv"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    f.platform.fileChoices = {pipe};
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        const auto pressStop = [&] {
+            QProgressDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = f.window->findChild<QProgressDialog*>(
+                             QStringLiteral("importProgress"))) != nullptr &&
+                        dialog->isVisible());
+            QVERIFY(dialog->isModal() || dialog->windowModality() == Qt::WindowModal);
+            auto* button = dialog->findChild<QPushButton*>(QStringLiteral("stopButton"));
+            QVERIFY(button);
+            QCOMPARE(button->accessibleName(), QStringLiteral("Stop the import"));
+            pressed = true;
+            if (!stop)
+                return;
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCOMPARE(dialog->labelText(), QStringLiteral("Stopping..."));
+        };
+        pressStop();
+        // Whatever happened above, the pipe gets its rows and ends, so the import ends.
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+        const QByteArray rows = "First Name,Last Name\r\nBo,Ng\r\nCid,Ox\r\n";
+        QCOMPARE(::write(fd, rows.constData(), size_t(rows.size())), ssize_t(rows.size()));
+        ::close(fd);
+    });
+    f.platform.reportAnswers = {true};
+    menuEntry(f, "m_csvImport")->trigger();
+    QVERIFY(pressed);
+    if (stop) {
+        QVERIFY(!f.platform.boxes.isEmpty());
+        QCOMPARE(f.platform.boxes.last().text,
+                 QStringLiteral("The import was stopped. Nothing was added."));
+        QCOMPARE(f.state.table.count, 1);
+        QVERIFY(f.platform.reports.isEmpty()); // no report to confirm
+    } else {
+        QCOMPARE(f.platform.reports.size(), 1);
+        QCOMPARE(f.state.table.count, 3);
+        QCOMPARE(f.state.table[3].text(Field::vn), QStringLiteral("Cid"));
+    }
+}
+
+// A new book's welcome entry makes room for a file of a full book; the window shows the
+// first entry of the file.
+void TestExchangeCommands::aFileThatFillsANewBook() {
+    WindowFixture f;
+    f.load(); // no data file: a new book with its welcome entry
+    QCOMPARE(f.state.table.count, 1);
+    QByteArray rows = "First Name,Last Name\r\n";
+    for (int i = 1; i <= AddressTable::capacity; ++i)
+        rows += "Ann" + QByteArray::number(i) + ",Lee\r\n";
+    f.writeFile(QStringLiteral("full.csv"), rows);
+    f.platform.fileChoices = {f.path(QStringLiteral("full.csv"))};
+    f.platform.reportAnswers = {true};
+    menuEntry(f, "m_csvImport")->trigger();
+    QCOMPARE(f.platform.reports.size(), 1);
+    QVERIFY(f.platform.reports[0].contains(QStringLiteral("The welcome entry makes room")));
+    QCOMPARE(f.state.table.count, AddressTable::capacity);
+    QCOMPARE(f.state.table.current, 1);
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Ann1"));
+}
