@@ -145,7 +145,11 @@ QString QtPlatform::fileDialog(FileDialogMode mode, const QString& filter,
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (mode == FileDialogMode::Save && mustExist)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(presetName);
+    // A folder alone is where the dialog starts, not a name in its file field.
+    if (presetName.endsWith(u'/'))
+        dialog.setDirectory(presetName);
+    else
+        dialog.selectFile(presetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter)
