@@ -751,6 +751,25 @@
         <source>The import was stopped. Nothing was added.</source>
         <translation>Der Import wurde angehalten. Nichts wurde hinzugefügt.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n of the entries in the file are people already in the book: the same name and a phone, e-mail address or birthday in common, and nothing else that differs.</source>
+        <translation>
+            <numerusform>%n Eintrag der Datei ist eine Person, die schon im Buch steht: derselbe Name und eine Telefonnummer, E-Mail-Adresse oder ein Geburtstag gemeinsam, und sonst nichts, das abweicht.</numerusform>
+            <numerusform>%n Einträge der Datei sind Personen, die schon im Buch stehen: derselbe Name und eine Telefonnummer, E-Mail-Adresse oder ein Geburtstag gemeinsam, und sonst nichts, das abweicht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Put their new phones and e-mail addresses into the entries there</source>
+        <translation>Ihre neuen Telefonnummern und E-Mail-Adressen in die Einträge dort übernehmen</translation>
+    </message>
+    <message>
+        <source>Add them as entries of their own</source>
+        <translation>Sie als eigene Einträge hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add %1 entries, complete %2</source>
+        <translation>%1 Einträge hinzufügen, %2 ergänzen</translation>
+    </message>
 </context>
 <context>
     <name>ImportPlan</name>
@@ -819,6 +838,32 @@
     <message>
         <source>The welcome entry makes room: the file fills the address book.</source>
         <translation>Der Begrüßungseintrag macht Platz: die Datei füllt das Adressbuch.</translation>
+    </message>
+    <message>
+        <source>  ... and %1 more</source>
+        <translation>  ... und %1 weitere</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n phone(s)</source>
+        <translation>
+            <numerusform>%n Telefonnummer</numerusform>
+            <numerusform>%n Telefonnummern</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n e-mail address(es)</source>
+        <translation>
+            <numerusform>%n E-Mail-Adresse</numerusform>
+            <numerusform>%n E-Mail-Adressen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 more</source>
+        <translation>%1: %2 mehr</translation>
+    </message>
+    <message>
+        <source>Already in the book, completed there (the same name and a phone, e-mail address or birthday in common): %1</source>
+        <translation>Schon im Buch, dort ergänzt (derselbe Name und eine Telefonnummer, E-Mail-Adresse oder ein Geburtstag gemeinsam): %1</translation>
     </message>
 </context>
 <context>

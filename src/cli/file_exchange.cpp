@@ -48,7 +48,7 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
         run.out << "Nothing was kept; run again with --yes to add the entries." << Qt::endl;
         return terminal_status::nothing;
     }
-    if (plan.toAdd.isEmpty())
+    if (!plan.changesBook())
         return plan.leavesOut() ? terminal_status::notAllAdded : terminal_status::nothing;
     for (const QString& failed : session.apply())
         run.err << "picture not saved: " << failed << Qt::endl;
@@ -57,7 +57,10 @@ int importFromTerminal(const CommandRun& run, const QString& path, FileFormat fo
         run.err << error << Qt::endl;
         return terminal_status::failed;
     }
-    run.out << plan.toAdd.size() << " entries added to " << run.state.settings.dataPath << Qt::endl;
+    run.out << plan.toAdd.size() << " entries added to " << run.state.settings.dataPath;
+    if (!plan.merges.isEmpty())
+        run.out << ", " << plan.merges.size() << " completed there";
+    run.out << Qt::endl;
     if (!adjusted.isEmpty())
         run.err << adjusted << Qt::endl;
     if (plan.leavesOut()) {

@@ -46,12 +46,16 @@ def main():
                 messages += 1
                 source = text_of(message.find("source"))
                 translation = message.find("translation")
-                german = text_of(translation)
+                # A text counted with %n has a German form for one and one for more.
+                forms = translation.findall("numerusform")
+                germans = [text_of(f) for f in forms] if forms else [text_of(translation)]
                 where = "%s: %r" % (name, source)
-                if translation.get("type") == "unfinished" or not german:
+                if translation.get("type") == "unfinished" or not all(germans):
                     faults.append("no German for " + where)
-                elif sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(german)):
-                    faults.append("placeholders differ in %s -> %r" % (where, german))
+                    continue
+                for german in germans:
+                    if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(german)):
+                        faults.append("placeholders differ in %s -> %r" % (where, german))
     for fault in faults:
         print(fault)
     print("%d texts, %d without a sound German translation" % (messages, len(faults)))

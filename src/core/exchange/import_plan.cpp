@@ -165,7 +165,16 @@ QStringList applyImport(AddressTable& table, const ImportPlan& plan) {
         table.count = 0;
         table.dataChanged = true;
     }
-    for (const ImportPlan::NewEntry& entry : plan.toAdd) {
+    QList<ImportPlan::NewEntry> toAdd = plan.toAdd;
+    for (const ImportPlan::Merge& merge : plan.merges) {
+        if (merge.entry <= table.count && table[merge.entry] == merge.before) {
+            table[merge.entry] = merge.merged;
+            table.dataChanged = true;
+        } else {
+            toAdd << ImportPlan::NewEntry{merge.incoming, std::nullopt};
+        }
+    }
+    for (const ImportPlan::NewEntry& entry : toAdd) {
         if (table.count >= AddressTable::capacity)
             break;
         AddressRecord record = entry.record;

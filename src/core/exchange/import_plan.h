@@ -42,9 +42,20 @@ struct ImportPlan {
         QString reason;
     };
 
+    // An entry of the file that is a person already in the book (see same_person.h).
+    struct Merge {
+        int entry = 0;          // in the book, from 1
+        AddressRecord before;   // the book's entry as the plan found it
+        AddressRecord merged;   // the same with what the file's adds
+        AddressRecord incoming; // the file's, for an entry of its own after all
+        int phones = 0;         // how many phones and e-mail addresses it adds
+        int emails = 0;
+    };
+
     ImportWords words; // the format's, for the report
     int itemsRead = 0; // cards or rows
     QList<NewEntry> toAdd;
+    QList<Merge> merges;
     int duplicates = 0;   // equal to an entry already in the book, or to one before in the file
     int overCapacity = 0; // no room left in the book
     // A new book's welcome entry, alone in it, makes room for a file that fills the book.
@@ -60,6 +71,8 @@ struct ImportPlan {
 
     // A file without a single card or row is an error, never an import of nothing.
     bool holdsNothing() const { return itemsRead == 0 && refused.isEmpty(); }
+    // Whether carrying the plan out changes the book.
+    bool changesBook() const { return !toAdd.isEmpty() || !merges.isEmpty(); }
     // Whether a text was changed to fit the data file.
     bool changesTexts() const { return !unstorable.isEmpty() || !shortened.isEmpty(); }
     // Whether a card or row that is not in the book already stays out of it (refused, or
@@ -95,8 +108,10 @@ QString readImportFile(const QString& path, QByteArray& bytes, const QString& to
 // The report for the person, in plain lines, in the words of the plan's format.
 QString importReport(const ImportPlan& plan);
 
-// Saves the pictures and appends the entries; the list of pictures that could not be
-// saved (their entries are added without them). Sets dataChanged when anything was added.
+// Saves the pictures and appends the entries, and carries out the merges (an entry that
+// changed since the plan was made gets the file's as an entry of its own instead); the
+// list of pictures that could not be saved (their entries are added without them). Sets
+// dataChanged when anything changed.
 QStringList applyImport(AddressTable& table, const ImportPlan& plan);
 
 // Saves a picture a file carried at path, unless the same bytes are there already; the

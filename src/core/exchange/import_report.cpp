@@ -21,6 +21,30 @@ void listRefusals(QStringList& lines, const QString& heading,
         lines << QStringLiteral("  %1: %2").arg(refusal.name, refusal.reason);
 }
 
+// At most this many lines name entries one by one: a screen's worth.
+constexpr qsizetype kNamed = 30;
+
+// Lines for the first items, then how many more there are.
+template <typename Items, typename Line>
+void listSome(QStringList& lines, const Items& items, Line line) {
+    for (qsizetype i = 0; i < items.size() && i < kNamed; ++i)
+        lines << QStringLiteral("  ") + line(items[i]);
+    if (items.size() > kNamed)
+        lines << ImportReport::tr("  ... and %1 more").arg(items.size() - kNamed);
+}
+
+QString mergeLine(const ImportPlan::Merge& merge) {
+    QStringList more;
+    if (merge.phones > 0)
+        more << ImportReport::tr("%n phone(s)", nullptr, merge.phones);
+    if (merge.emails > 0)
+        more << ImportReport::tr("%n e-mail address(es)", nullptr, merge.emails);
+    const QString name = merge.before.reportName();
+    return more.isEmpty()
+               ? name
+               : ImportReport::tr("%1: %2 more").arg(name, more.join(QStringLiteral(", ")));
+}
+
 void listNames(QStringList& lines, const QString& heading, const QStringList& names) {
     if (names.isEmpty())
         return;
@@ -38,6 +62,14 @@ QString importReport(const ImportPlan& plan) {
     QStringList lines;
     lines << words.itemsRead.arg(plan.itemsRead);
     lines << ImportReport::tr("Entries to add: %1").arg(plan.toAdd.size());
+    listSome(lines, plan.toAdd,
+             [](const ImportPlan::NewEntry& entry) { return entry.record.reportName(); });
+    if (!plan.merges.isEmpty()) {
+        lines << ImportReport::tr("Already in the book, completed there (the same name and a "
+                                  "phone, e-mail address or birthday in common): %1")
+                     .arg(plan.merges.size());
+        listSome(lines, plan.merges, mergeLine);
+    }
     if (plan.duplicates > 0)
         lines << ImportReport::tr("Skipped: %1 %2 equal to an entry already in the book")
                      .arg(plan.duplicates)

@@ -4,6 +4,7 @@
 #include "core/csv/csv_import.h"
 #include "core/data/atomic_file.h"
 #include "core/data/picture_file.h"
+#include "core/exchange/same_person.h"
 #include "core/program/owned_files.h"
 #include "core/program/update_form.h"
 #include "core/sync/sync_uids.h"
@@ -20,10 +21,15 @@ QString ImportSession::read(const QString& path, ImportProgress* progress,
     const AddressTable& table = book ? *book : m_program.table;
     m_plan = csv ? planCsvImport(table, bytes, progress)
                  : planVCardImport(table, bytes, m_program.windowsDir);
+    findSamePeople(table, m_plan);
     // A stop asked for while the plan ran: nothing of it is to be added.
     if (progress && progress->stopRequested)
         m_plan.stopped = true;
     return {};
+}
+
+void ImportSession::keepSamePeopleApart() {
+    ::keepSamePeopleApart(m_program.table, m_plan);
 }
 
 QStringList ImportSession::apply() {

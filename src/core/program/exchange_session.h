@@ -24,6 +24,8 @@ public:
     QString read(const QString& path, ImportProgress* progress = nullptr,
                  const AddressTable* book = nullptr);
     const ImportPlan& plan() const { return m_plan; }
+    // The entries that are people already in the book as entries of their own instead.
+    void keepSamePeopleApart();
     QString report() const { return importReport(m_plan); }
     // Adds the planned entries after the book's last one; the pictures that could not be
     // saved (their entries are added without them).

@@ -133,19 +133,39 @@ void ExchangeCommands::importAs(const Format& format) {
                             tr(format.importCaption));
         return;
     }
-    if (plan.holdsNothing() || plan.toAdd.isEmpty()) {
+    if (!plan.merges.isEmpty()) {
+        const std::optional<int> way = platform.chooseOne(
+            tr(format.importCaption),
+            tr("%n of the entries in the file are people already in the book: the same name "
+               "and a phone, e-mail address or birthday in common, and nothing else that "
+               "differs.",
+               nullptr, int(plan.merges.size())),
+            {tr("Put their new phones and e-mail addresses into the entries there"),
+             tr("Add them as entries of their own")});
+        if (!way)
+            return;
+        if (*way == 1)
+            session.keepSamePeopleApart();
+    }
+    if (plan.holdsNothing() || !plan.changesBook()) {
         platform.messageBox(path + QStringLiteral("\r\r") + session.report() +
                                 tr("\r\rNothing was added."),
                             Platform::Buttons::Ok, tr(format.importCaption));
         return;
     }
+    const QString confirm =
+        plan.merges.isEmpty()
+            ? tr("Add %1 entries").arg(plan.toAdd.size())
+            : tr("Add %1 entries, complete %2").arg(plan.toAdd.size()).arg(plan.merges.size());
     if (!platform.confirmReport(tr(format.importCaption),
-                                path + QStringLiteral("\n\n") + session.report(),
-                                tr("Add %1 entries").arg(plan.toAdd.size())))
+                                path + QStringLiteral("\n\n") + session.report(), confirm))
         return;
     const QStringList failed = session.apply();
-    // The new entries are the last ones (the welcome entry may have made room for them).
-    state.table.current = std::max(1, state.table.count - int(plan.toAdd.size()) + 1);
+    // The new entries are the last ones (the welcome entry may have made room for them);
+    // where there are none, the first entry completed.
+    state.table.current = plan.toAdd.isEmpty()
+                              ? plan.merges.first().entry
+                              : std::max(1, state.table.count - int(plan.toAdd.size()) + 1);
     view.fillList();
     if (!failed.isEmpty())
         platform.messageBox(tr("These pictures could not be saved; their entries were "

@@ -4,6 +4,7 @@
 #include "core/vcard/vcard_reader.h"
 #include "core/vcard/vcard_text.h"
 #include "support/bytes.h"
+#include "support/record_builder.h"
 #include "support/window_fixture.h"
 #include "ui/editor/address_editor.h"
 #include "ui/exchange/exchange_commands.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void csvEntriesFollowTheVCardOnes();
     void csvImportThenExport();
     void aFileThatFillsANewBook();
+    void thePhonesCopyOfAnEntry_data();
+    void thePhonesCopyOfAnEntry();
     void aLongImportShowsHowFarAndStops_data();
     void aLongImportShowsHowFarAndStops();
 };
@@ -241,8 +244,10 @@ void TestExchangeCommands::aLongImportShowsHowFarAndStops() {
             QCOMPARE(dialog->labelText(), QStringLiteral("Stopping..."));
         };
         pressStop();
-        // Whatever happened above, the pipe gets its rows and ends, so the import ends.
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+        // Whatever happened above, the pipe gets its rows and ends, so the import ends. The
+        // open waits for the import's thread to open its end (rows written before that
+        // would be lost).
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
         const QByteArray rows = "First Name,Last Name\r\nBo,Ng\r\nCid,Ox\r\n";
         QCOMPARE(::write(fd, rows.constData(), size_t(rows.size())), ssize_t(rows.size()));
         ::close(fd);
@@ -281,4 +286,39 @@ void TestExchangeCommands::aFileThatFillsANewBook() {
     QCOMPARE(f.state.table.count, AddressTable::capacity);
     QCOMPARE(f.state.table.current, 1);
     QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("Ann1"));
+}
+
+// A card that is an entry of the book with one more number (a phone's copy of it): the
+// person chooses to complete the entry there, or to have a second one.
+void TestExchangeCommands::thePhonesCopyOfAnEntry_data() {
+    QTest::addColumn<int>("choice");
+    QTest::newRow("completed there") << 0;
+    QTest::newRow("kept apart") << 1;
+}
+
+void TestExchangeCommands::thePhonesCopyOfAnEntry() {
+    QFETCH(int, choice);
+    WindowFixture f;
+    f.writeFile(kData, entry().vn("A").tel("030 1234").bytes() + bytes::endMark());
+    f.load();
+    f.writeFile(QStringLiteral("phone.vcf"),
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;A;;;\r\nTEL:030 1234\r\n"
+                "TEL;TYPE=CELL:0171 99\r\nEND:VCARD\r\n");
+    f.platform.fileChoices = {f.path(QStringLiteral("phone.vcf"))};
+    f.platform.oneAnswers = {choice};
+    f.platform.reportAnswers = {true};
+    menuEntry(f, "m_vcardImport")->trigger();
+    QCOMPARE(f.platform.choicesAsked.size(), 1);
+    QVERIFY2(f.platform.choicesAsked[0].contains(QStringLiteral("people already in the book")),
+             qPrintable(f.platform.choicesAsked[0]));
+    QCOMPARE(f.platform.reports.size(), 1);
+    if (choice == 0) {
+        QCOMPARE(f.state.table.count, 1);
+        QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("030 1234;mobile: 0171 99"));
+        QVERIFY(f.platform.reports[0].contains(QStringLiteral("A: 1 phone(s) more")));
+    } else {
+        QCOMPARE(f.state.table.count, 2);
+        QCOMPARE(f.state.table[1].text(Field::tel), QStringLiteral("030 1234"));
+    }
+    QCOMPARE(f.ui.Frame1->vn->text(), QStringLiteral("A"));
 }
