@@ -12,7 +12,7 @@ if [[ "${1:-test}" == test ]]; then
                appstream dpkg-dev groff-base radicale xandikos php-cli php-sabre-dav php-sqlite3 openssl gnome-keyring dbus-daemon
                clang clang-format clang-tidy libclang-rt-14-dev libreoffice-calc-nogui
                weston qt6-wayland openbox x11-utils xdotool
-               python3-gi gir1.2-ebookcontacts-1.2)
+               python3-gi gir1.2-ebookcontacts-1.2 libkf5contacts-dev pkg-config)
 fi
 
 missing=()

@@ -10,7 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -72,8 +71,6 @@ public:
         for (const VCardProperty& p : card.properties) {
             if (isListItem(p.name) && !p.group.isEmpty())
                 itemGroups.insert(p.group.toLower());
-            if (!p.group.isEmpty())
-                m_used.insert(p.group.toLower());
         }
         for (const VCardProperty& p : card.properties) {
             if (p.name == u"X-ABLABEL" && itemGroups.contains(p.group.toLower()))
@@ -93,18 +90,9 @@ public:
         for (auto it = labels.crbegin(); it != labels.crend(); ++it)
             out << *it;
     }
-    // A group no property of the card has: "item3".
-    QString freeGroup() {
-        QString group;
-        for (int n = 1; group.isEmpty() || m_used.contains(group.toLower()); ++n)
-            group = QStringLiteral("item%1").arg(n);
-        m_used.insert(group.toLower());
-        return group;
-    }
 
 private:
     QMultiHash<QString, VCardProperty> m_labels;
-    QSet<QString> m_used;
 };
 
 } // namespace
@@ -126,7 +114,7 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         if (!read.cards.isEmpty())
             base = read.cards.first();
     }
-    GroupLabels groups(base);
+    const GroupLabels groups(base);
     if (!base.properties.isEmpty()) {
         serversOwn = unchangedProperties(record, lastSynced);
         card.version = base.version == VCardVersion::V40 ? VCardVersion::V40 : VCardVersion::V30;
@@ -167,32 +155,11 @@ QByteArray cardForUpload(const AddressRecord& record, const QString& uid,
         serverItems.erase(kept);
         return true;
     };
-    std::optional<VCardProperty> pending; // an item whose label comes next
     forEachProperty(record, card.version, readPicture, [&](VCardProperty&& property) {
-        if (property.name == u"X-ABLABEL") {
-            if (!pending)
-                return; // its item is the server's
-            VCardProperty item = std::move(*pending);
-            pending.reset();
-            VCard pair;
-            pair.properties << item << property;
-            if (keptFromServer(item, groupLabelIn(pair, item)))
-                return;
-            // A group of its own, not one of the server's card.
-            item.group = property.group = groups.freeGroup();
-            card.properties << std::move(item) << std::move(property);
-            return;
-        }
         if (serversOwn.contains(property.name))
             return;
-        if (isListItem(property.name)) {
-            if (!property.group.isEmpty()) {
-                pending = std::move(property);
-                return;
-            }
-            if (keptFromServer(property, {}))
-                return;
-        }
+        if (isListItem(property.name) && keptFromServer(property, {}))
+            return;
         card.properties << std::move(property);
     });
     return writeVCard(card);

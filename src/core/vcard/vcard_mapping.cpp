@@ -35,15 +35,23 @@ constexpr TypeWord kTypeWords[] = {
     {u"msg", u"msg"},     {u"pcs", u"pcs"}};
 
 // A property's types as a label: "work fax". Types that say nothing about the item
-// (voice, pref, internet) and private ones (X-...) are left out.
+// (voice, pref, internet) are left out; a type of its own is the label it names
+// ("X-Oma" -> "Oma", as khard shows it; Evolution's "X-EVOLUTION-CALLBACK" -> "callback").
 QString typeLabel(const VCardProperty& p) {
     QStringList words;
     for (const QString& raw : p.parameter(QStringLiteral("TYPE"))) {
         for (const QString& piece : raw.split(u',', Qt::SkipEmptyParts)) {
             const QString type = piece.trimmed().toLower();
             if (type.isEmpty() || type == u"voice" || type == u"pref" || type == u"internet" ||
-                type == u"x400" || type.startsWith(u"x-"))
+                type == u"x400")
                 continue;
+            if (type.startsWith(u"x-")) {
+                const bool evolution = type.startsWith(u"x-evolution-");
+                const QString own = evolution ? type.mid(12) : piece.trimmed().mid(2);
+                if (!own.isEmpty() && !words.contains(own))
+                    words << own;
+                continue;
+            }
             QString word = type;
             for (const TypeWord& known : kTypeWords) {
                 if (known.type == type)
@@ -226,14 +234,14 @@ void addPicture(PropertyOut& card, const QString& bild, VCardVersion version,
     }
 }
 
-QString groupLabel(const QString& written);
-
 // A phone or e-mail item as its property: the label before the colon goes as TYPE where
-// its words are types, else as the X-ABLabel of the item's group (as Apple's and Google's
-// address books write it), never inside the value. Where the import would not give the
-// item back as it stands ("work:555", "cell: 0172", "work: a@b.de"), the item's own
-// spelling of the label goes along.
-void addItem(PropertyOut& card, const QString& name, const QString& item, int& group) {
+// its words are types, else as a type of its own ("TYPE=X-Oma", which khard shows as the
+// label), never inside the value. Not in a group with an X-ABLabel, as Apple's address
+// books write it: KDE's contacts library drops a phone or e-mail address in a group, and
+// the number with it. Where the import would not give the item back as it stands
+// ("work:555", "cell: 0172", "work: a@b.de"), the item's own spelling of the label goes
+// along.
+void addItem(PropertyOut& card, const QString& name, const QString& item) {
     const bool tel = name == u"TEL";
     const qsizetype colon = item.indexOf(u':');
     qsizetype start = colon + 1;
@@ -249,23 +257,12 @@ void addItem(PropertyOut& card, const QString& name, const QString& item, int& g
         return;
     }
     VCardProperty p = property(name, escapeText(item.mid(start)));
-    QString word;
-    if (types.isEmpty()) {
-        p.group = QStringLiteral("item") + QString::number(++group);
-        word = groupLabel(escapeText(label));
-    } else {
-        p.parameters << VCardParameter{QStringLiteral("TYPE"), types};
-    }
-    if (listItemOf(p, word) != item)
+    p.parameters << VCardParameter{QStringLiteral("TYPE"),
+                                   types.isEmpty() ? QStringList{QStringLiteral("X-") + label}
+                                                   : types};
+    if (listItemOf(p) != item)
         p.parameters << VCardParameter{kLabel, {item.left(start)}};
-    const QString itemGroup = p.group;
     card << std::move(p);
-    if (!itemGroup.isEmpty()) {
-        VCardProperty caption = property(QStringLiteral("X-ABLABEL"), escapeText(label));
-        caption.group = itemGroup;
-        caption.spelt = QStringLiteral("X-ABLabel");
-        card << std::move(caption);
-    }
 }
 
 } // namespace
@@ -299,14 +296,13 @@ void forEachProperty(const AddressRecord& r, VCardVersion version, const Picture
         card << property(QStringLiteral("ADR"), QStringLiteral(";;") + escapeText(r.str) + u';' +
                                                     escapeText(r.ort) + QStringLiteral(";;;") +
                                                     escapeText(r.land));
-    int group = 0;
     for (const QString& tel : items(r.tel)) {
         if (!tel.isEmpty()) // an empty item is no number
-            addItem(card, QStringLiteral("TEL"), tel, group);
+            addItem(card, QStringLiteral("TEL"), tel);
     }
     for (const QString& email : items(r.email)) {
         if (!email.isEmpty())
-            addItem(card, QStringLiteral("EMAIL"), email, group);
+            addItem(card, QStringLiteral("EMAIL"), email);
     }
     if (!r.url.isEmpty())
         card << property(QStringLiteral("URL"), r.url);

@@ -672,23 +672,21 @@ void TestSyncScenarios::labelledPhonesKeepTheirLabels() {
     QVERIFY2(!card.contains("TEL:Ferienhaus") && !card.contains("TEL:B\xc3\xbcro"),
              card.constData()); // never a label inside the number
     QVERIFY2(lines.contains("TEL:0171 2"), card.constData());
-    // Each label beside its number in a group of its own; the one given here too.
-    for (const auto& numberAndLabel :
-         {std::pair{":0700 123123", "Ferienhaus"}, std::pair{":030 9", "B\xc3\xbcro"}}) {
-        const QByteArray number = numberAndLabel.first;
-        const QByteArray label = numberAndLabel.second;
-        const auto tel = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray& l) {
-            return l.toUpper().contains(".TEL") && l.endsWith(number);
-        });
-        QVERIFY2(tel != lines.cend(), card.constData());
-        const QByteArray group = tel->left(tel->indexOf('.')).toLower();
-        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
-                             [&](const QByteArray& l) {
-                                 return l.toLower() == group + ".x-ablabel:" + label.toLower();
-                             }),
-                 card.constData());
-    }
-    QCOMPARE(card.toUpper().count("X-ABLABEL"), 2);
+    // The other client's label stays beside its number in its group; the one given here
+    // goes as a type of its own, outside any group (KDE's contacts library drops a number
+    // in a group).
+    const auto tel = std::find_if(lines.cbegin(), lines.cend(), [](const QByteArray& l) {
+        return l.toUpper().contains(".TEL") && l.endsWith(":0700 123123");
+    });
+    QVERIFY2(tel != lines.cend(), card.constData());
+    const QByteArray group = tel->left(tel->indexOf('.')).toLower();
+    QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                         [&](const QByteArray& l) {
+                             return l.toLower() == group + ".x-ablabel:ferienhaus";
+                         }),
+             card.constData());
+    QVERIFY2(lines.contains("TEL;TYPE=X-B\xc3\xbcro:030 9"), card.constData());
+    QCOMPARE(card.toUpper().count("X-ABLABEL"), 1);
     SyncDevice b; // another device reads every label back
     QVERIFY(b.sync(backend->server()));
     QCOMPARE(b.entries().first().tel,

@@ -2,7 +2,8 @@
 """Other programs read what we export: the built velmora writes a vCard file (3.0 and
 4.0) from a data file made here; python3-vobject parses it, khard (Debian's package)
 lists its cards from a vdir, one file a card, as khard keeps an address book, and
-Evolution's contacts library (gir1.2-ebookcontacts-1.2) reads the 3.0 export. Names,
+Evolution's contacts library (gir1.2-ebookcontacts-1.2) and KDE's (KContacts, through a
+small reader this test builds against libkf5contacts-dev) read the 3.0 export. Names,
 phones with their types and labels, e-mail addresses, addresses, birthdays, the note and
 the picture must arrive as they were entered.
 
@@ -65,7 +66,7 @@ def evolution_reads(exported, picture):
     assert ann.get_property("full-name") == "ann@example.org"
     tels = [(a.get_value(), [t.lower() for t in a.get_param("TYPE")])
             for a in carla.get_attributes(E.ContactField.TEL)]
-    assert tels == [("030 9", []), ("0171 1", ["cell"])], tels
+    assert tels == [("030 9", ["x-oma"]), ("0171 1", ["cell"])], tels
     assert [a.get_value() for a in carla.get_attributes(E.ContactField.EMAIL)] == \
         ["c@example.org"]
     assert carla.get_property("note") == "Birthday: circa 1980\nlikes tea", \
@@ -73,6 +74,36 @@ def evolution_reads(exported, picture):
     photo = carla.get_property("photo")
     assert photo and photo.type == E.ContactPhotoType.INLINED, photo
     assert bytes(photo.get_inlined()) == picture
+
+
+def kcontacts_reads(exported, home, picture):
+    """KDE's contacts library reads every card of the 3.0 export whole."""
+    reader = os.path.join(home, "kcontacts_reader")
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kcontacts_reader.cpp")
+    qt = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt5Core", "Qt5Gui"], check=True,
+                        capture_output=True, text=True).stdout.split()
+    subprocess.run(["g++", "-std=c++17", "-fPIC", source, "-o", reader,
+                    "-I/usr/include/KF5/KContacts", "-I/usr/include/KF5", "-lKF5Contacts"] + qt,
+                   check=True)
+    out = subprocess.run([reader, exported], check=True, capture_output=True,
+                         text=True).stdout
+    # KContacts 5.103 leaves the backslash before an escaped semicolon in a note; the
+    # semicolon stays escaped all the same, as vCard 3.0 has it: unescaped, Evolution
+    # reads the note only up to it.
+    out = out.replace("\\;", ";")
+    people = [block.strip("\n").split("\n") for block in ("\n" + out).split("\nname\t")[1:]]
+    joerg, ann, carla = [[line.split("\t") for line in lines] for lines in people]
+    assert joerg == [["Jörg", "Müller", "Jörg Müller"],
+                     ["phone", "030 123", "Work"], ["phone", "0171 456", "Telephone number"],
+                     ["email", "joerg@example.org"], ["email", "j@example.net"],
+                     ["address", "Hauptstraße 1", "Köln", "Germany"],
+                     ["birthday", "1980-05-24"], ["note", "first line\\nsecond; line"]], joerg
+    assert ann[0][2] == "ann@example.org" and ["email", "ann@example.org"] in ann, ann
+    assert carla == [["Carla", "Oma", "Carla Oma"],
+                     ["phone", "030 9", ""], ["phone", "0171 1", "Mobile"],
+                     ["email", "c@example.org"], ["address", "Weg 2", "Bonn", ""],
+                     ["note", "Birthday: circa 1980\\nlikes tea"],
+                     ["photo", "%d bytes" % len(picture)]], carla
 
 
 def khard_reads(exported, home, uids, version):
@@ -103,7 +134,7 @@ def khard_reads(exported, home, uids, version):
     assert rows("list") == sorted([(uids[0], "Jörg Müller", "export"),
                                    (uids[1], "ann@example.org", "export"),
                                    (uids[2], "Carla Oma", "export")]), rows("list")
-    # A label that names no type arrives as the label (X-ABLabel), not in the number.
+    # A label that names no type arrives as the label (a type of its own), not in the number.
     assert rows("phone") == [("0171 1", "Carla Oma", "cell"),
                              ("0171 456", "Jörg Müller", "voice"),
                              ("030 123", "Jörg Müller", "work"),
@@ -190,14 +221,14 @@ def main():
                 assert photo.value.startswith("data:image/png;base64,"), photo.value
                 assert base64.b64decode(photo.value.split(",", 1)[1]) == picture
             tels = [(t.value, t.params.get("TYPE", []), t.group) for t in carla.contents["tel"]]
-            assert tels == [("030 9", [], "item1"), ("0171 1", ["cell"], None)], tels
-            labels = [(l.value, l.group) for l in carla.contents["x-ablabel"]]
-            assert labels == [("Oma", "item1")], labels
+            assert tels == [("030 9", ["X-Oma"], None), ("0171 1", ["cell"], None)], tels
             assert [e.value for e in carla.contents["email"]] == ["c@example.org"]
             print("vCard %s read by vobject: ok" % version)
             if version == "3.0":
                 evolution_reads(out, picture)
                 print("vCard 3.0 read by Evolution's contacts library: ok")
+                kcontacts_reads(out, home, picture)
+                print("vCard 3.0 read by KDE's contacts library: ok")
             khard_reads(out, home, uids, version)
             print("vCard %s listed by khard: ok" % version)
 

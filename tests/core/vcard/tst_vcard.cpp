@@ -495,8 +495,8 @@ void TestVCard::longTextsAreShortenedAndNamed() {
 QTEST_GUILESS_MAIN(TestVCard)
 #include "tst_vcard.moc"
 
-// What others find in our cards: one NOTE, labels as TYPE or X-ABLabel and never in the
-// value, pictures with VALUE=uri where the value is an address.
+// What others find in our cards: one NOTE, labels as TYPE and never in the value, pictures
+// with VALUE=uri where the value is an address.
 void TestVCard::exportIsWhatPeersRead_data() {
     QTest::addColumn<AddressRecord>("record");
     QTest::addColumn<int>("version");
@@ -518,15 +518,14 @@ void TestVCard::exportIsWhatPeersRead_data() {
                              .tel("Oma: 030 9;mobile: 0171;cell: 0172")
                              .email("work: a@example.org;home:b@example.org;Privat:c@example.org"))
         << v3
-        << QByteArrayList{"item1.TEL:030 9",
-                          "item1.X-ABLabel:Oma",
+        << QByteArrayList{"TEL;TYPE=X-Oma:030 9",
                           "TEL;TYPE=cell:0171",
                           "TEL;TYPE=cell;X-VELMORA-LABEL=\"cell: \":0172",
                           "EMAIL;TYPE=work;X-VELMORA-LABEL=\"work: \":a@example.org",
                           "EMAIL;TYPE=home:b@example.org",
-                          "item2.EMAIL:c@example.org",
-                          "item2.X-ABLabel:Privat"}
-        << QByteArrayList{"TEL:Oma", ":work:", ": a@"};
+                          "EMAIL;TYPE=X-Privat:c@example.org"}
+        // No item in a group: KDE's contacts library would drop it.
+        << QByteArrayList{"TEL:Oma", ":work:", ": a@", "item1."};
     QTest::newRow("a picture's address, 4.0")
         << AddressRecord(entry().vn("A").bild("http://example.org/a.jpg")) << v4
         << QByteArrayList{"PHOTO;VALUE=uri:http://example.org/a.jpg"} << QByteArrayList{};
