@@ -590,7 +590,10 @@ ImportedEntry recordFromCard(const VCard& card) {
             if (p.parameter(QStringLiteral("VALUE"))
                     .value(0)
                     .compare(u"text", Qt::CaseInsensitive) == 0) {
-                r.geb = value; // a birthday written as text ("circa 1980") is no date
+                // A birthday written as text ("circa 1980") is no date; beside a date (its
+                // alternative, as ALTID pairs them) the date holds.
+                if (r.geb.isEmpty())
+                    r.geb = value;
                 continue;
             }
             QString date = birthdayFromIsoDate(value);
