@@ -688,6 +688,17 @@ ImportedEntry recordFromCard(const VCard& card) {
             unplaced << QCoreApplication::translate("VCardMapping",
                                                     "FN (a display name other than the name)");
     }
+    // Still no name: a company's card names the company (ORG) alone.
+    if (const VCardProperty* org = card.first(QStringLiteral("ORG"));
+        org && r.vn.isEmpty() && r.nn.isEmpty()) {
+        const ValueParts parts = structuredParts(org->value);
+        r.vn = partText(parts, 0, u" ").trimmed();
+        bool more = false; // a department beside it stays reported
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            more = more || partHolds(parts, i);
+        if (!r.vn.isEmpty() && !more && card.all(QStringLiteral("ORG")).size() == 1)
+            unplaced.remove(QStringLiteral("ORG"));
+    }
     // One-line fields take a line break as a blank (a street in two lines).
     for (QString* oneLine : {&r.vn, &r.nn, &r.str, &r.ort, &r.land, &r.url}) {
         if (oneLine->contains(u'\n') || oneLine->contains(u'\r'))

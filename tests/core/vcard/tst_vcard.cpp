@@ -203,6 +203,16 @@ void TestVCard::import_data() {
                       "ORG:Apple Computer AG;\r\nX-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
         << Records{entry().vn("Apple Computer AG")} << Unplaced{{"ORG", 1}, {"X-ABSHOWAS", 1}} << 0;
 
+    // No name but the company's: the company is the name (its department stays said).
+    QTest::newRow("a company's card, ORG alone")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:\r\nORG:ACME Inc.\r\n"
+                      "TEL:555 1\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Globex;Sales\r\nEMAIL:s@globex.example\r\n"
+                      "END:VCARD\r\n")
+        << Records{entry().vn("ACME Inc.").tel("555 1"),
+                   entry().vn("Globex").email("s@globex.example")}
+        << Unplaced{{"ORG", 1}} << 0;
+
     // A nameless entry's card (this program's own): FN shows an address or "(no name)".
     QTest::newRow("empty N, FN an address or no name")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:ann@example.org\r\nN:;;;;\r\n"
