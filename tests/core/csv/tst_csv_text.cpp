@@ -130,14 +130,14 @@ void TestCsvText::codePagesOfTheirOwn_data() {
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("text");
     const QString header = QStringLiteral("First Name,Last Name,Notes\r\n");
-    QTest::newRow("Shift_JIS") << "Shift_JIS"
-                               << header + QString::fromUtf8("太郎,山田,東京都千代田区のお客様\r\n"
-                                                             "花子,鈴木,大阪の友人です\r\n"
-                                                             "次郎,佐藤,会社の同僚\r\n");
-    QTest::newRow("EUC-JP") << "EUC-JP"
-                            << header + QString::fromUtf8("太郎,山田,東京都千代田区のお客様\r\n"
-                                                          "花子,鈴木,大阪の友人です\r\n"
-                                                          "次郎,佐藤,会社の同僚\r\n");
+    const QString japanese = header + QString::fromUtf8("太郎,山田,東京都千代田区のお客様\r\n"
+                                                        "花子,鈴木,大阪の友人です\r\n"
+                                                        "次郎,佐藤,会社の同僚\r\n");
+    const QString russian = header + QString::fromUtf8("Иван,Петров,Москва старый друг\r\n"
+                                                       "Мария,Иванова,Санкт-Петербург\r\n"
+                                                       "Сергей,Смирнов,коллега по работе\r\n");
+    QTest::newRow("Shift_JIS") << "Shift_JIS" << japanese;
+    QTest::newRow("EUC-JP") << "EUC-JP" << japanese;
     QTest::newRow("GB18030") << "GB18030"
                              << header + QString::fromUtf8("小明,王,北京市朝阳区的客户\r\n"
                                                            "小红,李,上海的朋友\r\n"
@@ -146,15 +146,8 @@ void TestCsvText::codePagesOfTheirOwn_data() {
                           << header + QString::fromUtf8("小明,王,臺北市信義區的客戶\r\n"
                                                         "小紅,李,高雄的朋友\r\n"
                                                         "大偉,張,公司同事\r\n");
-    QTest::newRow("KOI8-R") << "KOI8-R"
-                            << header + QString::fromUtf8("Иван,Петров,Москва старый друг\r\n"
-                                                          "Мария,Иванова,Санкт-Петербург\r\n"
-                                                          "Сергей,Смирнов,коллега по работе\r\n");
-    QTest::newRow("windows-1251") << "windows-1251"
-                                  << header +
-                                         QString::fromUtf8("Иван,Петров,Москва старый друг\r\n"
-                                                           "Мария,Иванова,Санкт-Петербург\r\n"
-                                                           "Сергей,Смирнов,коллега по работе\r\n");
+    QTest::newRow("KOI8-R") << "KOI8-R" << russian;
+    QTest::newRow("windows-1251") << "windows-1251" << russian;
     QTest::newRow("Western") << "Windows-1252"
                              << header + QString::fromUtf8("Jürgen,Müller,Straße in Köln\r\n"
                                                            "Renée,Dupré,très bien, à bientôt\r\n");
