@@ -33,7 +33,9 @@ ImportPlan planCsvImport(const AddressTable& table, QByteArrayView bytes,
         plan.encoding = reader.encoding();
     if (progress)
         progress->total = reader.bytesTotal();
-    ImportPlanner planner(table, plan, AddressTable::capacity);
+    // Room made for the rows a file of this size may hold (a row takes a dozen bytes at
+    // least), not for a full book whatever the file.
+    ImportPlanner planner(table, plan, bytes.size() / 12 + 1);
     int number = 1; // rows count from the header, as a spreadsheet shows them
     while (reader.next(row)) {
         if (progress) {
