@@ -33,21 +33,21 @@ const std::map<QString, Column>& namedColumns() {
             {Role::Middle});
         add({"Last Name", "Nachname", "Family Name", "Nom", "Apellidos", "Cognome", "姓"},
             {Role::Family});
-        add({"Display Name", "Anzeigename", "Name"}, {Role::Display});
+        add({"Display Name", "Anzeigename", "Name", "表示名"}, {Role::Display});
         // Outlook
         add({"Business Phone", "Business Phone 2", "Company Main Phone", "Telefon geschäftlich",
              "Telefon geschäftlich 2", "Telefon Firma", "Work Phone", "Tel. dienstlich",
-             "Telefon (geschäftlich)", "Téléphone (bureau)", "Téléphone 2 (bureau)",
-             "Teléfono del trabajo", "Teléfono del trabajo 2", "Telefono (uff.)",
-             "Telefono (uff.) 2", "会社電話", "会社電話 2"},
+             "Telefon (geschäftlich)", "勤務先の電話番号", "Téléphone (bureau)",
+             "Téléphone 2 (bureau)", "Teléfono del trabajo", "Teléfono del trabajo 2",
+             "Telefono (uff.)", "Telefono (uff.) 2", "会社電話", "会社電話 2"},
             {Role::Phone, QStringLiteral("work")});
         add({"Home Phone", "Home Phone 2", "Telefon privat", "Telefon privat 2", "Tel. privat",
-             "Telefon (privat)", "Téléphone (domicile)", "Téléphone 2 (domicile)",
+             "Telefon (privat)", "自宅の電話番号", "Téléphone (domicile)", "Téléphone 2 (domicile)",
              "Teléfono particular", "Teléfono particular 2", "Telefono (ab.)", "Telefono (ab.) 2",
              "自宅電話", "自宅電話 2"},
             {Role::Phone, QStringLiteral("home")});
         add({"Mobile Phone", "Mobiltelefon", "Mobile Number", "Mobil-Tel.-Nr.", "Tél. mobile",
-             "Móvil", "Cellulare", "携帯電話"},
+             "Móvil", "Cellulare", "携帯電話", "携帯電話番号"},
             {Role::Phone, QStringLiteral("mobile")});
         add({"Other Phone", "Weiteres Telefon"}, {Role::Phone, QStringLiteral("other")});
         add({"Primary Phone", "Haupttelefon"}, {Role::Phone});
@@ -58,9 +58,10 @@ const std::map<QString, Column>& namedColumns() {
         add({"Home Fax", "Fax privat", "Télécopie (domicile)", "Fax particular", "Fax (ab.)",
              "自宅 FAX"},
             {Role::Phone, QStringLiteral("home fax")});
-        add({"Fax Number", "Fax-Nummer", "Other Fax", "Weiteres Fax"},
+        add({"Fax Number", "Fax-Nummer", "Other Fax", "Weiteres Fax", "FAX 番号"},
             {Role::Phone, QStringLiteral("fax")});
-        add({"Pager", "Pager Number", "Pager-Nummer"}, {Role::Phone, QStringLiteral("pager")});
+        add({"Pager", "Pager Number", "Pager-Nummer", "ポケットベル番号"},
+            {Role::Phone, QStringLiteral("pager")});
         add({"E-mail Address",
              "E-mail 2 Address",
              "E-mail 3 Address",
@@ -86,7 +87,9 @@ const std::map<QString, Column>& namedColumns() {
              "Indirizzo posta elettronica 3",
              "電子メール アドレス",
              "電子メール 2 アドレス",
-             "電子メール 3 アドレス"},
+             "電子メール 3 アドレス",
+             "メールアドレス",
+             "別のメールアドレス"},
             {Role::Email});
         // Roundcube's kinds of address
         add({"Email Home", "E-mail Home"}, {Role::Email, QStringLiteral("home")});
@@ -113,9 +116,9 @@ const std::map<QString, Column>& namedColumns() {
                  "Straße privat 2", "Straße privat 3", "Home Address", "Home Address 2",
                  "Privat: Adresse", "Privat: Adresse 2", "Rue (domicile)", "Rue (domicile) 2",
                  "Calle del domicilio", "Calle del domicilio 2", "Via (ab.)", "Via (ab.) 2",
-                 "番地 (自宅)"},
+                 "番地 (自宅)", "番地 (自宅) 2"},
                 {"Home City", "Ort privat", "Privat: Ort", "Ville (domicile)",
-                 "Ciudad de residencia", "Città (ab.)", "市町村 (自宅)"},
+                 "Ciudad de residencia", "Città (ab.)", "市町村 (自宅)", "市区町村 (自宅)"},
                 {"Home Postal Code", "Postleitzahl privat", "Home ZipCode", "Privat: PLZ",
                  "Code postal (domicile)", "Código postal de residencia", "CAP (ab.)",
                  "郵便番号 (自宅)"},
@@ -124,24 +127,25 @@ const std::map<QString, Column>& namedColumns() {
                  "都道府県 (自宅)"},
                 {"Home Country/Region", "Land/Region privat", "Home Country", "Privat: Land",
                  "Pays/Région (domicile)", "País o región de residencia",
-                 "Paese/area geografica (ab.)", "国/地域 (自宅)"});
+                 "Paese/area geografica (ab.)", "国/地域 (自宅)", "国 (自宅)"});
         address(Business,
                 {"Business Street", "Business Street 2", "Business Street 3", "Straße geschäftlich",
                  "Straße geschäftlich 2", "Straße geschäftlich 3", "Work Address", "Work Address 2",
                  "Dienstlich: Adresse", "Dienstlich: Adresse 2", "Rue (bureau)", "Rue (bureau) 2",
                  "Calle del trabajo", "Calle del trabajo 2", "Via (uff.)", "Via (uff.) 2",
-                 "番地 (会社)"},
+                 "番地 (会社)", "番地 (勤務先)", "番地 (勤務先) 2"},
                 {"Business City", "Ort geschäftlich", "Work City", "Dienstlich: Ort",
-                 "Ville (bureau)", "Ciudad de trabajo", "Città (uff.)", "市町村 (会社)"},
+                 "Ville (bureau)", "Ciudad de trabajo", "Città (uff.)", "市町村 (会社)",
+                 "市区町村 (勤務先)"},
                 {"Business Postal Code", "Postleitzahl geschäftlich", "Work ZipCode",
                  "Dienstlich: PLZ", "Code postal (bureau)", "Código postal del trabajo",
-                 "CAP (uff.)", "郵便番号 (会社)"},
+                 "CAP (uff.)", "郵便番号 (会社)", "郵便番号 (勤務先)"},
                 {"Business State", "Region geschäftlich", "Work State", "Dienstlich: Bundesland",
                  "Dép/Région (bureau)", "Provincia o estado de trabajo", "Provincia (uff.)",
-                 "都道府県 (会社)"},
+                 "都道府県 (会社)", "都道府県 (勤務先)"},
                 {"Business Country/Region", "Land/Region geschäftlich", "Work Country",
                  "Dienstlich: Land", "Pays/Région (bureau)", "País o región del trabajo",
-                 "Paese/area geografica (uff.)", "国/地域 (会社)"});
+                 "Paese/area geografica (uff.)", "国/地域 (会社)", "国 (勤務先)"});
         address(Other,
                 {"Other Street", "Other Street 2", "Other Street 3", "Weitere Straße",
                  "Weitere Straße 2", "Weitere Straße 3"},
@@ -150,13 +154,13 @@ const std::map<QString, Column>& namedColumns() {
                 {"Other Country/Region", "Weiteres/r Land/Region"});
         add({"Birthday", "Geburtstag", "Anniversaire", "Cumpleaños", "Compleanno", "誕生日"},
             {Role::Birthday});
-        add({"Birth Year", "Geburtsjahr"}, {Role::BirthYear});
-        add({"Birth Month", "Geburtsmonat"}, {Role::BirthMonth});
+        add({"Birth Year", "Geburtsjahr", "誕生年"}, {Role::BirthYear});
+        add({"Birth Month", "Geburtsmonat", "誕生月"}, {Role::BirthMonth});
         add({"Birth Day"}, {Role::BirthDay});
         add({"Notes", "Notizen", "Notas", "Note", "メモ"}, {Role::Notes});
         add({"Picture", "Bild"}, {Role::Picture}); // this program's own export
         add({"Web Page", "Webseite", "Web Page 1", "Web Page 2", "Webseite 1", "Webseite 2",
-             "Page Web", "Página web", "Pagina Web", "Web ページ"},
+             "Page Web", "Página web", "Pagina Web", "Web ページ", "Web ページ 1", "Web ページ 2"},
             {Role::Web});
         return c;
     }();
@@ -257,8 +261,12 @@ QString oneLine(const QString& text) {
 } // namespace
 
 CsvColumns::CsvColumns(const QStringList& header) : m_names(header) {
+    // Thunderbird's German and Japanese headers name the day of the month as the
+    // birthday ("Geburtstag", "誕生日") beside the year and the month.
     const bool dayApart = header.contains(QStringLiteral("Geburtsjahr")) ||
-                          header.contains(QStringLiteral("Geburtsmonat"));
+                          header.contains(QStringLiteral("Geburtsmonat")) ||
+                          header.contains(QString::fromUtf8("誕生年")) ||
+                          header.contains(QString::fromUtf8("誕生月"));
     for (const QString& raw : header) {
         const QString name = raw.trimmed();
         Column column;
@@ -267,7 +275,6 @@ CsvColumns::CsvColumns(const QStringList& header) : m_names(header) {
             column = it->second;
         else
             column = googleColumn(name);
-        // Thunderbird's German header says "Geburtstag" for the day beside year and month.
         if (column.role == Role::Birthday && dayApart)
             column.role = Role::BirthDay;
         m_known += column.role != Role::Unknown;

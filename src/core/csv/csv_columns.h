@@ -10,8 +10,8 @@
 #include <utility>
 
 // The columns of a CSV file, by the names in its header row as Outlook (in English,
-// German, French, Spanish, Italian and Japanese), Thunderbird, Google and Roundcube write
-// them; a row of it as an entry.
+// German, French, Spanish, Italian and Japanese), Thunderbird (English, German, Japanese),
+// Google and Roundcube write them; a row of it as an entry.
 class CsvColumns {
 public:
     explicit CsvColumns(const QStringList& header);

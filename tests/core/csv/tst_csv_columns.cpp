@@ -4,6 +4,7 @@
 #include "core/data/address_table.h"
 #include "core/data/data_file.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 // Rows of CSV files as Outlook, Thunderbird and Google write them (headers after their
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void noNulInAnyText();
     void formulasGoAsText_data();
     void formulasGoAsText();
+    void thunderbirdInJapanese();
 };
 
 namespace {
@@ -378,4 +380,30 @@ void TestCsvColumns::formulasGoAsText() {
     applyImport(back, planCsvImport(back, file));
     QCOMPARE(back[1].text(Field::info), notes);
     QCOMPARE(back[1].text(Field::tel), QStringLiteral("+49 30 1234"));
+}
+
+// Thunderbird's export in Japanese: its own column names, in Shift_JIS; "誕生日" is the day
+// beside the year and the month.
+void TestCsvColumns::thunderbirdInJapanese() {
+    const QString text = QString::fromUtf8(
+        "名,姓,表示名,メールアドレス,勤務先の電話番号,携帯電話番号,番地 (自宅),市区町村 (自宅),"
+        "郵便番号 (自宅),誕生年,誕生月,誕生日,メモ\r\n"
+        "太郎,山田,山田 太郎,taro@example.jp,03 1234,090 5678,千代田1-1,千代田区,100-0001,1980,"
+        "5,24,東京都千代田区のお客様\r\n");
+    QStringEncoder encoder("Shift_JIS");
+    const QByteArray bytes = encoder(text);
+    AddressTable table;
+    table.count = 0;
+    const ImportPlan plan = planCsvImport(table, bytes);
+    QCOMPARE(plan.encoding, QStringLiteral("Shift_JIS"));
+    QCOMPARE(plan.toAdd.size(), 1);
+    QVERIFY2(plan.unplaced.isEmpty(), qPrintable(importReport(plan)));
+    const AddressRecord& r = plan.toAdd[0].record;
+    // The data file holds Windows-1252: the Japanese is spelt plain, as the report says.
+    QVERIFY(!plan.unstorable.isEmpty());
+    QVERIFY(!r.vn.isEmpty() && !r.nn.isEmpty());
+    QCOMPARE(r.email, QStringLiteral("taro@example.jp"));
+    QCOMPARE(r.tel, QStringLiteral("work: 03 1234;mobile: 090 5678"));
+    QCOMPARE(r.geb, QStringLiteral("24.05.1980"));
+    QVERIFY(r.ort.startsWith(QStringLiteral("100-0001 ")));
 }
