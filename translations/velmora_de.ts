@@ -1456,10 +1456,6 @@
         <translation>Wie weit der Abgleich ist</translation>
     </message>
     <message>
-        <source>Sync progress</source>
-        <translation>Fortschritt des Abgleichs</translation>
-    </message>
-    <message>
         <source>Stopping...</source>
         <translation>Wird angehalten...</translation>
     </message>

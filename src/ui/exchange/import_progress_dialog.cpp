@@ -1,12 +1,11 @@
 #include "ui/exchange/import_progress_dialog.h"
 
 #include "core/exchange/import_plan.h"
+#include "ui/widgets/stoppable_progress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProgressBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -22,24 +21,13 @@ constexpr int kLookMs = 100; // how often the bar follows the work
 void runWithProgress(QWidget& parent, const QString& caption, const QString& what,
                      ImportProgress& progress, const std::function<void()>& work) {
     QProgressDialog dialog(&parent);
-    dialog.setObjectName(QStringLiteral("importProgress"));
-    dialog.setWindowTitle(caption);
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setAccessibleName(caption);
-    dialog.setAutoReset(false);
-    dialog.setAutoClose(false);
+    setUpStoppableProgress(
+        dialog, {QStringLiteral("importProgress"), caption,
+                 QCoreApplication::translate("ImportProgress", "&Stop"),
+                 QCoreApplication::translate("ImportProgress", "Stop the import"),
+                 QCoreApplication::translate("ImportProgress", "How far the file has been read")});
     dialog.setMinimumDuration(0);
-    dialog.setMinimumWidth(360);
     dialog.setLabelText(what);
-    // The dialog's own button: Escape reaches only that one.
-    dialog.setCancelButtonText(QCoreApplication::translate("ImportProgress", "&Stop"));
-    if (auto* stop = dialog.findChild<QPushButton*>()) {
-        stop->setObjectName(QStringLiteral("stopButton"));
-        stop->setAccessibleName(QCoreApplication::translate("ImportProgress", "Stop the import"));
-    }
-    if (auto* bar = dialog.findChild<QProgressBar*>())
-        bar->setAccessibleName(
-            QCoreApplication::translate("ImportProgress", "How far the file has been read"));
     dialog.setRange(0, 0);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
         progress.stopRequested = true;

@@ -1,28 +1,17 @@
 #include "ui/sync/sync_progress_dialog.h"
 
+#include "ui/widgets/stoppable_progress.h"
+
 #include <QCoreApplication>
-#include <QProgressBar>
-#include <QPushButton>
 
 SyncProgressDialog::SyncProgressDialog(QWidget* parent) : dialog(parent) {
-    dialog.setObjectName(QStringLiteral("syncProgress"));
-    dialog.setWindowTitle(QCoreApplication::translate("SyncProgressDialog", "Sync with server"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setAutoReset(false);
-    dialog.setAutoClose(false);
+    setUpStoppableProgress(
+        dialog, {QStringLiteral("syncProgress"),
+                 QCoreApplication::translate("SyncProgressDialog", "Sync with server"),
+                 QCoreApplication::translate("SyncProgressDialog", "&Stop"),
+                 QCoreApplication::translate("SyncProgressDialog", "Stop the sync"),
+                 QCoreApplication::translate("SyncProgressDialog", "How far the sync has come")});
     dialog.setMinimumDuration(500);
-    dialog.setMinimumWidth(360);
-    // The dialog's own button: Escape reaches only that one (a button set from outside
-    // leaves Escape with no effect).
-    dialog.setCancelButtonText(QCoreApplication::translate("SyncProgressDialog", "&Stop"));
-    if (auto* stop = dialog.findChild<QPushButton*>()) {
-        stop->setObjectName(QStringLiteral("stopButton"));
-        stop->setAccessibleName(QCoreApplication::translate("SyncProgressDialog", "Stop the sync"));
-    }
-    if (auto* bar = dialog.findChild<QProgressBar*>())
-        bar->setAccessibleName(
-            QCoreApplication::translate("SyncProgressDialog", "How far the sync has come"));
-    dialog.setAccessibleName(QCoreApplication::translate("SyncProgressDialog", "Sync progress"));
     dialog.reset();
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [this] {
         stop();
