@@ -2,8 +2,8 @@
 """Another device on the same address book: khard with vdirsyncer (Debian's packages) and
 the built velmora, both syncing with Radicale. khard adds a title and rewrites the card in
 its own order while velmora changes the note: one contact with both changes, everywhere.
-khard gives a phone a label of its own; velmora adds a phone: the label stays beside its
-number on every device.
+khard gives a phone a label of its own; velmora adds a phone, and one with a label of its
+own: each label stays beside its number on every device.
 
 Usage: khard_device.py PATH-TO-VELMORA"""
 import os
@@ -195,7 +195,9 @@ def main():
         assert status == 0, said
         bob_here = velmora.entries()[1]
         assert "Sekretariat: 0700 123123" in bob_here[2].split(";"), bob_here
-        velmora.write_book([ann[:7] + ["new note"], bob_here[:2] + [bob_here[2] + ";0172 4"]])
+        # velmora's own label goes as a type of its own, which khard shows as the label.
+        velmora.write_book([ann[:7] + ["new note"],
+                            bob_here[:2] + [bob_here[2] + ";0172 4;Oma: 0173 5"]])
         status, said = velmora.sync("--yes")
         assert status == 0, said
         khard.vdirsyncer("sync")
@@ -205,6 +207,8 @@ def main():
                         khard.khard("phone", "--parsable").splitlines() if "\t" in line)
         assert ["0700 123123", "Bob Marr", "Sekretariat"] in phones, phones
         assert ["0172 4", "Bob Marr", "voice"] in phones, phones
+        assert ["0173 5", "Bob Marr", "Oma"] in phones, phones
+        assert "TEL:Oma" not in card, card
     finally:
         server.terminate()
         server.wait(10)
