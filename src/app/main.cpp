@@ -7,6 +7,7 @@
 #include "ui/main_window/velmora.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/termination_watcher.h"
+#include "ui/widgets/fixed_size.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.example.velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslations(app); // German where the person's locale says so
+    guardFixedSizes(app);     // a Wayland compositor's maximize never ends the program
 
     QtPlatform platform;
     UpdateForm state(platform);

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QApplication;
 class QWidget;
 
 // Gives a window its fixed size. On X11 the window manager is told the size is fixed (no
@@ -11,6 +12,11 @@ class QWidget;
 // protocol error that ends the program, losing what was typed. There the window is no
 // smaller than its size and takes any larger one it is given; its contents keep their places.
 void fixWindowSize(QWidget& window, QSize size);
+
+// The same for every window whose size Qt fixes itself (message boxes, dialogs whose layout
+// fixes their size): on Wayland, once shown, such a window takes a larger size it is
+// configured to, and a maximized state is taken back. Nothing happens on other platforms.
+void guardFixedSizes(QApplication& app);
 
 // A window the person may not minimise: its hints already say so, but a window manager
 // that offers it anyway (openbox does for every window) gets the window back at once, so
