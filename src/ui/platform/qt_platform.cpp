@@ -184,6 +184,7 @@ std::optional<int> QtPlatform::chooseOne(const QString& caption, const QString& 
     if (ended())
         return std::nullopt;
     ChoiceDialog dialog(caption, text, items, QApplication::activeWindow());
+    qCInfo(lcAsking, "a choice, waiting for the person");
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.chosen();
