@@ -6,6 +6,7 @@
 #include "ui/main_window/velmora.h"
 #include "ui/options/optionen.h"
 #include "ui/platform/choice_dialog.h"
+#include "ui/platform/side_choice_dialog.h"
 #include "ui/sort/sortieren.h"
 #include "ui/sync/sync_window.h"
 
@@ -127,17 +128,22 @@ struct OtherWindows {
     explicit OtherWindows(WindowFixture& f)
         : options(f.state, *f.window), checker(f.state, *f.window), sort(f.state, *f.window),
           sync(f.state, *f.window), choice(QStringLiteral("Recover"), QStringLiteral("Which one?"),
-                                           {QStringLiteral("one")}, f.window.get()) {
+                                           {QStringLiteral("one")}, f.window.get()),
+          sides(QStringLiteral("Sync"), QStringLiteral("Anna Berg"),
+                {{QStringLiteral("City"), QStringLiteral("Bonn"), QStringLiteral("Köln")},
+                 {QStringLiteral("Phones"), QStringLiteral("0172 5"), QString()}},
+                f.window.get()) {
         for (QWidget* window : list())
             window->show();
     }
-    QList<QWidget*> list() { return {&options, &checker, &sort, &sync, &choice}; }
+    QList<QWidget*> list() { return {&options, &checker, &sort, &sync, &choice, &sides}; }
 
     Optionen options;
     gebcheck checker;
     sortieren sort;
     SyncWindow sync;
     ChoiceDialog choice;
+    SideChoiceDialog sides;
 };
 
 } // namespace
