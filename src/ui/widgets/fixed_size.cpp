@@ -7,60 +7,39 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
-class MinimizeRefusal : public QObject {
+// Takes a window out of the refused states soon after it enters one of them (once the
+// window system's change has been answered), then lets taken run (show it again, say).
+class StateRefusal : public QObject {
 public:
-    explicit MinimizeRefusal(QWidget& window) : QObject(&window), m_window(window) {
+    StateRefusal(QWidget& window, Qt::WindowStates refused, std::function<void()> taken = {})
+        : QObject(&window), m_window(window), m_refused(refused), m_taken(std::move(taken)) {
         window.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &m_window && event->type() == QEvent::WindowStateChange &&
-            m_window.isMinimized())
+            (m_window.windowState() & m_refused))
             QTimer::singleShot(0, this, [this] {
-                m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
-                m_window.show();
-                m_window.raise();
-                m_window.activateWindow();
-            });
-        return false;
-    }
-
-private:
-    QWidget& m_window;
-};
-
-// On Wayland a maximized (or full-screen) fixed window is taken back to its own size once the
-// compositor's configure for the larger one has been answered: the size is fixed, so the
-// title bar's maximize button ends up doing nothing.
-class MaximizeRefusal : public QObject {
-public:
-    explicit MaximizeRefusal(QWidget& window) : QObject(&window), m_window(window) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_window && event->type() == QEvent::WindowStateChange &&
-            (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            QTimer::singleShot(0, this, [this] {
-                if (!(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                if (!(m_window.windowState() & m_refused))
                     return;
-                m_window.windowHandle()->setWindowStates(
-                    m_window.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+                m_window.windowHandle()->setWindowStates(m_window.windowState() & ~m_refused);
+                if (m_taken)
+                    m_taken();
             });
         return false;
     }
 
 private:
     QWidget& m_window;
+    Qt::WindowStates m_refused;
+    std::function<void()> m_taken;
 };
-
-} // namespace
-
-namespace {
 
 bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -73,7 +52,10 @@ void acceptLargerSizes(QWidget& window) {
     static const char* const refused = "maximizeRefused";
     if (!window.property(refused).toBool()) {
         window.setProperty(refused, true);
-        new MaximizeRefusal(window);
+        // On Wayland a maximized (or full-screen) fixed window is taken back to its own size
+        // once the compositor's configure for the larger one has been answered: the title
+        // bar's maximize button ends up doing nothing.
+        new StateRefusal(window, Qt::WindowMaximized | Qt::WindowFullScreen);
     }
 }
 
@@ -118,5 +100,9 @@ void guardFixedSizes(QApplication& app) {
 }
 
 void refuseMinimize(QWidget& window) {
-    new MinimizeRefusal(window);
+    new StateRefusal(window, Qt::WindowMinimized, [&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
 }
