@@ -10,7 +10,8 @@ class QWidget;
 // offers to maximize whatever the window says; the compositor then configures the window
 // to the whole screen, and a window that will not take a size it was configured to is a
 // protocol error that ends the program, losing what was typed. There the window is no
-// smaller than its size and takes any larger one it is given; its contents keep their places.
+// smaller than its size and takes any larger one it is given, its contents in their places,
+// and then asks for its maximized state to be taken back: it comes back to its size.
 void fixWindowSize(QWidget& window, QSize size);
 
 // The same for every window whose size Qt fixes itself (message boxes, dialogs whose layout
