@@ -31,7 +31,8 @@ void ListFilter::open() {
 void ListFilter::close() {
     if (!m_shown)
         return;
-    m_field->clear(); // every line shows again
+    m_field->clear();                       // every line shows again
+    m_list.scrollTo(m_list.currentIndex()); // the current one among them, not the list's top
     m_shown = false;
     m_field->hide();
     m_list.setFocus(Qt::OtherFocusReason);

@@ -47,7 +47,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -101,8 +100,6 @@ Velmora::Velmora(UpdateForm& programState, QWidget* parent)
     connect(m_filter, &ListFilter::shownChanged, this, &Velmora::layoutFoot);
     connect(m_filter, &ListFilter::currentHidden, this,
             [this](int row) { List1->setCurrentRow(row); });
-    auto* filterKey = new QShortcut(QKeySequence::Find, this);
-    connect(filterKey, &QShortcut::activated, m_filter, &ListFilter::open);
     m_channel = new InstanceChannel(this);
     connect(m_channel, &InstanceChannel::showRequested, this, &Velmora::bringToFront);
 }
@@ -250,6 +247,7 @@ void Velmora::buildMenu() {
     QAction* filter = named(mnurechts->addAction(tr("Filter the list")), "m_filter");
     filter->setShortcut(QKeySequence::Find);
     filter->setShortcutVisibleInContextMenu(true);
+    addAction(filter); // its shortcut works in the window, not only in the open menu
     connect(filter, &QAction::triggered, this, [this] { m_filter->open(); });
 
     m_eintrag = new QMenu(QStringLiteral("Eintragsmenue"), this);

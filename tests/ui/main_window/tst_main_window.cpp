@@ -53,6 +53,7 @@ private Q_SLOTS:
     void moveEntries();
     void aCancelledMoveClearsTheStatusLine();
     void theFilterNarrowsTheListAsOneTypes();
+    void closingTheFilterKeepsTheCurrentEntryInView();
     void moveIsKeptByExit();
     void aLineIsAlwaysSelected_data();
     void aLineIsAlwaysSelected();
@@ -180,6 +181,26 @@ void TestMainWindow::theFilterNarrowsTheListAsOneTypes() {
         QVERIFY(!f.ui.List1->isRowHidden(row));
     QVERIFY(f.platform.inputs.isEmpty() && f.platform.boxes.isEmpty()); // Esc did not search
     QCOMPARE(order(f.state), QStringLiteral("AnnaBertHannaOttoJana"));
+}
+
+void TestMainWindow::closingTheFilterKeepsTheCurrentEntryInView() {
+    WindowFixture f;
+    QByteArray data;
+    for (int i = 1; i <= 300; ++i)
+        data += bytes::record({QByteArray("Name") + QByteArray::number(i)});
+    f.writeFile(QStringLiteral("Velmora.dat"), data + bytes::endMark());
+    f.loadActive();
+    QWindow* window = f.window->windowHandle();
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    typeKeys(window, QStringLiteral("Name280"));
+    QCOMPARE(f.state.table.current, 280); // the only line shown, so the current one
+    QTest::keyClick(window, Qt::Key_Escape);
+    EntryList* list = f.ui.List1;
+    QCOMPARE(list->currentRow(), 279);
+    // All lines are back, and the list shows the current one, not its top.
+    const QRect line = list->visualRect(list->currentIndex());
+    QVERIFY2(list->viewport()->rect().contains(line.center()),
+             qPrintable(QStringLiteral("line at %1").arg(line.y())));
 }
 
 void TestMainWindow::moveIsKeptByExit() {
